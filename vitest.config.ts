@@ -1,0 +1,9 @@
+import { defineConfig } from 'vitest/config';
+
+// Unit tests of the front end and the document package. End-to-end suites have configs of their own.
+export default defineConfig({
+  test: {
+    include: ['web/src/**/*.test.{ts,tsx}', 'web/document/**/*.test.ts'],
+    environment: 'node',
+  },
+});

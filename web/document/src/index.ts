@@ -1,0 +1,1 @@
+export const CURRENT_DOC_VERSION = 1;
