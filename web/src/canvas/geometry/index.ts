@@ -1,0 +1,4 @@
+export * from './nodeGeometry';
+export * from './pathText';
+export * from './edgeRoutes';
+export * from './edgeShape';
