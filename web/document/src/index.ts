@@ -1,1 +1,38 @@
-export const CURRENT_DOC_VERSION = 1;
+export { Provenance, Side, ObjColor, EffectKind } from './enums';
+export {
+  CURRENT_DOC_VERSION,
+  PointSchema,
+  ContractField,
+  NodeLinksSchema,
+  NodeSchema,
+  EdgeSchema,
+  TextSchema,
+  BoxSchema,
+  EffectSchema,
+  FlowStepSchema,
+  GuaranteesSchema,
+  FlowSchema,
+  DecisionSchema,
+  BudgetsSchema,
+  MindNodeSchema,
+  DocMetaSchema,
+  DocumentSchema,
+} from './schemas';
+export type {
+  Point,
+  NodeLinks,
+  Node,
+  Edge,
+  Text,
+  Box,
+  Effect,
+  FlowStep,
+  Guarantees,
+  Flow,
+  Decision,
+  Budgets,
+  MindNode,
+  DocMeta,
+  Document,
+} from './schemas';
+export { newDocId, newElementId } from './ids';

@@ -1,0 +1,21 @@
+// Random ids. `crypto.randomUUID` exists only in secure contexts, so pages served over plain
+// http fall back to a version-4 UUID built from `crypto.getRandomValues`.
+
+function randomUuid(): string {
+  if (typeof crypto.randomUUID === 'function') return crypto.randomUUID();
+  const bytes = crypto.getRandomValues(new Uint8Array(16));
+  bytes[6] = (bytes[6] & 0x0f) | 0x40;
+  bytes[8] = (bytes[8] & 0x3f) | 0x80;
+  const hex = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
+}
+
+/** A document id: a whole random UUID. */
+export function newDocId(): string {
+  return randomUuid();
+}
+
+/** An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case hex digits. */
+export function newElementId(): string {
+  return randomUuid().slice(0, 8);
+}
