@@ -36,3 +36,4 @@ export type {
   Document,
 } from './schemas';
 export { newDocId, newElementId } from './ids';
+export { sampleCheckout } from './sample';

@@ -1,0 +1,75 @@
+import { describe, expect, it } from 'vitest';
+import type { Document } from '@vantrel/document';
+import { applyPatch, putRecord, recordOf, removeRecords, touchDoc, updateRecord, withMap } from './docHistory';
+
+const base = (): Document => ({
+  docVersion: 1,
+  id: 'd',
+  name: 'd',
+  nodes: { a: { type: 's', x: 0, y: 0, label: 'a' }, b: { type: 's', x: 1, y: 1, label: 'b' } },
+  edges: {},
+  texts: { t: { x: 0, y: 0, text: 'hi' } },
+  meta: { createdAt: '2020-01-01T00:00:00.000Z', modifiedAt: '2020-01-01T00:00:00.000Z' },
+});
+
+describe('applyPatch', () => {
+  it('sets keys, removes keys patched with undefined, and leaves the input alone', () => {
+    const rec = { type: 's', x: 0, y: 0, label: 'a', notes: 'n' };
+    const out = applyPatch(rec, { label: 'b', notes: undefined });
+    expect(out).toEqual({ type: 's', x: 0, y: 0, label: 'b' });
+    expect(Object.hasOwn(out, 'notes')).toBe(false);
+    expect(rec.notes).toBe('n');
+  });
+
+  it('treats "__proto__" as an ordinary key', () => {
+    const out = applyPatch({} as Record<string, unknown>, JSON.parse('{"__proto__": {"polluted": 1}}'));
+    expect(Object.getPrototypeOf(out)).toBe(Object.prototype);
+    expect(Object.keys(out)).toEqual(['__proto__']);
+  });
+});
+
+describe('copy-on-write helpers', () => {
+  it('updateRecord copies only the map and the record it changes', () => {
+    const doc = base();
+    const nodes = updateRecord(doc.nodes, 'a', (n) => ({ ...n, x: 5 }));
+    expect(nodes).not.toBe(doc.nodes);
+    expect(nodes.b).toBe(doc.nodes.b);
+    expect(Object.keys(nodes)).toEqual(['a', 'b']);
+    const next = withMap(doc, 'nodes', nodes);
+    expect(next.texts).toBe(doc.texts);
+    expect(next.meta).toBe(doc.meta);
+  });
+
+  it.each(['missing', 'constructor', 'toString'])('treats the unknown id %s as missing', (id) => {
+    const doc = base();
+    expect(recordOf(doc.nodes, id)).toBeUndefined();
+    expect(updateRecord(doc.nodes, id, () => ({ type: 's', x: 0, y: 0, label: '' }))).toBe(doc.nodes);
+    expect(removeRecords(doc.nodes, [id])).toBe(doc.nodes);
+  });
+
+  it('serves "constructor" as an ordinary id', () => {
+    const map = putRecord({} as Record<string, number>, 'constructor', 1);
+    expect(recordOf(map, 'constructor')).toBe(1);
+    expect(updateRecord(map, 'constructor', (v) => v + 1)).toEqual({ constructor: 2 });
+    expect(removeRecords(map, ['constructor'])).toEqual({});
+  });
+
+  it('withMap removes an optional map left empty and keeps empty nodes and edges', () => {
+    const doc = base();
+    const noTexts = withMap(doc, 'texts', removeRecords(doc.texts!, ['t']));
+    expect('texts' in noTexts).toBe(false);
+    expect(withMap(noTexts, 'texts', {})).toBe(noTexts);
+    expect(withMap(doc, 'nodes', {}).nodes).toEqual({});
+    expect(withMap(doc, 'nodes', doc.nodes)).toBe(doc);
+  });
+
+  it('touchDoc restamps modifiedAt on copies only', () => {
+    const doc = base();
+    const next = touchDoc(doc);
+    expect(next.meta.modifiedAt).not.toBe(doc.meta.modifiedAt);
+    expect(next.meta.modifiedAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+    expect(next.meta.createdAt).toBe(doc.meta.createdAt);
+    expect(next.nodes).toBe(doc.nodes);
+    expect(doc.meta.modifiedAt).toBe('2020-01-01T00:00:00.000Z');
+  });
+});

@@ -1,0 +1,96 @@
+import type { StoreApi } from 'zustand';
+import type { Document } from '@vantrel/document';
+import type { DocState } from './useDoc';
+
+// Shared by every action slice of `useDoc`: the slice creator type, the history stacks, the
+// modification stamp and copy-on-write helpers. Actions build new documents only through these, so
+// untouched maps and records keep their identity and views memoised on them stay put.
+
+export type DocSet = StoreApi<DocState>['setState'];
+export type DocGet = StoreApi<DocState>['getState'];
+/** A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get. */
+export type DocSliceCreator<T> = (set: DocSet, get: DocGet) => T;
+
+export const HISTORY_LIMIT = 100;
+
+/** `past` with `doc` pushed as the newest undo step, the oldest falling off beyond the limit. */
+export function pushPast(past: readonly Document[], doc: Document): Document[] {
+  const next = past.length >= HISTORY_LIMIT ? past.slice(past.length - HISTORY_LIMIT + 1) : past.slice();
+  next.push(doc);
+  return next;
+}
+
+/** `future` with `doc` in front as the next redo step, keeping the first entries up to the limit. */
+export function pushFuture(future: readonly Document[], doc: Document): Document[] {
+  return [doc, ...future.slice(0, HISTORY_LIMIT - 1)];
+}
+
+export const nowIso = (): string => new Date().toISOString();
+
+/** A copy of the document with `meta.modifiedAt` set to now. */
+export function touchDoc(doc: Document): Document {
+  return { ...doc, meta: { ...doc.meta, modifiedAt: nowIso() } };
+}
+
+/**
+ * A copy of the record with each key of the patch set to its value, or removed when the value is
+ * undefined (a spread would keep an own undefined key, which the writer then has to skip).
+ */
+export function applyPatch<T extends object>(record: T, patch: Partial<T>): T {
+  const out = { ...record } as Record<string, unknown>;
+  for (const key of Object.keys(patch)) {
+    const value = (patch as Record<string, unknown>)[key];
+    if (value === undefined) delete out[key];
+    // A defined property, not an assignment, so a key "__proto__" stays an ordinary key.
+    else Object.defineProperty(out, key, { value, enumerable: true, writable: true, configurable: true });
+  }
+  return out as T;
+}
+
+/** Own-property lookup: ids such as "constructor" or "toString" are ordinary ids. */
+export function recordOf<T>(map: Readonly<Record<string, T>> | undefined, id: string): T | undefined {
+  return map !== undefined && Object.hasOwn(map, id) ? map[id] : undefined;
+}
+
+/** A copy of the map with `value` under `id` (an existing id keeps its place in the key order). */
+export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: string, value: T): Record<string, T> {
+  return { ...map, [id]: value };
+}
+
+/** The map with the record under `id` replaced by `change(record)`; the same map when the id is missing. */
+export function updateRecord<T>(
+  map: Readonly<Record<string, T>>,
+  id: string,
+  change: (record: T) => T,
+): Readonly<Record<string, T>> {
+  if (!Object.hasOwn(map, id)) return map;
+  const before = map[id];
+  const after = change(before);
+  return after === before ? map : { ...map, [id]: after };
+}
+
+/** A copy of the map without the given ids; the same map when none of them is in it. */
+export function removeRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
+  const drop = new Set<string>();
+  for (const id of ids) if (Object.hasOwn(map, id)) drop.add(id);
+  if (drop.size === 0) return map;
+  return Object.fromEntries(Object.entries(map).filter(([id]) => !drop.has(id)));
+}
+
+/** The maps of a document that are removed rather than stored empty. */
+export type OptionalMapKey = 'mind' | 'texts' | 'boxes' | 'decisions' | 'flows';
+type MapKey = OptionalMapKey | 'nodes' | 'edges';
+
+/**
+ * The document with one of its maps replaced; an optional map that is left empty is removed.
+ * Returns the document itself when the map is unchanged.
+ */
+export function withMap<K extends MapKey>(doc: Document, key: K, map: NonNullable<Document[K]>): Document {
+  if (doc[key] === map) return doc;
+  if (key !== 'nodes' && key !== 'edges' && Object.keys(map).length === 0) {
+    if (!(key in doc)) return doc;
+    const { [key]: _gone, ...rest } = doc;
+    return rest as Document;
+  }
+  return { ...doc, [key]: map };
+}
