@@ -1,0 +1,28 @@
+import type { Document } from '@vantrel/document';
+import type { MultiSelection } from './useDoc';
+import { recordOf, removeRecords, withMap } from './docHistory';
+
+/**
+ * The document without the listed elements, the edges touching a removed node, and the decisions
+ * on anything removed. Optional maps that become empty are dropped; unknown ids remove nothing.
+ */
+export function withoutElements(doc: Document, ids: MultiSelection): Document {
+  const nodeIds = new Set(ids.nodes.filter((id) => recordOf(doc.nodes, id)));
+  const listedEdges = new Set(ids.edges);
+  const edgeIds = new Set(Object.entries(doc.edges)
+    .filter(([id, e]) => listedEdges.has(id) || nodeIds.has(e.from) || nodeIds.has(e.to))
+    .map(([id]) => id));
+  const boxIds = new Set(ids.boxes.filter((id) => recordOf(doc.boxes, id)));
+  // Ids are unique per map only, so a decision is matched by its kind as well as its target.
+  const gone = { node: nodeIds, edge: edgeIds, box: boxIds };
+  const decisionIds = Object.entries(doc.decisions ?? {})
+    .filter(([, d]) => gone[d.kind]?.has(d.target))
+    .map(([id]) => id);
+
+  let out = withMap(doc, 'nodes', removeRecords(doc.nodes, nodeIds));
+  out = withMap(out, 'edges', removeRecords(doc.edges, edgeIds));
+  if (doc.texts) out = withMap(out, 'texts', removeRecords(doc.texts, ids.texts));
+  if (doc.boxes) out = withMap(out, 'boxes', removeRecords(doc.boxes, boxIds));
+  if (doc.decisions) out = withMap(out, 'decisions', removeRecords(doc.decisions, decisionIds));
+  return out;
+}
