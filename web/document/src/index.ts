@@ -37,3 +37,6 @@ export type {
 } from './schemas';
 export { newDocId, newElementId } from './ids';
 export { sampleCheckout } from './sample';
+export { migrate } from './migrate';
+export { parseDocument, stringifyDocument } from './documentText';
+export { UnwritableValueError } from './canonicalJson';
