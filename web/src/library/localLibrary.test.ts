@@ -1,0 +1,251 @@
+// @vitest-environment happy-dom
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { openDB } from 'idb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Document } from '@vantrel/document';
+
+type Library = typeof import('./index');
+let lib: Library;
+
+function doc(id: string, extra: Partial<Document> = {}): Document {
+  return {
+    docVersion: 1,
+    id,
+    name: `doc ${id}`,
+    nodes: {},
+    edges: {},
+    meta: { createdAt: '2024-01-01T00:00:00.000Z', modifiedAt: '2024-01-01T00:00:00.000Z' },
+    ...extra,
+  };
+}
+
+const node = (label: string) => ({ type: 'server', x: 0, y: 0, label });
+
+/** Direct access to the stored records, as another page of the origin would see them. */
+async function raw() {
+  return openDB('pellorn', 3);
+}
+
+let clock = Date.parse('2025-03-01T10:00:00.000Z');
+
+beforeEach(async () => {
+  globalThis.indexedDB = new IDBFactory();
+  localStorage.clear();
+  vi.resetModules();
+  // Distinct, increasing save times without waiting.
+  const iso = Date.prototype.toISOString;
+  vi.spyOn(Date.prototype, 'toISOString').mockImplementation(() => {
+    clock += 1000;
+    return iso.call(new Date(clock));
+  });
+  lib = await import('./index');
+});
+afterEach(() => vi.restoreAllMocks());
+
+describe('documents', () => {
+  it('starts with three empty stores', async () => {
+    expect(await lib.listDocs()).toEqual([]);
+    expect(await lib.listFolders()).toEqual([]);
+    expect(await lib.listVersions('x')).toEqual([]);
+    const db = await raw();
+    expect(db.version).toBe(3);
+    expect([...db.objectStoreNames].sort()).toEqual(['docs', 'folders', 'versions']);
+    db.close();
+  });
+
+  it('keeps the folder across saves, moves savedAt forward and lists the later save first', async () => {
+    await lib.saveDoc(doc('a', { nodes: { n1: node('one'), n2: node('two') } }));
+    await lib.saveDoc(doc('b'));
+    await lib.setDocFolder('a', 'f1');
+    const [, before] = await lib.listDocs();
+    await lib.saveDoc(doc('a', { name: 'renamed' }));
+    const list = await lib.listDocs();
+    expect(list.map((d) => [d.id, d.name, d.folderId, d.nodeCount])).toEqual([
+      ['a', 'renamed', 'f1', 0],
+      ['b', 'doc b', null, 0],
+    ]);
+    expect(before.id).toBe('a');
+    expect(list[0].savedAt > before.savedAt).toBe(true);
+  });
+
+  it('a folder move made while a save is under way survives it', async () => {
+    await lib.saveDoc(doc('a'));
+    await Promise.all([lib.saveDoc(doc('a', { name: 'edited' })), lib.setDocFolder('a', 'f1')]);
+    const [entry] = await lib.listDocs();
+    expect([entry.name, entry.folderId]).toEqual(['edited', 'f1']);
+  });
+
+  it('answers null for an unknown id and drops unknown members without touching the record', async () => {
+    expect(await lib.getDoc('nope')).toBeNull();
+    await lib.saveDoc({ ...doc('a'), extra: 'kept' } as Document);
+    expect(await lib.getDoc('a')).toEqual(doc('a'));
+    const db = await raw();
+    expect((await db.get('docs', 'a')).doc.extra).toBe('kept');
+    db.close();
+  });
+
+  it('skips bad records one by one and never deletes them', async () => {
+    await lib.saveDoc(doc('good'));
+    const db = await raw();
+    await db.put('docs', { doc: { ...doc('bad'), nodes: 'x' }, folderId: null, savedAt: 'z' }, 'bad');
+    await db.put('docs', 'not a record', 'junk');
+    await db.put('docs', { doc: doc('nosave') }, 'nosave');
+    expect((await lib.listDocs()).map((d) => d.id)).toEqual(['good']);
+    expect(await lib.getDoc('bad')).toBeNull();
+    expect(await db.get('docs', 'bad')).toBeTruthy();
+    db.close();
+  });
+
+  it('deleteDoc removes the document with its own versions only', async () => {
+    await lib.saveDoc(doc('a'));
+    await lib.saveDoc(doc('b'));
+    await lib.saveVersion('v1', doc('a'));
+    await lib.saveVersion('v2', doc('a'));
+    await lib.saveVersion('other', doc('b'));
+    await lib.deleteDoc('a');
+    expect((await lib.listDocs()).map((d) => d.id)).toEqual(['b']);
+    expect(await lib.listVersions('a')).toEqual([]);
+    expect((await lib.listVersions('b')).map((v) => v.name)).toEqual(['other']);
+  });
+});
+
+describe('folders', () => {
+  it('deleteFolder lifts its documents and sub-folders to its parent and removes only itself', async () => {
+    const top = await lib.createFolder('top');
+    const mid = await lib.createFolder('mid', top);
+    const leaf = await lib.createFolder('leaf', mid);
+    await lib.saveDoc(doc('inMid'));
+    await lib.saveDoc(doc('inTop'));
+    await lib.setDocFolder('inMid', mid);
+    await lib.setDocFolder('inTop', top);
+
+    await lib.deleteFolder(mid);
+    const byId = Object.fromEntries((await lib.listFolders()).map((f) => [f.id, f.parentId]));
+    expect(byId).toEqual({ [top]: null, [leaf]: top });
+    const docs = Object.fromEntries((await lib.listDocs()).map((d) => [d.id, d.folderId]));
+    expect(docs).toEqual({ inMid: top, inTop: top });
+
+    await lib.deleteFolder(top);
+    expect(await lib.listFolders()).toEqual([{ id: leaf, name: 'leaf', parentId: null }]);
+    expect((await lib.listDocs()).every((d) => d.folderId === null)).toBe(true);
+  });
+
+  it('renameFolder keeps the parent; an unknown key gains a top-level folder', async () => {
+    const parent = await lib.createFolder('p');
+    const child = await lib.createFolder('c', parent);
+    await lib.renameFolder(child, 'renamed');
+    await lib.renameFolder('fresh123', 'new');
+    expect(await lib.listFolders()).toEqual([
+      { id: 'fresh123', name: 'new', parentId: null },
+      { id: parent, name: 'p', parentId: null },
+      { id: child, name: 'renamed', parentId: parent },
+    ]);
+  });
+
+  it('sorts by the user collation, not code-unit order; equal names keep key order', async () => {
+    for (const [id, name] of [
+      ['k4', 'banana'],
+      ['k1', 'Banana'],
+      ['k2', 'apple'],
+      ['k3', 'Cherry'],
+      ['k0', 'apple'],
+    ]) {
+      await lib.rawPutFolder({ id, name, parentId: null });
+    }
+    const names = (await lib.listFolders()).map((f) => `${f.name}:${f.id}`);
+    expect(names.indexOf('apple:k0')).toBeLessThan(names.indexOf('Banana:k1'));
+    expect(names.slice(0, 2)).toEqual(['apple:k0', 'apple:k2']);
+    expect(names.at(-1)).toBe('Cherry:k3');
+  });
+
+  it('draws a folder key again when the first one is taken', async () => {
+    await lib.rawPutFolder({ id: 'aaaaaaaa', name: 'existing', parentId: null });
+    const uuids = ['aaaaaaaa-0000-4000-8000-000000000000', 'bbbbbbbb-0000-4000-8000-000000000000'];
+    vi.spyOn(crypto, 'randomUUID').mockImplementation(() => uuids.shift() as `${string}-${string}-${string}-${string}-${string}`);
+    expect(await lib.createFolder('new')).toBe('bbbbbbbb');
+    expect((await lib.listFolders()).map((f) => f.name)).toEqual(['existing', 'new']);
+  });
+});
+
+describe('versions', () => {
+  it('lists a document’s own valid versions, newest first', async () => {
+    await lib.saveVersion('first', doc('a'));
+    await lib.saveVersion('second', doc('a', { name: 'later' }));
+    await lib.saveVersion('elsewhere', doc('b'));
+    const db = await raw();
+    await db.put('versions', { name: 'broken', savedAt: '2099', doc: { id: 'a' }, docId: 'a' }, 'broken00');
+    db.close();
+    const versions = await lib.listVersions('a');
+    expect(versions.map((v) => [v.name, v.doc.name])).toEqual([
+      ['second', 'later'],
+      ['first', 'doc a'],
+    ]);
+    expect(versions[0].key).toMatch(/^[0-9a-f]{8}$/);
+    await lib.deleteVersion(versions[0].key);
+    expect((await lib.listVersions('a')).map((v) => v.name)).toEqual(['first']);
+  });
+});
+
+describe('legacy record and last-opened id', () => {
+  async function putLegacy(value: unknown) {
+    await lib.listDocs(); // creates the database
+    const db = await raw();
+    await db.put('docs', value, 'current');
+    db.close();
+  }
+
+  it('migrates an old-format "current" document once, making it the last opened', async () => {
+    await putLegacy({ id: 'old', name: 'legacy', nodes: [{ id: 'n1', ...node('one') }], edges: [], meta: doc('x').meta });
+    await lib.migrateLegacy();
+    const [entry] = await lib.listDocs();
+    expect([entry.id, entry.name, entry.folderId, entry.nodeCount]).toEqual(['old', 'legacy', null, 1]);
+    expect(lib.getLastOpened()).toBe('old');
+    const db = await raw();
+    expect(await db.get('docs', 'current')).toBeUndefined();
+    db.close();
+
+    lib.setLastOpened('other');
+    await lib.migrateLegacy();
+    expect(await lib.listDocs()).toEqual([entry]);
+    expect(lib.getLastOpened()).toBe('other');
+  });
+
+  it('leaves an invalid legacy record in place', async () => {
+    await putLegacy({ name: 'no id', nodes: {}, edges: {} });
+    await lib.migrateLegacy();
+    expect(await lib.listDocs()).toEqual([]);
+    expect(lib.getLastOpened()).toBeNull();
+    const db = await raw();
+    expect(await db.get('docs', 'current')).toEqual({ name: 'no id', nodes: {}, edges: {} });
+    db.close();
+  });
+
+  it('never throws out of the last-opened accessors', () => {
+    lib.setLastOpened('a');
+    expect(lib.getLastOpened()).toBe('a');
+    const denied = () => {
+      throw new DOMException('denied', 'SecurityError');
+    };
+    vi.stubGlobal('localStorage', { getItem: denied, setItem: denied });
+    expect(() => lib.setLastOpened('b')).not.toThrow();
+    expect(lib.getLastOpened()).toBeNull();
+    vi.unstubAllGlobals();
+  });
+});
+
+describe('a database that cannot be opened', () => {
+  it('is reported on the console; readers answer empty, writers of placement reject', async () => {
+    const newer = await openDB('pellorn', 9);
+    newer.close();
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await expect(lib.saveDoc(doc('a'))).resolves.toBeUndefined();
+    expect(await lib.getDoc('a')).toBeNull();
+    expect(await lib.listDocs()).toEqual([]);
+    expect(await lib.listFolders()).toEqual([]);
+    await expect(lib.migrateLegacy()).resolves.toBeUndefined();
+    await expect(lib.deleteDoc('a')).rejects.toBeTruthy();
+    await expect(lib.createFolder('f')).rejects.toBeTruthy();
+    expect(logged).toHaveBeenCalledOnce();
+  });
+});

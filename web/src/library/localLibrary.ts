@@ -1,0 +1,273 @@
+import { DocumentSchema, migrate, type Document } from '@vantrel/document';
+import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
+
+export interface DocSummary {
+  id: string;
+  name: string;
+  folderId: string | null;
+  savedAt: string;
+  nodeCount: number;
+}
+
+export interface FolderEntry {
+  id: string;
+  name: string;
+  parentId: string | null;
+}
+
+export interface VersionEntry {
+  key: string;
+  name: string;
+  savedAt: string;
+  doc: Document;
+}
+
+export const LAST_DOC_KEY = 'pellorn-last-doc';
+const LEGACY_KEY = 'current';
+const KEY_ATTEMPTS = 16;
+
+const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null;
+
+/** The stored document when it passes the schema (unknown members dropped), else null. */
+function validDoc(value: unknown): Document | null {
+  const parsed = DocumentSchema.safeParse(value);
+  return parsed.success ? parsed.data : null;
+}
+
+function docOf(record: unknown): Document | null {
+  return isObject(record) ? validDoc(record.doc) : null;
+}
+
+const folderOf = (record: unknown): string | null =>
+  isObject(record) && typeof record.folderId === 'string' ? record.folderId : null;
+
+const parentOf = (record: unknown): string | null =>
+  isObject(record) && typeof record.parentId === 'string' ? record.parentId : null;
+
+/** Newest first by locale-aware comparison of the save times; the sort is stable, so ties keep key order. */
+function newestFirst<T extends { savedAt: string }>(list: T[]): T[] {
+  return list.sort((a, b) => b.savedAt.localeCompare(a.savedAt));
+}
+
+/** Adds a record under a fresh short key, drawing again while the key is taken. */
+async function addUnderNewKey(
+  store: { getKey(key: string): Promise<unknown>; add(value: unknown, key: string): Promise<unknown> },
+  value: unknown,
+): Promise<string> {
+  for (let i = 0; i < KEY_ATTEMPTS; i++) {
+    const key = newShortKey();
+    if ((await store.getKey(key)) !== undefined) continue;
+    await store.add(value, key);
+    return key;
+  }
+  throw new Error('no free library key');
+}
+
+/** Stores the document, keeping its folder. Never throws. */
+export async function saveDoc(doc: Document): Promise<void> {
+  try {
+    const db = await openLibraryDb();
+    const tx = db.transaction('docs', 'readwrite');
+    const old: unknown = await tx.store.get(doc.id);
+    const record: DocRecord = { doc, folderId: folderOf(old), savedAt: nowIso() };
+    await tx.store.put(record, doc.id);
+    await tx.done;
+  } catch {
+    // Storage failures are silent; the document stays open in the editor.
+  }
+}
+
+/** The stored document, validated, or null. */
+export async function getDoc(id: string): Promise<Document | null> {
+  try {
+    const db = await openLibraryDb();
+    return docOf(await db.get('docs', id));
+  } catch {
+    return null;
+  }
+}
+
+/** Every valid library document, newest first; invalid records (and the legacy one) are skipped one by one. */
+export async function listDocs(): Promise<DocSummary[]> {
+  try {
+    const db = await openLibraryDb();
+    const list: DocSummary[] = [];
+    let cursor = await db.transaction('docs').store.openCursor();
+    while (cursor) {
+      const doc = docOf(cursor.value);
+      if (doc && typeof cursor.key === 'string' && typeof cursor.value.savedAt === 'string') {
+        list.push({
+          id: cursor.key,
+          name: doc.name,
+          folderId: folderOf(cursor.value),
+          savedAt: cursor.value.savedAt,
+          nodeCount: Object.keys(doc.nodes).length,
+        });
+      }
+      cursor = await cursor.continue();
+    }
+    return newestFirst(list);
+  } catch {
+    return [];
+  }
+}
+
+/** Deletes the document and its versions together. */
+export async function deleteDoc(id: string): Promise<void> {
+  const db = await openLibraryDb();
+  const tx = db.transaction(['docs', 'versions'], 'readwrite');
+  await tx.objectStore('docs').delete(id);
+  let cursor = await tx.objectStore('versions').openCursor();
+  while (cursor) {
+    if (isObject(cursor.value) && cursor.value.docId === id) await cursor.delete();
+    cursor = await cursor.continue();
+  }
+  await tx.done;
+}
+
+/** Moves a document into a folder (null: the top level); a missing document stays missing. */
+export async function setDocFolder(id: string, folderId: string | null): Promise<void> {
+  const db = await openLibraryDb();
+  const tx = db.transaction('docs', 'readwrite');
+  const record: unknown = await tx.store.get(id);
+  if (isObject(record)) await tx.store.put({ doc: record.doc, folderId, savedAt: record.savedAt }, id);
+  await tx.done;
+}
+
+export async function createFolder(name: string, parentId: string | null = null): Promise<string> {
+  const db = await openLibraryDb();
+  const tx = db.transaction('folders', 'readwrite');
+  const record: FolderRecord = { name, parentId };
+  const key = await addUnderNewKey(tx.store, record);
+  await tx.done;
+  return key;
+}
+
+/** Folders sorted by name in the user's collation; equal names keep key order. */
+export async function listFolders(): Promise<FolderEntry[]> {
+  try {
+    const db = await openLibraryDb();
+    const list: FolderEntry[] = [];
+    let cursor = await db.transaction('folders').store.openCursor();
+    while (cursor) {
+      const v: unknown = cursor.value;
+      if (isObject(v) && typeof v.name === 'string' && typeof cursor.key === 'string') {
+        list.push({ id: cursor.key, name: v.name, parentId: parentOf(v) });
+      }
+      cursor = await cursor.continue();
+    }
+    return list.sort((a, b) => a.name.localeCompare(b.name));
+  } catch {
+    return [];
+  }
+}
+
+/** Writes a folder under its own key, replacing any folder there (the cloud import). */
+export async function rawPutFolder(folder: FolderEntry): Promise<void> {
+  const db = await openLibraryDb();
+  const record: FolderRecord = { name: folder.name, parentId: folder.parentId };
+  await db.put('folders', record, folder.id);
+}
+
+export async function renameFolder(id: string, name: string): Promise<void> {
+  const db = await openLibraryDb();
+  const tx = db.transaction('folders', 'readwrite');
+  const old: unknown = await tx.store.get(id);
+  const record: FolderRecord = { name, parentId: parentOf(old) };
+  await tx.store.put(record, id);
+  await tx.done;
+}
+
+/** Deletes a folder; its documents and sub-folders move up to its parent. */
+export async function deleteFolder(id: string): Promise<void> {
+  const db = await openLibraryDb();
+  const tx = db.transaction(['docs', 'folders'], 'readwrite');
+  const folders = tx.objectStore('folders');
+  const parent = parentOf(await folders.get(id));
+
+  let docs = await tx.objectStore('docs').openCursor();
+  while (docs) {
+    const v: unknown = docs.value;
+    if (isObject(v) && v.folderId === id) await docs.update({ doc: v.doc, folderId: parent, savedAt: v.savedAt });
+    docs = await docs.continue();
+  }
+  let sub = await folders.openCursor();
+  while (sub) {
+    const v: unknown = sub.value;
+    if (sub.key !== id && isObject(v) && parentOf(v) === id) await sub.update({ name: v.name, parentId: parent });
+    sub = await sub.continue();
+  }
+  await folders.delete(id);
+  await tx.done;
+}
+
+export function getLastOpened(): string | null {
+  try {
+    return localStorage.getItem(LAST_DOC_KEY);
+  } catch {
+    return null;
+  }
+}
+
+export function setLastOpened(id: string): void {
+  try {
+    localStorage.setItem(LAST_DOC_KEY, id);
+  } catch {
+    // Unavailable storage: start-up falls back to the newest document.
+  }
+}
+
+/**
+ * Moves the single document an older release kept under "current" into an ordinary record. A legacy
+ * document that does not validate stays where it is. Never throws.
+ */
+export async function migrateLegacy(): Promise<void> {
+  try {
+    const db = await openLibraryDb();
+    const tx = db.transaction('docs', 'readwrite');
+    const legacy: unknown = await tx.store.get(LEGACY_KEY);
+    if (legacy === undefined) return;
+    const doc = validDoc(migrate(legacy));
+    if (!doc || doc.id === LEGACY_KEY) return;
+    const record: DocRecord = { doc, folderId: null, savedAt: nowIso() };
+    await tx.store.put(record, doc.id);
+    await tx.store.delete(LEGACY_KEY);
+    await tx.done;
+    setLastOpened(doc.id);
+  } catch {
+    // The legacy record stays for another attempt.
+  }
+}
+
+export async function saveVersion(name: string, doc: Document): Promise<void> {
+  const db = await openLibraryDb();
+  const tx = db.transaction('versions', 'readwrite');
+  const record: VersionRecord = { name, savedAt: nowIso(), doc, docId: doc.id };
+  await addUnderNewKey(tx.store, record);
+  await tx.done;
+}
+
+/** The document's versions that validate, newest first. */
+export async function listVersions(docId: string): Promise<VersionEntry[]> {
+  try {
+    const db = await openLibraryDb();
+    const list: VersionEntry[] = [];
+    let cursor = await db.transaction('versions').store.openCursor();
+    while (cursor) {
+      const v: unknown = cursor.value;
+      if (isObject(v) && v.docId === docId && typeof v.name === 'string' && typeof v.savedAt === 'string') {
+        const doc = validDoc(v.doc);
+        if (doc && typeof cursor.key === 'string') list.push({ key: cursor.key, name: v.name, savedAt: v.savedAt, doc });
+      }
+      cursor = await cursor.continue();
+    }
+    return newestFirst(list);
+  } catch {
+    return [];
+  }
+}
+
+export async function deleteVersion(key: string): Promise<void> {
+  const db = await openLibraryDb();
+  await db.delete('versions', key);
+}
