@@ -1,0 +1,69 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useDoc } from './useDoc';
+import { deepFreeze, edge, makeDoc, node } from './testDoc';
+
+const S = () => useDoc.getState();
+const NOW = '2031-05-06T07:08:09.010Z';
+const none = { nodes: [], edges: [], texts: [], boxes: [] };
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: new Date(NOW) });
+  useDoc.setState({
+    doc: makeDoc({ nodes: { a: node(0, 0), b: node(200, 0) }, edges: { ab: edge('a', 'b') } }),
+    selection: null, multi: null, past: [], future: [],
+  });
+});
+afterEach(() => vi.useRealTimers());
+
+describe('buildClipboard', () => {
+  it('reads the selection without changing the store', () => {
+    const before = S();
+    expect(S().buildClipboard()).toBeNull();
+    S().select({ kind: 'node', id: 'a' });
+    expect(S().buildClipboard()).toEqual({ kind: 'node', node: node(0, 0) });
+    expect(S().doc).toBe(before.doc);
+  });
+});
+
+describe('pasteClipboard', () => {
+  it('pastes a copied pair three times, each a step of its own with fresh ids', () => {
+    S().setMulti({ ...none, nodes: ['a', 'b'], edges: ['ab'] });
+    const payload = deepFreeze(S().buildClipboard()!);
+    const ids = new Set(['a', 'b']);
+    for (const n of [1, 2, 3]) {
+      const before = S().doc;
+      S().pasteClipboard(payload, undefined, n);
+      const added = Object.keys(S().doc.nodes).filter((id) => !(id in before.nodes));
+      expect(added.map((id) => S().doc.nodes[id].x)).toEqual([48 * n, 200 + 48 * n]);
+      added.forEach((id) => { expect(ids.has(id)).toBe(false); ids.add(id); });
+      expect(S().past.at(-1)).toBe(before);
+    }
+    expect(S().past).toHaveLength(3);
+    expect(Object.keys(S().doc.edges)).toHaveLength(4);
+    expect(S().doc.meta.modifiedAt).toBe(NOW);
+    expect(S().selection).toBeNull();
+    expect(S().multi).toEqual({ ...none, nodes: ['a', 'b'], edges: ['ab'] });
+  });
+
+  it('records a step but adds nothing for an edge whose nodes are gone', () => {
+    S().select({ kind: 'edge', id: 'ab' });
+    const payload = S().buildClipboard()!;
+    S().select({ kind: 'node', id: 'b' });
+    S().removeSelection();
+    const before = S().doc;
+    S().pasteClipboard(payload);
+    expect(S().doc).toBe(before);
+    expect(S().past.at(-1)).toBe(before);
+  });
+
+  it('pastes into another document and selects the copy', () => {
+    S().select({ kind: 'node', id: 'b' });
+    const payload = S().buildClipboard()!;
+    S().replaceDoc(makeDoc({ id: 'other' }));
+    S().pasteClipboard(payload, { x: 16, y: 24 });
+    const { selection, doc } = S();
+    expect(selection?.kind).toBe('node');
+    expect(doc.nodes[selection!.id]).toEqual(node(16, 24));
+    expect(S().past).toHaveLength(1);
+  });
+});
