@@ -40,3 +40,6 @@ export { sampleCheckout } from './sample';
 export { migrate } from './migrate';
 export { parseDocument, stringifyDocument } from './documentText';
 export { UnwritableValueError } from './canonicalJson';
+export { diffDocuments } from './diff';
+export type { DocumentDiff, RecordDiff } from './diff';
+export { outEdges, inEdges, sources, sinks, reachableFrom } from './graph';
