@@ -42,8 +42,8 @@ describe('diffDocuments', () => {
       texts: { ...none, removed: ['t1'] },
     }],
     ['ids named like Object members', (d) => {
-      d.nodes.constructor = { type: 'server', x: 0, y: 0, label: 'c' };
-      d.edges.toString = { from: 'n1', to: 'n2', fromSide: 'top', toSide: 'top' };
+      put(d.nodes, 'constructor', { type: 'server', x: 0, y: 0, label: 'c' });
+      put(d.edges, 'toString', { from: 'n1', to: 'n2', fromSide: 'top', toSide: 'top' });
     }, { nodes: { ...none, added: ['constructor'] }, edges: { ...none, added: ['toString'] } }],
   ])('%s', (_name, change, expected) => {
     const base = withLayout(sampleCheckout());
@@ -58,7 +58,7 @@ describe('diffDocuments', () => {
     const base = withLayout(sampleCheckout());
     expect(diffDocuments(base, base).identical).toBe(true);
     const current = structuredClone(base);
-    current.nodes.constructor = { type: 'server', x: 0, y: 0, label: 'c' };
+    put(current.nodes, 'constructor', { type: 'server', x: 0, y: 0, label: 'c' });
     delete current.nodes.n1;
     current.nodes.n2.label = 'LB';
     const forward = diffDocuments(base, current);
@@ -73,6 +73,11 @@ describe('diffDocuments', () => {
     expect(diffDocuments(a, b).identical).toBe(true);
   });
 });
+
+/** Adds an own member even where TypeScript sees an Object method under the name. */
+function put<T>(map: Record<string, T>, id: string, value: T) {
+  Object.defineProperty(map, id, { value, enumerable: true, writable: true, configurable: true });
+}
 
 function withLayout(doc: Document): Document {
   doc.boxes = { b1: { x: 0, y: 0, w: 300, h: 200, label: 'Core' } };
