@@ -2,19 +2,22 @@ import { create } from 'zustand';
 import { type CoreSlice, coreSlice } from './coreActions';
 import { type DiagramActions, diagramSlice } from './diagramActions';
 import { type ClipboardActions, clipboardSlice } from './clipboardActions';
+import { type ContentActions, contentSlice } from './contentActions';
 
 export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './coreActions';
 export { multiCount } from './coreActions';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
+export { assumedCount, docAssumedCount } from './contentActions';
 export { applyPatch, HISTORY_LIMIT, touchDoc } from './docHistory';
 
 /** Everything `useDoc` holds: the intersection of its slices. */
-export type DocState = CoreSlice & DiagramActions & ClipboardActions;
+export type DocState = CoreSlice & DiagramActions & ClipboardActions & ContentActions;
 
 /** The single store of the open document; it starts on the sample document. */
 export const useDoc = create<DocState>()((set, get) => ({
   ...coreSlice(set, get),
   ...diagramSlice(set, get),
   ...clipboardSlice(set, get),
+  ...contentSlice(set, get),
 }));
