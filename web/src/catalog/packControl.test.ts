@@ -1,0 +1,196 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { IconPack } from './icon';
+import { PACK_LOADERS } from './iconPacks';
+import { ICONS, ICON_GROUPS, genericKind, isPackRegistered, unregisterPack } from './registry';
+import { PACKS_STORAGE_KEY, createPackControl, packIdOf, type PackLoader } from './packControl';
+
+function memoryStorage(initial?: string) {
+  const data = new Map<string, string>();
+  if (initial !== undefined) data.set(PACKS_STORAGE_KEY, initial);
+  return {
+    data,
+    getItem: (k: string) => data.get(k) ?? null,
+    setItem: vi.fn((k: string, v: string) => void data.set(k, v)),
+  };
+}
+
+const tinyPack = (id: string): IconPack => ({
+  id,
+  name: id,
+  icons: [{ key: `${id}.one`, label: 'One', category: id, svg: '', syn: [], behavesAs: 'queue', full: true, vb: '0 0 24 24' }],
+});
+
+function setup(opts: { stored?: string; loaders?: Record<string, PackLoader> } = {}) {
+  const storage = memoryStorage(opts.stored);
+  const track = vi.fn();
+  const loads: string[] = [];
+  const loaders =
+    opts.loaders ??
+    Object.fromEntries(
+      ['aws', 'azure', 'gcp', 'oci'].map((id) => [
+        id,
+        async () => {
+          loads.push(id);
+          return { PACK: tinyPack(id) };
+        },
+      ]),
+    );
+  const control = createPackControl({ loaders, storage: () => storage, track });
+  const stored = () => storage.data.get(PACKS_STORAGE_KEY);
+  return { control, storage, track, loads, stored };
+}
+
+afterEach(() => {
+  for (const id of ['aws', 'azure', 'gcp', 'oci']) unregisterPack(id);
+});
+
+describe('packIdOf', () => {
+  it.each([
+    ['server', undefined],
+    ['aws.sqs', 'aws'],
+    ['a.b.c', 'a'],
+    ['.aws', undefined],
+    ['', undefined],
+  ])('%j → %j', (type, id) => {
+    expect(packIdOf(type)).toBe(id);
+  });
+});
+
+describe('enabledPacks', () => {
+  it.each([
+    [undefined, []],
+    ['not json', []],
+    ['{}', []],
+    ['"aws"', []],
+    ['["aws", "x", 3]', ['aws']],
+    ['["gcp", "aws"]', ['gcp', 'aws']],
+  ])('reads %j as %j without rewriting it', (stored, ids) => {
+    const { control, storage } = setup({ stored });
+    expect(control.enabledPacks()).toEqual(ids);
+    expect(storage.setItem).not.toHaveBeenCalled();
+  });
+
+  it('reads nothing when storage itself throws', () => {
+    const control = createPackControl({
+      loaders: {},
+      storage: () => {
+        throw new Error('denied');
+      },
+      track: () => {},
+    });
+    expect(control.enabledPacks()).toEqual([]);
+    expect(() => control.saveEnabledPacks(['aws'])).not.toThrow();
+  });
+});
+
+describe('enablePack and disablePack', () => {
+  it('loads, registers, reports and appends the pack to the stored list', async () => {
+    const { control, track, stored } = setup({ stored: '["gcp"]' });
+    await control.enablePack('aws');
+    expect(isPackRegistered('aws')).toBe(true);
+    expect(genericKind('aws.one')).toBe('queue');
+    expect(track).toHaveBeenCalledWith('pack_enabled', { vendor: 'aws' });
+    expect(stored()).toBe('["gcp","aws"]');
+  });
+
+  it('does nothing for a pack that is already on: no load, no event, storage untouched', async () => {
+    const { control, track, storage, loads } = setup();
+    await control.enablePack('aws');
+    track.mockClear();
+    storage.setItem.mockClear();
+    await control.enablePack('aws');
+    expect(loads).toEqual(['aws']);
+    expect(track).not.toHaveBeenCalled();
+    expect(storage.setItem).not.toHaveBeenCalled();
+  });
+
+  it('registers overlapping enables of one pack once and reports each', async () => {
+    const { control, track, stored } = setup();
+    await Promise.all([control.enablePack('aws'), control.enablePack('aws')]);
+    expect(ICONS.filter((i) => i.key === 'aws.one')).toHaveLength(1);
+    expect(track).toHaveBeenCalledTimes(2);
+    expect(stored()).toBe('["aws"]');
+  });
+
+  it.each([
+    ['a loader that fails', 'aws', { aws: () => Promise.reject(new Error('offline')) }, 'offline'],
+    ['an id without a loader', 'nope', {}, 'unknown icon pack'],
+    ['an id naming an Object member', 'constructor', {}, 'unknown icon pack'],
+  ])('rejects for %s with no side effects', async (_name, id, loaders, message) => {
+    const { control, track, storage } = setup({ loaders: loaders as Record<string, PackLoader> });
+    const version = ICONS.length;
+    await expect(control.enablePack(id)).rejects.toThrow(message);
+    expect(isPackRegistered(id)).toBe(false);
+    expect(ICONS).toHaveLength(version);
+    expect(track).not.toHaveBeenCalled();
+    expect(storage.setItem).not.toHaveBeenCalled();
+  });
+
+  it('disabling removes the pack and its id only, and node types keep resolving to themselves', async () => {
+    const { control, stored } = setup({ stored: '["aws","gcp"]' });
+    await control.restorePacks();
+    expect(genericKind('gcp.one')).toBe('queue');
+    control.disablePack('gcp');
+    expect(stored()).toBe('["aws"]');
+    expect(isPackRegistered('gcp')).toBe(false);
+    expect(genericKind('gcp.one')).toBe('gcp.one');
+    expect(isPackRegistered('aws')).toBe(true);
+  });
+});
+
+describe('restorePacks', () => {
+  it('enables nothing and writes nothing without a stored key', async () => {
+    const { control, storage, loads } = setup();
+    await control.restorePacks();
+    expect(loads).toEqual([]);
+    expect(storage.setItem).not.toHaveBeenCalled();
+  });
+
+  it('enables the valid stored ids and rejects when one of them fails to load', async () => {
+    const { control } = setup({
+      stored: '["aws","azure"]',
+      loaders: {
+        aws: async () => ({ PACK: tinyPack('aws') }),
+        azure: () => Promise.reject(new Error('offline')),
+      },
+    });
+    await expect(control.restorePacks()).rejects.toThrow('offline');
+    expect(isPackRegistered('aws')).toBe(true);
+    expect(isPackRegistered('azure')).toBe(false);
+  });
+});
+
+describe('ensurePacksFor', () => {
+  it('enables each known pack named by a node type once', async () => {
+    const { control, loads, stored, track } = setup();
+    const nodes = {
+      a: { type: 'aws.sqs' },
+      b: { type: 'aws.ec2' },
+      c: { type: 'server' },
+      d: { type: 'foo.bar' },
+    };
+    await control.ensurePacksFor({ nodes });
+    expect(loads).toEqual(['aws']);
+    expect(track).toHaveBeenCalledTimes(1);
+    expect(stored()).toBe('["aws"]');
+  });
+});
+
+describe('the bundled packs', () => {
+  it('after enabling "oci" the last catalogue group is "Oracle Cloud" with 12 icons', async () => {
+    const { control } = setup({ loaders: PACK_LOADERS });
+    await control.enablePack('oci');
+    const last = ICON_GROUPS.at(-1);
+    expect(last?.name).toBe('Oracle Cloud');
+    expect(last?.icons).toHaveLength(12);
+  });
+
+  it('resolve aws.sqs to a queue only while the AWS pack is on', async () => {
+    const { control } = setup({ loaders: PACK_LOADERS });
+    expect(genericKind('aws.sqs')).toBe('aws.sqs');
+    await control.enablePack('aws');
+    expect(genericKind('aws.sqs')).toBe('queue');
+    control.disablePack('aws');
+    expect(genericKind('aws.sqs')).toBe('aws.sqs');
+  });
+});
