@@ -2,3 +2,4 @@ export * from './nodeGeometry';
 export * from './pathText';
 export * from './edgeRoutes';
 export * from './edgeShape';
+export * from './bendInsertion';

@@ -1,0 +1,3 @@
+export { DiagramCanvas } from './DiagramCanvas';
+export { exportRaster, exportSvg } from './export';
+export * from './geometry';

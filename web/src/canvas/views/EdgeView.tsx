@@ -1,0 +1,249 @@
+import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import type { Edge } from '@vantrel/document';
+import { EDGE_PATTERN_BY_KEY } from '../../catalog';
+import { useDoc } from '../../store/useDoc';
+import { commitInlineEdit, openContextMenu, useUi } from '../../store/useUi';
+import { canvasPoint, isSelected } from '../canvasPoint';
+import {
+  anchorPoint,
+  bendAt,
+  edgeBends,
+  edgeShape,
+  insertBend,
+  MAX_BENDS,
+  snapToGrid,
+  type Placed,
+  type Point,
+} from '../geometry';
+import { firstMove, releaseCapture } from './dragMove';
+import { edgeLabelBox } from './itemLayout';
+import { PatternChips } from './PatternChips';
+import type { DiffStatus } from './NodeView';
+
+interface Props {
+  id: string;
+  edge: Edge;
+  from: Placed;
+  to: Placed;
+  /** Sides recomputed for an end drawn as a collapsed box's card. */
+  fromSide?: string;
+  toSide?: string;
+  diff?: DiffStatus;
+}
+
+type BendDrag = { idx: number; moved: boolean };
+
+function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = edge.toSide, diff }: Props) {
+  const selected = useDoc((s) => isSelected(s, 'edge', id));
+  const reattaching = useUi((s) => s.reconnect?.edgeId === id);
+  const bendDrag = useRef<BendDrag | null>(null);
+  const labelDrag = useRef<{ moved: boolean } | null>(null);
+
+  const shape = edgeShape(edge, from, to, fromSide, toSide);
+  const bends = edgeBends(edge);
+  const dash = edge.style === 'dashed' ? '7 5' : undefined;
+  const marker = selected ? 'url(#arrowSel)' : edge.color ? `url(#arrow-${edge.color})` : 'url(#arrow)';
+  const lineStyle = edge.color && !selected ? { stroke: `var(--obj-${edge.color})` } : undefined;
+  const label = edge.label ? edgeLabelBox(edge.label) : null;
+  const off = edge.labelOffset ?? { x: 0, y: 0 };
+  const fromA = anchorPoint(from, fromSide, edge.fromPos ?? 0.5);
+  const toA = anchorPoint(to, toSide, edge.toPos ?? 0.5);
+
+  const patchBends = (points: Point[] | undefined) => useDoc.getState().patchEdge(id, { points, via: undefined });
+
+  const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    commitInlineEdit();
+    const store = useDoc.getState();
+    if (e.shiftKey) {
+      store.toggleMulti('edge', id);
+      return;
+    }
+    if (!isSelected(store, 'edge', id)) {
+      store.select({ kind: 'edge', id });
+      return;
+    }
+    const stored = store.doc.edges[id];
+    if (!stored) return;
+    e.currentTarget.setPointerCapture(e.pointerId);
+    const p = canvasPoint(e);
+    const current = edgeBends(stored);
+    const hit = bendAt(current, p);
+    if (hit >= 0) {
+      bendDrag.current = { idx: hit, moved: false };
+      return;
+    }
+    // A thirteenth bend would make the document fail its schema.
+    if (current.length >= MAX_BENDS) return;
+    const ins = insertBend(from, fromSide, stored.fromPos, to, toSide, stored.toPos, current, p);
+    store.snapshot();
+    patchBends(ins.points);
+    bendDrag.current = { idx: ins.index, moved: true };
+  };
+
+  const onPointerMove = (e: ReactPointerEvent<SVGGElement>) => {
+    const d = bendDrag.current;
+    if (!d || !e.currentTarget.hasPointerCapture(e.pointerId)) return;
+    const store = useDoc.getState();
+    const stored = store.doc.edges[id];
+    if (!stored) return;
+    const current = edgeBends(stored);
+    if (d.idx >= current.length) return;
+    firstMove(d);
+    const p = canvasPoint(e);
+    const next = current.slice();
+    next[d.idx] = { x: snapToGrid(p.x), y: snapToGrid(p.y) };
+    patchBends(next);
+  };
+
+  const onPointerUp = (e: ReactPointerEvent<SVGGElement>) => {
+    bendDrag.current = null;
+    releaseCapture(e);
+  };
+
+  const onBendDown = (idx: number) => (e: ReactPointerEvent<SVGRectElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    (e.currentTarget.closest('g.edge') as SVGGElement | null)?.setPointerCapture(e.pointerId);
+    bendDrag.current = { idx, moved: false };
+  };
+
+  const onBendDoubleClick = (idx: number) => (e: React.MouseEvent) => {
+    e.stopPropagation();
+    const store = useDoc.getState();
+    const stored = store.doc.edges[id];
+    if (!stored) return;
+    store.snapshot();
+    const rest = edgeBends(stored).filter((_, i) => i !== idx);
+    patchBends(rest.length > 0 ? rest : undefined);
+  };
+
+  const onEndDown = (end: 'from' | 'to', at: Point) => (e: ReactPointerEvent<SVGCircleElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    e.preventDefault();
+    useUi.getState().setReconnect({ edgeId: id, end, mouse: at });
+  };
+
+  const onLabelDown = (e: ReactPointerEvent<SVGGElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    e.currentTarget.setPointerCapture(e.pointerId);
+    labelDrag.current = { moved: false };
+  };
+
+  const onLabelMove = (e: ReactPointerEvent<SVGGElement>) => {
+    const d = labelDrag.current;
+    if (!d || !e.currentTarget.hasPointerCapture(e.pointerId)) return;
+    e.stopPropagation();
+    const store = useDoc.getState();
+    if (!store.doc.edges[id]) return;
+    firstMove(d);
+    const p = canvasPoint(e);
+    store.patchEdge(id, { labelOffset: { x: Math.round(p.x - shape.mid.x), y: Math.round(p.y - shape.mid.y) } });
+  };
+
+  const onLabelUp = (e: ReactPointerEvent<SVGGElement>) => {
+    const d = labelDrag.current;
+    labelDrag.current = null;
+    e.stopPropagation();
+    releaseCapture(e);
+    if (d && !d.moved) useDoc.getState().select({ kind: 'edge', id });
+  };
+
+  const cls = 'edge' + (diff ? ` edge-diff-${diff}` : '') + (selected ? ' edge-draggable' : '');
+  const showHandles = selected && !reattaching;
+
+  return (
+    <g
+      className={cls}
+      opacity={reattaching ? 0.3 : 1}
+      onPointerDown={onPointerDown}
+      onPointerMove={onPointerMove}
+      onPointerUp={onPointerUp}
+      onPointerCancel={onPointerUp}
+      onDoubleClick={(e) => {
+        e.stopPropagation();
+        useUi.getState().setEditing({ kind: 'edgeLabel', id });
+      }}
+      onContextMenu={(e) => openContextMenu(e, { kind: 'edge', id })}
+    >
+      <path className="edge-hit" d={shape.d} fill="none" stroke="transparent" strokeWidth={16} />
+      <path
+        className={'edge-line' + (selected ? ' edge-selected' : '')}
+        d={shape.d}
+        style={lineStyle}
+        strokeDasharray={dash}
+        markerEnd={edge.dir === 'none' ? undefined : marker}
+        markerStart={edge.dir === 'both' ? marker : undefined}
+      />
+      {edge.animated && (
+        <path
+          className={`edge-flow edge-flow-${edge.flowSpeed ?? 'mid'}`}
+          d={shape.d}
+          style={edge.color ? { stroke: `var(--obj-${edge.color})` } : undefined}
+        />
+      )}
+      {showHandles &&
+        bends.map((b, i) => (
+          <rect
+            key={`b${i}`}
+            className="edge-waypoint"
+            x={b.x - 5}
+            y={b.y - 5}
+            width={10}
+            height={10}
+            rx={2.5}
+            onPointerDown={onBendDown(i)}
+            onDoubleClick={onBendDoubleClick(i)}
+          >
+            <title>drag to route · double-click to remove</title>
+          </rect>
+        ))}
+      {showHandles && (
+        <>
+          <circle className="edge-endpoint" cx={fromA.x} cy={fromA.y} r={6} onPointerDown={onEndDown('from', fromA)} />
+          <circle className="edge-endpoint" cx={toA.x} cy={toA.y} r={6} onPointerDown={onEndDown('to', toA)} />
+        </>
+      )}
+      {label && (
+        <g
+          className="edge-label-group edge-label-draggable"
+          transform={`translate(${shape.mid.x + off.x},${shape.mid.y + off.y})`}
+          onPointerDown={onLabelDown}
+          onPointerMove={onLabelMove}
+          onPointerUp={onLabelUp}
+          onPointerCancel={onLabelUp}
+        >
+          <title>drag to reposition the label</title>
+          <rect
+            className={'edge-label-bg' + (selected ? ' edge-label-bg-sel' : '')}
+            x={-label.w / 2}
+            y={-label.h / 2}
+            width={label.w}
+            height={label.h}
+            rx={Math.min(10, label.h / 2)}
+          />
+          <text className="edge-label" textAnchor="middle" y={-label.h / 2 + 13.5} fontWeight={edge.labelWeight === 'bold' ? 700 : undefined}>
+            {label.lines.map((l, i) => (
+              <tspan key={i} x={0} dy={i === 0 ? 0 : 13}>
+                {l}
+              </tspan>
+            ))}
+          </text>
+        </g>
+      )}
+      {edge.patterns && (
+        <PatternChips
+          keys={edge.patterns}
+          defs={EDGE_PATTERN_BY_KEY}
+          cx={shape.mid.x}
+          cy={shape.mid.y - (edge.label && !edge.labelOffset ? 24 : 14)}
+        />
+      )}
+    </g>
+  );
+}
+
+export const EdgeView = memo(EdgeViewImpl);

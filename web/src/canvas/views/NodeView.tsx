@@ -1,0 +1,283 @@
+import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import type { Node } from '@vantrel/document';
+import { ICON_BY_KEY, NODE_PATTERN_BY_KEY } from '../../catalog';
+import { assumedCount, useDoc } from '../../store/useDoc';
+import { openContextMenu, useUi } from '../../store/useUi';
+import { canvasPoint, isSelected } from '../canvasPoint';
+import { anchorFraction, anchorPoint, NODE_H, NODE_W, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
+import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
+import { nodeLayout } from './itemLayout';
+import { PatternChips } from './PatternChips';
+
+export type DiffStatus = 'added' | 'changed' | undefined;
+export interface RiskMark {
+  severity: 'critical' | 'warning';
+  count: number;
+}
+
+export const NODE_MIN_W = 48;
+export const NODE_MAX_W = 480;
+export const NODE_MIN_H = 40;
+export const NODE_MAX_H = 340;
+export const PORT_SIDES: SideName[] = ['top', 'right', 'bottom', 'left'];
+
+const clamp = (v: number, a: number, b: number) => Math.max(a, Math.min(b, v));
+const colorVar = (c: string) => `var(--obj-${c})`;
+
+type Drag = MoveDrag | MultiDrag | ResizeDrag;
+
+interface Props {
+  id: string;
+  node: Node;
+  diff?: DiffStatus;
+  risk?: RiskMark;
+  decisions: number;
+  /** The catalogue's change counter: a new value redraws the icon. */
+  iconRev?: number;
+}
+
+function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
+  const selected = useDoc((s) => isSelected(s, 'node', id));
+  const showPorts = useUi((s) => s.hoverNode === id || s.pending !== null || s.reconnect !== null);
+  const stats = useUi((s) => (s.lab.open ? s.lab.stats[id] : undefined));
+  const drag = useRef<Drag | null>(null);
+
+  const W = nodeWidth(node);
+  const H = nodeHeight(node);
+  const icon = ICON_BY_KEY[node.type] ?? ICON_BY_KEY.server;
+  const layout = nodeLayout(node.label, W, H);
+  const s = layout.iconScale;
+  const sub = node.runtime ?? icon?.label ?? node.type;
+  const assumed = assumedCount(node);
+  const replicas = node.contract?.replicas?.value ?? 0;
+  const ownColour = node.color && !selected ? colorVar(node.color) : undefined;
+
+  // Live lab state.
+  let liveClass = '';
+  let liveCount = 0;
+  let liveSeverity: 'critical' | 'warning' | undefined;
+  let k = 0;
+  let u = 0;
+  if (stats) {
+    k = stats.shed + stats.down + stats.downstreamFail;
+    u = stats.slots > 0 ? Math.min(1, stats.inflight / stats.slots) : 0;
+    liveClass = !stats.up ? ' node-live-down' : k > 0 ? ' node-live-warn' : ' node-live-ok';
+    liveCount = (stats.up ? 0 : 1) + (u > 0.7 ? 1 : 0) + (k > 0 && stats.role !== 'generator' ? 1 : 0);
+    liveSeverity = !stats.up || u > 0.9 ? 'critical' : liveCount > 0 ? 'warning' : undefined;
+  }
+  const pillCount = (risk?.count ?? 0) + liveCount;
+  const pillSeverity =
+    liveSeverity === 'critical' || risk?.severity === 'critical'
+      ? 'critical'
+      : liveSeverity === 'warning' || risk?.severity === 'warning'
+        ? 'warning'
+        : undefined;
+
+  const cls =
+    'node' +
+    (selected ? ' node-selected' : '') +
+    (diff ? ` node-diff-${diff}` : '') +
+    liveClass +
+    (pillSeverity === 'critical' && pillCount > 0 ? ' node-risk-critical' : '');
+
+  const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    const flow = useUi.getState().flowRec;
+    if (flow) {
+      useDoc.getState().addFlowStep(flow, id);
+      return;
+    }
+    drag.current = beginItemPress(e, 'node', id, () => useDoc.getState().doc.nodes[id]);
+  };
+
+  const onPointerMove = (e: ReactPointerEvent<SVGGElement>) => {
+    const d = drag.current;
+    if (!d) return;
+    const store = useDoc.getState();
+    const n = store.doc.nodes[id];
+    if (!n) return;
+    const p = canvasPoint(e);
+    if (d.mode === 'multi') multiStep(d, p);
+    else if (d.mode === 'move') {
+      const at = moveStep(d, p, n);
+      if (at) store.moveNode(id, at.x, at.y);
+    } else {
+      firstMove(d);
+      const w = clamp(snapToGrid(p.x - n.x), NODE_MIN_W, NODE_MAX_W);
+      const h = clamp(snapToGrid(p.y - n.y), NODE_MIN_H, NODE_MAX_H);
+      store.patchNode(id, { w: w === NODE_W ? undefined : w, h: h === NODE_H ? undefined : h });
+    }
+  };
+
+  const onPointerUp = (e: ReactPointerEvent<SVGGElement>) => {
+    drag.current = null;
+    releaseCapture(e);
+  };
+
+  const onResizeDown = (e: ReactPointerEvent<SVGCircleElement>) => {
+    const d = beginResize(e, 'node', id);
+    if (d) drag.current = d;
+  };
+
+  const onPortDown = (side: SideName) => (e: ReactPointerEvent<SVGCircleElement>) => {
+    e.stopPropagation();
+    e.preventDefault();
+    const n = useDoc.getState().doc.nodes[id];
+    if (!n) return;
+    useUi.getState().setPending({ from: id, side, mouse: anchorPoint(n, side) });
+  };
+
+  const onRingDown = (e: ReactPointerEvent<SVGRectElement>) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    e.preventDefault();
+    const n = useDoc.getState().doc.nodes[id];
+    if (!n) return;
+    const p = canvasPoint(e);
+    const side = nearestSide(n, p);
+    const pos = anchorFraction(n, side, p);
+    useUi.getState().setPending({ from: id, side, pos, mouse: anchorPoint(n, side, pos) });
+  };
+
+  const labelBase = (layout.showSub ? H - 28 : H - 10) - (layout.lines.length - 1) * 13;
+  const iconX = W / 2 - 12 * s;
+
+  return (
+    <g
+      className={cls}
+      transform={`translate(${node.x},${node.y})`}
+      opacity={node.opacity}
+      onPointerDown={onPointerDown}
+      onPointerMove={onPointerMove}
+      onPointerUp={onPointerUp}
+      onPointerCancel={onPointerUp}
+      onPointerEnter={() => useUi.getState().setHoverNode(id)}
+      onPointerLeave={() => {
+        if (useUi.getState().hoverNode === id) useUi.getState().setHoverNode(null);
+      }}
+      onDoubleClick={(e) => {
+        e.stopPropagation();
+        useUi.getState().setEditing({ kind: 'node', id });
+      }}
+      onContextMenu={(e) => openContextMenu(e, { kind: 'node', id })}
+    >
+      <rect
+        className="node-rect"
+        width={W}
+        height={H}
+        rx={13}
+        fill="url(#nodeGrad)"
+        style={ownColour ? { stroke: ownColour } : undefined}
+        strokeDasharray={node.style === 'dashed' ? '7 5' : undefined}
+      />
+      {icon?.full ? (
+        <svg
+          x={iconX}
+          y={layout.iconTop}
+          width={24 * s}
+          height={24 * s}
+          viewBox={icon.vb ?? '0 0 24 24'}
+          dangerouslySetInnerHTML={{ __html: icon.svg }}
+        />
+      ) : (
+        <g
+          className="node-icon"
+          transform={`translate(${iconX},${layout.iconTop}) scale(${s})`}
+          style={ownColour ? { stroke: ownColour } : undefined}
+          dangerouslySetInnerHTML={{ __html: icon?.svg ?? '' }}
+        />
+      )}
+      {!layout.showLabel && <title>{node.label}</title>}
+      {layout.showLabel && (
+        <text className="node-label" x={W / 2} y={labelBase} textAnchor="middle">
+          {layout.lines.map((l, i) => (
+            <tspan key={i} x={W / 2} dy={i === 0 ? 0 : 13}>
+              {l}
+            </tspan>
+          ))}
+        </text>
+      )}
+      {layout.showSub && (
+        <text className="node-sub" x={W / 2} y={H - 12} textAnchor="middle">
+          {sub}
+        </text>
+      )}
+      {replicas > 1 && (
+        <text className="node-replicas" x={12} y={17}>
+          ×{replicas}
+        </text>
+      )}
+      {pillSeverity && pillCount > 0 && (
+        <>
+          <rect className={`risk-pill risk-pill-${pillSeverity}`} x={-8} y={-9} width={38} height={17} rx={8.5} />
+          <text className={`risk-pill-text risk-pill-text-${pillSeverity}`} x={11} y={3} textAnchor="middle">
+            ⚠ {pillCount}
+          </text>
+        </>
+      )}
+      {assumed > 0 && (
+        <>
+          <rect className="asm-pill" x={W - 38} y={-9} width={46} height={17} rx={8.5} />
+          <text className="node-asm" x={W - 15} y={3} textAnchor="middle">
+            {assumed} asm
+          </text>
+        </>
+      )}
+      {decisions > 0 && (
+        <>
+          <rect className="dec-pill" x={-8} y={H - 8} width={40} height={17} rx={8.5} />
+          <text className="node-dec" x={12} y={H + 4} textAnchor="middle">
+            ✎ {decisions}
+          </text>
+        </>
+      )}
+      {node.patterns && <PatternChips keys={node.patterns} defs={NODE_PATTERN_BY_KEY} cx={W / 2} cy={H + 22} />}
+      {stats && stats.up && stats.role !== 'generator' && (
+        <>
+          <rect className="util-track" x={12} y={H - 7} width={W - 24} height={3.5} rx={1.75} />
+          <rect
+            className="util-bar"
+            x={12}
+            y={H - 7}
+            width={(W - 24) * u}
+            height={3.5}
+            rx={1.75}
+            style={{ fill: u > 0.85 ? 'var(--coral)' : u > 0.5 ? 'var(--amber)' : 'var(--accent)' }}
+          />
+        </>
+      )}
+      {stats && (
+        <>
+          <rect
+            className={'live-pill' + (!stats.up ? ' live-pill-down' : k > 0 ? ' live-pill-warn' : '')}
+            x={W / 2 - 62}
+            y={H + 6}
+            width={124}
+            height={18}
+            rx={9}
+          />
+          <text className="live-pill-text" x={W / 2} y={H + 19} textAnchor="middle">
+            {!stats.up
+              ? 'DOWN — killed'
+              : stats.role === 'generator'
+                ? `${stats.ok} sent · ${k} fail`
+                : `${stats.ok} ok · p95 ${Math.round(stats.p95Ms)}ms`}
+          </text>
+        </>
+      )}
+      {showPorts && (
+        <>
+          <rect className="port-ring" x={-4} y={-4} width={W + 8} height={H + 8} rx={16} onPointerDown={onRingDown} />
+          {PORT_SIDES.map((side) => {
+            const p = anchorPoint({ x: 0, y: 0, w: W, h: H }, side);
+            return <circle key={side} className="port" cx={p.x} cy={p.y} r={5.5} onPointerDown={onPortDown(side)} />;
+          })}
+        </>
+      )}
+      {selected && <circle className="box-handle" cx={W} cy={H} r={5.5} onPointerDown={onResizeDown} />}
+    </g>
+  );
+}
+
+export const NodeView = memo(NodeViewImpl);
