@@ -3,6 +3,7 @@ import { type CoreSlice, coreSlice } from './coreActions';
 import { type DiagramActions, diagramSlice } from './diagramActions';
 import { type ClipboardActions, clipboardSlice } from './clipboardActions';
 import { type ContentActions, contentSlice } from './contentActions';
+import { type MindActions, mindSlice } from './mindActions';
 
 export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './coreActions';
 export { multiCount } from './coreActions';
@@ -12,7 +13,7 @@ export { assumedCount, docAssumedCount } from './contentActions';
 export { applyPatch, HISTORY_LIMIT, touchDoc } from './docHistory';
 
 /** Everything `useDoc` holds: the intersection of its slices. */
-export type DocState = CoreSlice & DiagramActions & ClipboardActions & ContentActions;
+export type DocState = CoreSlice & DiagramActions & ClipboardActions & ContentActions & MindActions;
 
 /** The single store of the open document; it starts on the sample document. */
 export const useDoc = create<DocState>()((set, get) => ({
@@ -20,4 +21,5 @@ export const useDoc = create<DocState>()((set, get) => ({
   ...diagramSlice(set, get),
   ...clipboardSlice(set, get),
   ...contentSlice(set, get),
+  ...mindSlice(set, get),
 }));
