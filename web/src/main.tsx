@@ -1,8 +1,12 @@
+import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { CURRENT_DOC_VERSION } from '@vantrel/document';
+import './app/global.css';
+import { App } from './app/App';
+import { startFrontEnd } from './app/startup';
 
-function App() {
-  return <main id="app">vantrel · document format {CURRENT_DOC_VERSION}</main>;
-}
-
-createRoot(document.getElementById('root')!).render(<App />);
+startFrontEnd();
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <App />
+  </StrictMode>,
+);

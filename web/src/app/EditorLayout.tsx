@@ -1,0 +1,56 @@
+import type { CSSProperties } from 'react';
+import { useUi } from '../store/useUi';
+import { PromptHost } from './PromptHost';
+import { Splitter } from './Splitter';
+import { PanelToggles } from './PanelToggles';
+import { FlowRecBanner, ShareBanner } from './Banners';
+import { DiagramCanvas } from '../canvas';
+
+const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
+
+// The editor's regions. The top bar, the tab bar, the palette, the inspector and the canvas belong to
+// their own modules and take their places here as they are built.
+
+/** The editor page for an architecture document. */
+export function ArchitectureEditor() {
+  const paletteOpen = useUi((s) => s.paletteOpen);
+  const inspectorOpen = useUi((s) => s.inspectorOpen);
+  const paletteW = useUi((s) => s.paletteW);
+  const inspectorW = useUi((s) => s.inspectorW);
+  const shareView = useUi((s) => s.shareView);
+  const flowRec = useUi((s) => s.flowRec);
+
+  return (
+    <div id="app" className="app">
+      <PromptHost />
+      <header className="topbar-slot" />
+      <div id="main" className="main">
+        <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)} />
+        {paletteOpen && <Splitter side="left" />}
+        <div id="stage" className="stage">
+          <DiagramCanvas />
+          {shareView && <ShareBanner />}
+          {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
+          <PanelToggles />
+        </div>
+        {inspectorOpen && <Splitter side="right" />}
+        <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)} />
+      </div>
+      <footer className="tabbar-slot" />
+    </div>
+  );
+}
+
+/** The editor page for a mindmap document. */
+export function MindmapEditor() {
+  return (
+    <div id="app" className="app">
+      <PromptHost />
+      <header className="topbar-slot" />
+      <div id="main" className="main">
+        <div id="stage" className="stage" />
+      </div>
+      <footer className="tabbar-slot" />
+    </div>
+  );
+}

@@ -1,0 +1,65 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+const saved: string[] = [];
+vi.mock('../library', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../library')>()),
+  saveDoc: vi.fn(async (doc: { name: string }) => void saved.push(doc.name)),
+}));
+
+beforeEach(() => {
+  saved.length = 0;
+  localStorage.clear();
+  vi.resetModules();
+  vi.useFakeTimers();
+});
+afterEach(() => vi.useRealTimers());
+
+async function load() {
+  const { registerAutosave, AUTOSAVE_DELAY_MS } = await import('./autosave');
+  const { useDoc } = await import('../store/useDoc');
+  const { useUi } = await import('../store/useUi');
+  const rename = (name: string) => useDoc.getState().commitDoc({ ...useDoc.getState().doc, name });
+  return { registerAutosave, AUTOSAVE_DELAY_MS, useDoc, useUi, rename };
+}
+
+describe('autosave', () => {
+  it('saves once, 600 ms after the last of ten changes 100 ms apart, and records the last opened', async () => {
+    const { registerAutosave, AUTOSAVE_DELAY_MS, useDoc, rename } = await load();
+    expect(AUTOSAVE_DELAY_MS).toBe(600);
+    registerAutosave();
+    registerAutosave();
+    for (let i = 1; i <= 10; i++) {
+      rename(`v${i}`);
+      await vi.advanceTimersByTimeAsync(100);
+    }
+    await vi.advanceTimersByTimeAsync(499);
+    expect(saved).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(saved).toEqual(['v10']);
+    expect(localStorage.getItem('pellorn-last-doc')).toBe(useDoc.getState().doc.id);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(saved).toEqual(['v10']);
+  });
+
+  it('ignores changes that keep the document object, and everything during a shared view', async () => {
+    const { registerAutosave, useDoc, useUi, rename } = await load();
+    registerAutosave();
+    useDoc.getState().select({ kind: 'node', id: 'x' });
+    await vi.advanceTimersByTimeAsync(1000);
+    useUi.getState().setShareView(true);
+    rename('shared edit');
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(saved).toEqual([]);
+  });
+
+  it('saves the document that is open when the timer fires', async () => {
+    const { registerAutosave, useDoc, rename } = await load();
+    registerAutosave();
+    rename('outgoing');
+    await vi.advanceTimersByTimeAsync(300);
+    useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'incoming', name: 'incoming' });
+    await vi.advanceTimersByTimeAsync(600);
+    expect(saved).toEqual(['incoming']);
+  });
+});

@@ -1,0 +1,132 @@
+import { newDocId, parseDocument, type Document } from '@vantrel/document';
+import { useDoc } from '../store/useDoc';
+import { useUi } from '../store/useUi';
+import { getDoc, getLastOpened, listDocs, migrateLegacy, saveDoc, setLastOpened } from '../library';
+import { ensurePacksFor } from '../catalog';
+import { askText } from './prompt';
+import { track } from './usage';
+import { registerAutosave } from './autosave';
+import { bridgeInstallCount } from './desktopShell';
+import { matchRoute } from './routes';
+
+export const CENTRE_DELAY_MS = 60;
+export const FIT_DELAY_MS = 80;
+export const NAME_PROMPT_DELAY_MS = 400;
+
+export const ROOM_PROMPT = 'Joining a live session — what should we call you?';
+export const ROOM_PLACEHOLDER = 'your name, shown to everyone in the room';
+export const ROOM_DOC_NAME = 'shared session';
+export const GUEST_NAME = 'guest';
+
+const resetAddress = () => history.replaceState(history.state, '', '/');
+const isMindmap = (doc: Document) => doc.kind === 'mindmap';
+
+function later(ms: number, run: () => void) {
+  setTimeout(run, ms);
+}
+
+function installShown(doc: Document) {
+  useDoc.getState().replaceDoc(doc);
+  void Promise.resolve(ensurePacksFor(doc)).catch(() => undefined);
+  useUi.getState().setPage('editor');
+  if (!isMindmap(doc)) later(CENTRE_DELAY_MS, () => useUi.getState().openAt100());
+}
+
+async function fetchDoc(url: string, pick: (body: unknown) => unknown): Promise<Document> {
+  const res = await fetch(url, { credentials: 'same-origin' });
+  if (!res.ok) throw new Error(`${url}: ${res.status}`);
+  return parseDocument(JSON.stringify(pick(await res.json())));
+}
+
+async function openShare(id: string): Promise<boolean> {
+  try {
+    const doc = await fetchDoc(`/api/share/${id}`, (body) => (body as { doc?: unknown } | null)?.doc);
+    // The flag goes on before the document so that autosave never sees the shared one.
+    useUi.getState().setShareView(true);
+    installShown(doc);
+    return true;
+  } catch {
+    resetAddress();
+    return false;
+  }
+}
+
+async function openTemplate(slug: string): Promise<boolean> {
+  resetAddress();
+  try {
+    const template = await fetchDoc(`/templates/assets/${slug}.json`, (body) => body);
+    const doc: Document = { ...template, id: newDocId() };
+    await migrateLegacy();
+    useDoc.getState().replaceDoc(doc);
+    void Promise.resolve(ensurePacksFor(doc)).catch(() => undefined);
+    await saveDoc(doc);
+    setLastOpened(doc.id);
+    useUi.getState().addTab(doc.id, doc.name);
+    useUi.getState().setPage('editor');
+    later(FIT_DELAY_MS, () => useUi.getState().fitView());
+    track('template_opened', { slug });
+    registerAutosave();
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function joinRoom(id: string): Promise<void> {
+  resetAddress();
+  await migrateLegacy();
+  const now = new Date().toISOString();
+  const stored = await getDoc(id);
+  installShown(
+    stored ?? { docVersion: 1, id, name: ROOM_DOC_NAME, nodes: {}, edges: {}, meta: { createdAt: now, modifiedAt: now } },
+  );
+  // Documents opened later in this page load are saved as usual; the room's own document is carried by the
+  // live session and only stored once it changes.
+  registerAutosave();
+  later(NAME_PROMPT_DELAY_MS, () => void askRoomName());
+}
+
+async function askRoomName(): Promise<void> {
+  const typed = await askText(ROOM_PROMPT, { placeholder: ROOM_PLACEHOLDER });
+  try {
+    const { startCollab } = await import('../collab');
+    startCollab(typed ?? GUEST_NAME);
+  } catch {
+    // The collaboration module could not be loaded: the document stays open locally.
+  }
+}
+
+async function openDefault(): Promise<void> {
+  const installsAtStart = bridgeInstallCount();
+  await migrateLegacy();
+  let found: Document | null = null;
+  const last = getLastOpened();
+  if (last) found = await getDoc(last);
+  if (!found) {
+    const [newest] = await listDocs();
+    if (newest) found = await getDoc(newest.id);
+  }
+  if (bridgeInstallCount() !== installsAtStart) {
+    // The desktop bridge opened a document handed over on the command line meanwhile: it stays.
+    await saveDoc(useDoc.getState().doc);
+  } else if (found) {
+    useDoc.getState().replaceDoc(found);
+  } else {
+    await saveDoc(useDoc.getState().doc);
+  }
+  setLastOpened(useDoc.getState().doc.id);
+  registerAutosave();
+}
+
+/** Chooses the first document from the address or the library. Never rejects. */
+export async function boot(): Promise<void> {
+  try {
+    const route = matchRoute(location.pathname, location.search);
+    if (route.kind === 'share' && (await openShare(route.id))) return;
+    if (route.kind === 'template' && (await openTemplate(route.slug))) return;
+    if (route.kind === 'room') return await joinRoom(route.id);
+    await openDefault();
+  } catch (err) {
+    console.error('start-up routing failed:', err);
+  }
+}

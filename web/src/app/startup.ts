@@ -1,0 +1,30 @@
+import { useUi } from '../store/useUi';
+import { applyTheme, watchSystemTheme } from './theme';
+import { initPostHog } from './analytics';
+import { inDesktopShell } from './desktopShell';
+import { boot } from './boot';
+
+/** Hosted editor host ("editor." …) or the desktop shell. */
+export function isEditorHost(host = location.hostname, shell = inDesktopShell()): boolean {
+  return shell || host.startsWith('editor.');
+}
+
+function markNoIndex(): void {
+  const meta = document.createElement('meta');
+  meta.name = 'robots';
+  meta.content = 'noindex, nofollow';
+  document.head.append(meta);
+}
+
+/** Everything before mounting, once per page load; routing runs on without being awaited. */
+export function startFrontEnd(): void {
+  const ui = useUi.getState();
+  applyTheme(ui.theme);
+  initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
+  if (isEditorHost()) {
+    markNoIndex();
+    ui.setPage('editor');
+  }
+  watchSystemTheme(() => useUi.getState().theme);
+  void boot();
+}
