@@ -33,6 +33,10 @@ describe('movedBySelection', () => {
     expect(out.edges.listed.via).toEqual({ x: 11, y: 21 });
   });
 
+  it('returns the document itself when every selected id is stale', () => {
+    expect(movedBySelection(doc, { nodes: ['x'], edges: ['y'], texts: ['z'], boxes: ['w'] }, 1, 1)).toBe(doc);
+  });
+
   it('moves notes and keeps absent maps absent', () => {
     const bare = makeDoc({ nodes: { a: node(0, 0) } });
     const out = movedBySelection(bare, { ...none, nodes: ['a'], texts: ['t'] }, 1, 1);

@@ -40,9 +40,15 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
   }
   const listedEdges = new Set(multi.edges);
   const edges = { ...doc.edges };
+  let shifted = false;
   for (const [id, e] of Object.entries(doc.edges)) {
-    if (listedEdges.has(id) || (moved.has(e.from) && moved.has(e.to))) edges[id] = shiftedBends(e, dx, dy);
+    if (!listedEdges.has(id) && !(moved.has(e.from) && moved.has(e.to))) continue;
+    edges[id] = shiftedBends(e, dx, dy);
+    shifted ||= edges[id] !== e;
   }
   out.edges = edges;
-  return out;
+  // A selection whose ids all went stale moves nothing and must not look like a change.
+  const anyMoved = moved.size > 0 || shifted ||
+    multi.texts.some((id) => recordOf(doc.texts, id)) || multi.boxes.some((id) => recordOf(doc.boxes, id));
+  return anyMoved ? out : doc;
 }
