@@ -1,0 +1,58 @@
+// Inflating every embedded entry through the catalogue lookup against decoding the same streams
+// directly with libbrotli's one-shot decoder, plus the catalogue's sizes.
+#include <brotli/decode.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "core/embedded_assets.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double best_of(int rounds, F&& pass) {
+  double best = 1e300;
+  for (int r = 0; r < rounds; ++r) {
+    const auto start = Clock::now();
+    pass();
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  const vantrel::AssetCatalogue& cat = vantrel::kEmbeddedAssets;
+  std::size_t compressed = 0, inflated = 0;
+  for (const auto& e : cat.entries) {
+    compressed += e.brotli.size();
+    inflated += cat.lookup(e.key).value().size();
+  }
+  std::vector<std::size_t> sizes;
+  for (const auto& e : cat.entries) sizes.push_back(cat.lookup(e.key)->size());
+
+  volatile std::size_t sink = 0;
+  constexpr int kRounds = 20;
+  const double lookup_ms = best_of(kRounds, [&] {
+    for (const auto& e : cat.entries) sink = sink + cat.lookup(e.key)->size();
+  });
+  const double direct_ms = best_of(kRounds, [&] {
+    for (std::size_t i = 0; i < cat.entries.size(); ++i) {
+      std::vector<unsigned char> out(sizes[i] + 1);
+      std::size_t size = out.size();
+      BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
+      sink = sink + size;
+    }
+  });
+
+  std::printf("catalogue: %zu entries, %zu bytes compressed, %zu bytes inflated (%.2fx)\n", cat.entries.size(),
+              compressed, inflated, compressed ? static_cast<double>(inflated) / compressed : 0.0);
+  std::printf("inflate all via lookup:     %8.3f ms (best of %d)\n", lookup_ms, kRounds);
+  std::printf("decode all direct libbrotli: %8.3f ms (best of %d)\n", direct_ms, kRounds);
+  std::printf("ratio lookup/direct: %.2f\n", direct_ms > 0 ? lookup_ms / direct_ms : 0.0);
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The front end compiled into the executable: every file of its build output as one Brotli
+// stream, keyed by URL path ("/index.html") in a compile-time perfect hash.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/perfect_hash.hpp"
+
+namespace vantrel {
+
+struct AssetEntry {
+  std::string_view key;
+  std::span<const unsigned char> brotli;
+};
+
+enum class ScriptHashKind { Script, Style };
+
+struct ScriptHash {
+  ScriptHashKind kind;
+  std::string_view source;  // "'sha256-<base64>'"
+};
+
+struct AssetCatalogue {
+  std::uint64_t hash_key = 0;
+  std::span<const Displacement> displacements;
+  std::span<const AssetEntry> entries;  // in slot order
+  std::span<const ScriptHash> script_hashes;
+
+  // The compressed entry for an exact key, or nullptr.
+  const AssetEntry* find(std::string_view key) const;
+  // The inflated file for an exact key; nothing when absent or when its stream is corrupt.
+  std::optional<std::vector<unsigned char>> lookup(std::string_view key) const;
+};
+
+// Streaming inflate with fixed 4 KiB buffers; nothing on a decoder error or a truncated stream.
+std::optional<std::vector<unsigned char>> inflate_brotli(std::span<const unsigned char> stream);
+
+}  // namespace vantrel

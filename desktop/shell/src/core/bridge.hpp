@@ -1,0 +1,34 @@
+#pragma once
+// Answers the page's messages: {"cmd": name, "args": {...}} as JSON text. Every message settles
+// with a value or an error; only the application's own pages are answered with anything else
+// than a refusal.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/commands.hpp"
+
+namespace vantrel {
+
+inline constexpr std::string_view kMessageHandlerName = "vantrel";
+
+using ServiceOperation = std::function<Result<Json>(const Json& args)>;
+
+class Bridge {
+ public:
+  Bridge(CommandDispatcher dispatch, std::optional<std::string> dev_origin)
+      : dispatch_(std::move(dispatch)), dev_origin_(std::move(dev_origin)) {}
+
+  void add_operation(std::string name, ServiceOperation op) { operations_[std::move(name)] = std::move(op); }
+
+  Result<Json> handle(std::string_view page_uri, std::string_view message, EventSink& events) const;
+
+ private:
+  CommandDispatcher dispatch_;
+  std::optional<std::string> dev_origin_;
+  std::map<std::string, ServiceOperation, std::less<>> operations_;
+};
+
+}  // namespace vantrel

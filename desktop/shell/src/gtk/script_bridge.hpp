@@ -1,0 +1,46 @@
+#pragma once
+// Carries the page's invoke messages to the core bridge and its answers back, and delivers
+// native events to the page.
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "core/bridge.hpp"
+#include "core/event_sink.hpp"
+
+namespace vantrel::gtk {
+
+class ScriptEvents final : public EventSink {
+ public:
+  ScriptEvents(WebKitWebView* view, std::optional<std::string> dev_origin)
+      : view_(view), dev_origin_(std::move(dev_origin)) {}
+  void emit(std::string_view name, const Json& payload) override;
+
+ private:
+  WebKitWebView* view_;  // owned by the window
+  std::optional<std::string> dev_origin_;
+};
+
+class ScriptBridge {
+ public:
+  // Registers the message handler on the view's content manager; lives as long as the view.
+  ScriptBridge(WebKitWebView* view, WebKitUserContentManager* content, Bridge bridge,
+               std::optional<std::string> dev_origin);
+  ~ScriptBridge();
+  ScriptBridge(const ScriptBridge&) = delete;
+  ScriptBridge& operator=(const ScriptBridge&) = delete;
+
+  EventSink& events() { return events_; }
+
+ private:
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                             gpointer self);
+
+  WebKitWebView* view_;
+  WebKitUserContentManager* content_;
+  Bridge bridge_;
+  ScriptEvents events_;
+  gulong handler_id_ = 0;
+};
+
+}  // namespace vantrel::gtk

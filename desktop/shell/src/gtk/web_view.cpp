@@ -1,0 +1,119 @@
+#include "gtk/web_view.hpp"
+
+#include <cstdio>
+
+#include "core/asset_server.hpp"
+#include "core/link_service.hpp"
+#include "core/page_origin.hpp"
+#include "core/page_scripts.hpp"
+#include "gtk/link_launcher.hpp"
+
+namespace vantrel::gtk {
+namespace {
+
+void add_user_script(WebKitUserContentManager* content, const std::string& source) {
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+void finish_not_found(WebKitURISchemeRequest* request, const char* uri) {
+  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not in the asset catalogue: %s", uri);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+}  // namespace
+
+AppWebView::AppWebView(WebViewOptions options) : options_(std::move(options)) {
+  data_ = GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
+      "base-data-directory", options_.data_directory.c_str(), "base-cache-directory",
+      options_.cache_directory.c_str(), nullptr));
+  context_ = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(data_.get()));
+
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), &AppWebView::on_app_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&AppWebView::on_automation_started), this);
+  }
+
+  content_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  add_user_script(content_.get(), internals_script());
+  add_user_script(content_.get(), link_interception_script());
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
+                                       content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
+                                       nullptr));
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(&AppWebView::on_decide_policy), this);
+}
+
+void AppWebView::load(const std::string& uri) { webkit_web_view_load_uri(view_, uri.c_str()); }
+
+void AppWebView::on_app_request(WebKitURISchemeRequest* request, gpointer raw) {
+  auto* self = static_cast<AppWebView*>(raw);
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const auto origin = uri_origin(uri ? uri : "");
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::optional<AssetResponse> asset;
+  if (origin && *origin == kAppOrigin) asset = serve_asset(*self->options_.assets, path ? path : "");
+  if (!asset) {
+    std::fprintf(stderr, "vantrel: no asset for %s\n", uri ? uri : "(no address)");
+    finish_not_found(request, uri ? uri : "");
+    return;
+  }
+  const auto size = static_cast<gint64>(asset->body.size());
+  GBytes* bytes = g_bytes_new(asset->body.data(), asset->body.size());
+  GObjectPtr<GInputStream> stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
+  g_bytes_unref(bytes);
+  GObjectPtr<WebKitURISchemeResponse> response =
+      GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), size));
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), asset->content_type.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+gboolean AppWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer raw) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  auto* self = static_cast<AppWebView*>(raw);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string uri = target ? target : "";
+  const bool own_page = is_app_page(uri, self->options_.dev_origin) || uri == "about:blank";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own_page) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  // The window never shows other pages and opens no second window: links the user follows
+  // go to the system's handler instead.
+  webkit_policy_decision_ignore(decision);
+  if (webkit_navigation_action_is_user_gesture(action) && is_openable_link(uri)) (void)launch_uri(uri);
+  return TRUE;
+}
+
+void AppWebView::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer raw) {
+  auto* self = static_cast<AppWebView*>(raw);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, self->options_.app_name.c_str());
+  int major = 0, minor = 0, micro = 0;
+  std::sscanf(self->options_.app_version.c_str(), "%d.%d.%d", &major, &minor, &micro);
+  webkit_application_info_set_version(info, static_cast<guint64>(major), static_cast<guint64>(minor),
+                                      static_cast<guint64>(micro));
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&AppWebView::on_automation_create_view), self);
+}
+
+WebKitWebView* AppWebView::on_automation_create_view(WebKitAutomationSession*, gpointer raw) {
+  return static_cast<AppWebView*>(raw)->view_;
+}
+
+}  // namespace vantrel::gtk

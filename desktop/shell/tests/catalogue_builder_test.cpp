@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "test_catalogue.hpp"
+
+namespace vantrel {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(CatalogueBuilder, ReadsEveryFileBelowTheFolderSortedByUrlPath) {
+  const fs::path root = fs::temp_directory_path() / ("vantrel-cat-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "templates/assets");
+  std::ofstream(root / "index.html") << "<html></html>";
+  std::ofstream(root / "templates/assets/x.json") << "{}";
+  std::ofstream(root / "a b.txt") << "t";
+  auto files = catalogue::read_folder(root);
+  fs::remove_all(root);
+  ASSERT_TRUE(files) << files.error().message;
+  std::vector<std::string> keys;
+  for (const auto& f : files.value()) keys.push_back(f.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"/a b.txt", "/index.html", "/templates/assets/x.json"}));
+  EXPECT_FALSE(catalogue::read_folder(root));
+}
+
+TEST(CatalogueBuilder, GeneratedSourceIsByteIdenticalForTheSameInput) {
+  std::vector<catalogue::SourceFile> files = {
+      testing::file("/index.html", "<!doctype html><script>console.log(\"boot\")</script>"),
+      testing::file("/assets/app-1a2b.js", "export const x = 1;\n"),
+      testing::file("/templates/\"q\".json", "{\"a\":1}"),
+  };
+  auto a = catalogue::build_catalogue(files, 11);
+  auto b = catalogue::build_catalogue(files, 11);
+  ASSERT_TRUE(a && b);
+  const std::string source = catalogue::catalogue_source(a.value());
+  EXPECT_EQ(source, catalogue::catalogue_source(b.value()));
+  EXPECT_NE(source.find("std::string_view(\"/templates/\\\"q\\\".json\", 19)"), std::string::npos);
+  EXPECT_NE(source.find("'sha256-Qlc5sq10+s1fdgSs8VdAa0rJLjc3uawXwu8m2FD/VH8='"), std::string::npos);
+}
+
+TEST(CatalogueBuilder, EntriesAreOneBrotliStreamEachThatInflatesBack) {
+  const std::string big(100000, 'x');
+  const testing::TestCatalogue cat({testing::file("/index.html", "<p>hi</p>"), testing::file("/big.txt", big),
+                                    testing::file("/empty.txt", "")});
+  const auto inflated = cat->lookup("/big.txt");
+  ASSERT_TRUE(inflated);
+  EXPECT_EQ(std::string(inflated->begin(), inflated->end()), big);
+  EXPECT_LT(cat->find("/big.txt")->brotli.size(), 1000u);
+  const auto empty = cat->lookup("/empty.txt");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->empty());
+}
+
+TEST(CatalogueBuilder, HashesInlineScriptsAndStylesOfThePageShell) {
+  const auto hashes = catalogue::inline_hashes(
+      "<head><SCRIPT type=\"module\" src=\"/assets/a.js\"></SCRIPT>"
+      "<script>console.log(\"boot\")</script><scripts>no</scripts>"
+      "<style>body{margin:0}</style><script></script></head>");
+  ASSERT_EQ(hashes.size(), 2u);
+  EXPECT_EQ(hashes[0].kind, ScriptHashKind::Script);
+  EXPECT_EQ(hashes[0].source, "'sha256-Qlc5sq10+s1fdgSs8VdAa0rJLjc3uawXwu8m2FD/VH8='");
+  EXPECT_EQ(hashes[0].source.size(), 53u);
+  EXPECT_EQ(hashes[1].kind, ScriptHashKind::Style);
+  EXPECT_EQ(hashes[1].source, "'sha256-IAdwN3biDCQ3brrgp1m8kBEsPQYyqfREKOEfeoREopc='");
+  EXPECT_TRUE(catalogue::inline_hashes("<script src=x></script>").empty());
+}
+
+}  // namespace
+}  // namespace vantrel
