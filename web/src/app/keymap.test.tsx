@@ -14,9 +14,9 @@ const base: Document = {
     a: { type: 'server', x: 0, y: 0, label: 'a' },
     b: { type: 'db', x: 300, y: 0, label: 'b' },
   },
-  edges: { e1: { from: 'a', to: 'b' } },
+  edges: { e1: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } },
   meta: { createdAt: '2024-01-01T00:00:00.000Z', modifiedAt: '2024-01-01T00:00:00.000Z' },
-} as Document;
+};
 
 let unregister: () => void;
 let account: AccountGate & { opened: number };
