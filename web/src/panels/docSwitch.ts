@@ -1,0 +1,99 @@
+import type { Document } from '@vantrel/document';
+import { trackOnce } from '../app/usage';
+import { ensurePacksFor } from '../catalog';
+import { getDoc, getLastOpened, listDocs, saveDoc, setDocFolder, setLastOpened } from '../library';
+import { useDoc } from '../store/useDoc';
+import { useUi } from '../store/useUi';
+
+/** Delay before centring a freshly shown document, so the canvas has laid out its viewport. */
+export const CENTRE_DELAY_MS = 40;
+
+function startPacks(doc: Document): void {
+  // Pack loading runs on its own; a pack that fails stays off and the switch goes on.
+  void ensurePacksFor(doc).catch(() => undefined);
+}
+
+function centreLater(doc: Document): void {
+  // A mindmap keeps the view its canvas fitted when the document changed.
+  if (doc.kind === 'mindmap') return;
+  setTimeout(() => useUi.getState().openAt100(), CENTRE_DELAY_MS);
+}
+
+/** Stores the open document unless it is a read-only shared view, which is never stored. */
+async function storeOutgoing(): Promise<void> {
+  if (!useUi.getState().shareView) await saveDoc(useDoc.getState().doc);
+}
+
+/** Installs a library document as the open one; the shared view ends so autosave stores it again. */
+function install(doc: Document): void {
+  useDoc.getState().replaceDoc(doc);
+  useUi.getState().setShareView(false);
+}
+
+/** Shows the now open document in the editor: the steps every road into the editor takes. */
+function showInEditor(doc: Document): void {
+  startPacks(doc);
+  setLastOpened(doc.id);
+  const ui = useUi.getState();
+  ui.addTab(doc.id, doc.name);
+  ui.setDiffView(null);
+  ui.setPage('editor');
+  centreLater(doc);
+}
+
+function clearMulti(): void {
+  if (useDoc.getState().multi) useDoc.getState().setMulti(null);
+}
+
+/**
+ * Makes the library document `id` the open one and shows it in the editor. The outgoing document is
+ * stored first: autosave only ever stores the document open when its timer fires. A document that
+ * can no longer be loaded closes its tab and leaves everything else as it was.
+ */
+export async function switchToDoc(id: string): Promise<void> {
+  if (useDoc.getState().doc.id !== id) {
+    await storeOutgoing();
+    const target = await getDoc(id);
+    if (!target) {
+      useUi.getState().closeTab(id);
+      return;
+    }
+    install(target);
+  }
+  clearMulti();
+  trackOnce('editor_opened');
+  showInEditor(useDoc.getState().doc);
+}
+
+/**
+ * Shows the editor on the last-opened document. Reached from the landing page, whose road out of the
+ * editor has stored the open document already, so nothing is stored here and a missing document
+ * simply leaves the open one in place.
+ */
+export async function enterEditor(): Promise<void> {
+  const last = getLastOpened();
+  if (last && last !== useDoc.getState().doc.id) {
+    const target = await getDoc(last);
+    if (target) install(target);
+  }
+  showInEditor(useDoc.getState().doc);
+}
+
+/** Creates a blank architecture document in the open document's library folder and opens it. */
+export async function newCanvasInFolder(): Promise<void> {
+  await storeOutgoing();
+  const outgoing = useDoc.getState().doc.id;
+  const folderId = (await listDocs()).find((d) => d.id === outgoing)?.folderId ?? null;
+  useDoc.getState().newDoc();
+  useUi.getState().setShareView(false);
+  clearMulti();
+  const doc = useDoc.getState().doc;
+  await saveDoc(doc);
+  // A failed move leaves the new canvas at the top level; it is stored either way.
+  if (folderId) await setDocFolder(doc.id, folderId).catch(() => undefined);
+  setLastOpened(doc.id);
+  const ui = useUi.getState();
+  ui.addTab(doc.id, doc.name);
+  ui.setDiffView(null);
+  centreLater(doc);
+}
