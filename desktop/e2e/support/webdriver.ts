@@ -1,0 +1,111 @@
+import { createServer } from 'node:net';
+import { startService, waitFor, type Service } from './processes';
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export interface InvokeOutcome {
+  ok: boolean;
+  value?: unknown;
+  error?: string;
+}
+
+/** A W3C WebDriver session on WebKitWebDriver that drives one run of a program. */
+export class WebDriverSession {
+  private constructor(
+    private readonly driver: Service,
+    private readonly base: string,
+    readonly id: string,
+  ) {}
+
+  static async start(opts: { binary: string; args: string[]; env: Record<string, string> }): Promise<WebDriverSession> {
+    const port = await freePort();
+    const driver = startService('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env: opts.env });
+    const base = `http://127.0.0.1:${port}`;
+    try {
+      await waitFor('WebKitWebDriver', async () => {
+        if (driver.child.exitCode !== null) throw new Error(driver.output());
+        try {
+          return (await fetch(`${base}/status`)).ok ? true : undefined;
+        } catch {
+          return undefined;
+        }
+      });
+      const created = await request(base, 'POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: opts.binary, args: opts.args } } },
+      });
+      return new WebDriverSession(driver, base, (created as { sessionId: string }).sessionId);
+    } catch (e) {
+      await driver.stop();
+      throw new Error(`${(e as Error).message}\n${driver.output()}`);
+    }
+  }
+
+  private call(method: string, path: string, body?: unknown): Promise<unknown> {
+    return request(this.base, method, `/session/${this.id}${path}`, body);
+  }
+
+  url(): Promise<string> {
+    return this.call('GET', '/url') as Promise<string>;
+  }
+  title(): Promise<string> {
+    return this.call('GET', '/title') as Promise<string>;
+  }
+  navigate(url: string): Promise<unknown> {
+    return this.call('POST', '/url', { url });
+  }
+  windowRect(): Promise<{ x: number; y: number; width: number; height: number }> {
+    return this.call('GET', '/window/rect') as Promise<{ x: number; y: number; width: number; height: number }>;
+  }
+
+  /** Runs a function body in the page and answers its (awaited) result. */
+  async execute<T>(body: string, ...args: unknown[]): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (async (...a) => { ${body} })(...Array.prototype.slice.call(arguments, 0, -1)))
+        .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e && e.message || e) }));`;
+    const outcome = (await this.call('POST', '/execute/async', { script, args })) as InvokeOutcome;
+    if (!outcome.ok) throw new Error(`page script failed: ${outcome.error}`);
+    return outcome.value as T;
+  }
+
+  /** Calls the shell from the page through its internals object; never throws for a refusal. */
+  invoke(cmd: string, args?: unknown): Promise<InvokeOutcome> {
+    return this.execute<InvokeOutcome>(
+      `try { return { ok: true, value: await window.__VANTREL_INTERNALS__.invoke(a[0], a[1]) }; }
+       catch (e) { return { ok: false, error: String(e && e.message || e) }; }`,
+      cmd,
+      args,
+    );
+  }
+
+  /** Ends the session (which closes the program) and the driver. */
+  async close(): Promise<void> {
+    try {
+      await this.call('DELETE', '');
+    } finally {
+      await this.driver.stop();
+    }
+  }
+}
+
+async function request(base: string, method: string, path: string, body?: unknown): Promise<unknown> {
+  const response = await fetch(base + path, {
+    method,
+    headers: body === undefined ? undefined : { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = (await response.json()) as { value: unknown };
+  if (!response.ok) {
+    const v = json.value as { error?: string; message?: string };
+    throw new Error(`WebDriver ${method} ${path}: ${v?.error} ${v?.message}`);
+  }
+  return json.value;
+}

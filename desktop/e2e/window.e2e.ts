@@ -1,0 +1,106 @@
+import { copyFile, mkdtemp, rm } from 'node:fs/promises';
+import { createServer, type Server } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startDisplay, type Display } from './support/display';
+import { startSession, type DesktopSession } from './support/session';
+import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
+import type { WebDriverSession } from './support/webdriver';
+
+// One run of the shell for the whole file: the executable alone in an empty folder, so
+// everything the window shows must come from the catalogue compiled into it.
+let display: Display;
+let session: DesktopSession;
+let shell: WebDriverSession;
+let lonely: string;
+
+beforeAll(async () => {
+  display = await startDisplay();
+  session = await startSession({ display: display.name });
+  lonely = await mkdtemp(join(tmpdir(), 'vantrel-alone-'));
+  await copyFile(SHELL_BINARY, join(lonely, 'vantrel'));
+  shell = await launchShell(session, { binary: join(lonely, 'vantrel') });
+});
+
+afterAll(async () => {
+  await shell?.close();
+  await session?.stop();
+  await display?.stop();
+  if (lonely) await rm(lonely, { recursive: true, force: true });
+});
+
+describe('the window "main"', () => {
+  it('opens titled "vantrel" at 1440 x 900', async () => {
+    expect(await shell.title()).toBe('vantrel');
+    const rect = await shell.windowRect();
+    expect([rect.width, rect.height]).toEqual([1440, 900]);
+    expect(await shell.execute<number>('return window.innerWidth')).toBe(1440);
+  });
+
+  it('shows the page shell served from the catalogue on the app origin', async () => {
+    expect(await shell.url()).toBe(START_URL);
+    const page = await shell.execute<{ root: boolean; modules: string[]; origin: string }>(`
+      const modules = [...document.querySelectorAll('script[type=module][src]')].map((s) => s.getAttribute('src'));
+      return { root: !!document.getElementById('root'), modules, origin: location.origin };`);
+    expect(page.root).toBe(true);
+    expect(page.modules.length).toBeGreaterThan(0);
+    expect(page.modules.every((src) => src.startsWith('/assets/'))).toBe(true);
+
+    const served = await shell.execute<Array<{ status: number; type: string | null; length: number }>>(`
+      const answers = [];
+      for (const path of [a[0], '/s/abc', '/index.html']) {
+        const r = await fetch(path);
+        answers.push({ status: r.status, type: r.headers.get('content-type'), length: (await r.text()).length });
+      }
+      return answers;`, page.modules[0]);
+    expect(served[0]).toMatchObject({ status: 200, type: 'text/javascript' });
+    expect(served[0].length).toBeGreaterThan(0);
+    // An unknown path is answered with the page shell, so the front end's routing sees it.
+    expect(served[1]).toEqual({ ...served[2], type: 'text/html' });
+  });
+
+  it('gives the page the internals object, whose invoke always settles', async () => {
+    expect(await shell.execute<string>('return typeof window.__VANTREL_INTERNALS__.invoke')).toBe('function');
+    expect(await shell.invoke('frontend_ready')).toEqual({ ok: true, value: null });
+    const unknown = await shell.invoke('no_such_command');
+    expect(unknown.ok).toBe(false);
+    expect(unknown.error).toContain('unknown command');
+  });
+});
+
+describe('pages not served from the catalogue', () => {
+  let server: Server;
+  let hits = 0;
+
+  beforeAll(async () => {
+    server = createServer((_req, res) => {
+      hits += 1;
+      res.end('<!doctype html><title>remote</title>');
+    });
+    await new Promise<void>((r) => server.listen(0, '127.0.0.1', () => r()));
+  });
+  afterAll(() => new Promise<void>((r) => server.close(() => r())));
+
+  it('are never navigated to', async () => {
+    const { port } = server.address() as { port: number };
+    await shell.execute('location.assign(a[0])', `http://127.0.0.1:${port}/`);
+    await new Promise((r) => setTimeout(r, 1000));
+    expect(await shell.url()).toBe(START_URL);
+    expect(hits).toBe(0);
+  });
+
+  it('get no answer from the shell', async () => {
+    await shell.navigate('about:blank');
+    expect(await shell.url()).toBe('about:blank');
+    const outcome = await shell.execute<{ ok: boolean; error?: string }>(`
+      try {
+        const value = await window.webkit.messageHandlers.vantrel.postMessage(
+          JSON.stringify({ cmd: 'read_credential', args: { name: 'pellorn-lm-key' } }));
+        return { ok: true, value };
+      } catch (e) { return { ok: false, error: String(e && e.message || e) }; }`);
+    expect(outcome.ok).toBe(false);
+    expect(outcome.error).toContain("only the application's own pages");
+    await shell.navigate(START_URL);
+  });
+});
