@@ -38,7 +38,9 @@ export const BUILTIN_GLYPHS: Record<string, string> = {
   mobile: rect(6.5, 2.5, 11, 19, 2.5) + path('M11 18.5h2'),
   desktop: rect(2.5, 3.5, 19, 13, 2) + path('M12 16.5V21M8.5 21h7'),
   iot:
-    rect(7, 13.5, 10, 8, 2) + path('M12 17.5h.01') + path('M9 10a4.5 4.5 0 0 1 6 0') + path('M6.3 7.2a8.5 8.5 0 0 1 11.4 0'),
+    rect(6, 6, 12, 12, 2) +
+    circle(12, 12, 2.2) +
+    path('M9.5 2.5V6M14.5 2.5V6M9.5 18v3.5M14.5 18v3.5M2.5 9.5H6M2.5 14.5H6M18 9.5h3.5M18 14.5h3.5'),
   terminal: rect(2.5, 4, 19, 16, 2.5) + path('M7 9.5l3 2.5-3 2.5') + path('M12.5 15h4.5'),
 
   // Compute
@@ -82,10 +84,10 @@ export const BUILTIN_GLYPHS: Record<string, string> = {
   // Network
   lb:
     rect(8, 2.5, 8, 5, 1.5) +
-    path('M12 7.5V16M12 11.5H5V16M12 11.5h7V16') +
-    circle(5, 18.5, 2.5) +
-    circle(12, 18.5, 2.5) +
-    circle(19, 18.5, 2.5),
+    path('M12 7.5v8.8M12 11.5H4.5v4.8M12 11.5h7.5v4.8') +
+    circle(4.5, 18.5, 2.2) +
+    circle(12, 18.5, 2.2) +
+    circle(19.5, 18.5, 2.2),
   gateway: path('M4 21V7.5l8-5 8 5V21') + path('M2.5 13.5h11') + path('M10.5 10.5l3 3-3 3'),
   dns: path('M12 21.5V2.5') + path('M12 4.5h6.5L21 7l-2.5 2.5H12') + path('M12 11.5H5.5L3 14l2.5 2.5H12') + path('M9 21.5h6'),
   cdn:
@@ -208,7 +210,11 @@ export const BUILTIN_GLYPHS: Record<string, string> = {
     path('M16 3.5h1a2 2 0 0 1 2 2v4a2.5 2.5 0 0 0 2.5 2.5 2.5 2.5 0 0 0-2.5 2.5v4a2 2 0 0 1-2 2h-1') +
     path('M9 12h.01M12 12h.01M15 12h.01'),
   graphql: path(polygonData(hexagon)) + path(polygonData([hexagon[0], hexagon[2], hexagon[4]])) + circle(12, 12, 1.5),
-  grpc: rect(2.5, 6.5, 6, 11, 1.5) + rect(15.5, 6.5, 6, 11, 1.5) + path('M8.5 10h6M12.5 8l2 2-2 2') + path('M15.5 14h-6M11.5 12l-2 2 2 2'),
+  grpc:
+    rect(2.5, 5.5, 5, 13, 1.5) +
+    rect(16.5, 5.5, 5, 13, 1.5) +
+    path('M7.5 9.5h8M13.5 7.5l2 2-2 2') +
+    path('M16.5 14.5h-8M10.5 12.5l-2 2 2 2'),
   sdk: rect(3, 4, 4, 16, 1) + rect(8.5, 4, 4, 16, 1) + path('M14.4 5.6l3.8-1.1 3.8 14.5-3.8 1.1z') + path('M3 8h4M8.5 8h4'),
   external: path('M14 3.5h6.5V10') + path('M20.5 3.5L11 13') + path('M18 14v5a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2h5'),
   payment: rect(2.5, 5, 19, 14, 2.5) + path('M2.5 10h19') + path('M6 15h4'),
@@ -234,7 +240,11 @@ export const BUILTIN_GLYPHS: Record<string, string> = {
   // Second run
   tv: rect(2.5, 7, 19, 13.5, 2) + path('M8 2.5l4 4.5 4-4.5'),
   watch: rect(6, 6, 12, 12, 3) + path('M9 6l.6-3.5h4.8L15 6M9 18l.6 3.5h4.8L15 18') + path('M12 9.5V12l1.5 1.5'),
-  kiosk: rect(5.5, 2.5, 13, 9, 1.5) + path('M12 11.5v4.5') + path('M7 21.5h10l-1.5-5.5h-7z'),
+  kiosk:
+    rect(6, 2.5, 12, 19, 2.5) +
+    rect(8.5, 5, 7, 5, 1) +
+    path('M9.5 13.5h.01M12 13.5h.01M14.5 13.5h.01M9.5 16.5h.01M12 16.5h.01M14.5 16.5h.01') +
+    path('M10 19h4'),
   partnerapi:
     path('M10 13.5a4 4 0 0 0 5.7.3l3-3a4 4 0 0 0-5.7-5.7l-1.5 1.5') +
     path('M14 10.5a4 4 0 0 0-5.7-.3l-3 3a4 4 0 0 0 5.7 5.7l1.5-1.5'),

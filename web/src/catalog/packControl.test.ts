@@ -163,12 +163,8 @@ describe('restorePacks', () => {
 describe('ensurePacksFor', () => {
   it('enables each known pack named by a node type once', async () => {
     const { control, loads, stored, track } = setup();
-    const nodes = {
-      a: { type: 'aws.sqs' },
-      b: { type: 'aws.ec2' },
-      c: { type: 'server' },
-      d: { type: 'foo.bar' },
-    };
+    const node = (type: string) => ({ type, label: type, x: 0, y: 0 });
+    const nodes = { a: node('aws.sqs'), b: node('aws.ec2'), c: node('server'), d: node('foo.bar') };
     await control.ensurePacksFor({ nodes });
     expect(loads).toEqual(['aws']);
     expect(track).toHaveBeenCalledTimes(1);

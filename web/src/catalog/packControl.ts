@@ -1,3 +1,4 @@
+import type { Document } from '@vantrel/document';
 import type { IconPack } from './icon';
 import { isPackRegistered, registerPack, unregisterPack } from './registry';
 
@@ -34,10 +35,6 @@ export function packIdOf(type: string): string | undefined {
 
 const KNOWN = new Set(ICON_PACKS.map((p) => p.id));
 
-/** Document shape that pack detection needs: only the node types. */
-export interface TypedNodes {
-  nodes: Readonly<Record<string, { type: string }>>;
-}
 
 export function createPackControl(deps: PackDeps) {
   function enabledPacks(): string[] {
@@ -85,7 +82,7 @@ export function createPackControl(deps: PackDeps) {
     await Promise.all(enabledPacks().map(enablePack));
   }
 
-  async function ensurePacksFor(doc: TypedNodes): Promise<void> {
+  async function ensurePacksFor(doc: Pick<Document, 'nodes'>): Promise<void> {
     const ids = new Set<string>();
     for (const node of Object.values(doc.nodes)) {
       const id = packIdOf(node.type);

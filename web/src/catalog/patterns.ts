@@ -22,7 +22,7 @@ export const EDGE_PATTERNS: readonly PatternDef[] = [
   def(
     'circuit-breaker',
     'Circuit breaker',
-    path('M2.5 15h5') + path('M7.5 15l8-7') + path('M16.5 15h5') + circle(7.5, 15, 0.8),
+    path('M2.5 17H7M17 17h4.5') + circle(8.5, 17, 1.5) + circle(15.5, 17, 1.5) + path('M9.7 16L18 8.5'),
     'trips open after repeated failures — fail fast, recover probe',
   ),
   def('fallback', 'Fallback', path('M3 6h10a5.5 5.5 0 0 1 0 11H6') + path('M9.5 13.5L6 17l3.5 3.5'), 'degraded default response when the call fails'),
@@ -121,9 +121,10 @@ export const NODE_PATTERNS: readonly PatternDef[] = [
   def(
     'canary',
     'Canary deploys',
-    path('M3 19c3 1 9 1 12.5-3.5 1.7-2.2 1.9-5.5 3.5-7 .9-.8 2.1-.7 2.5-.1l-2 1.2c.3 5.3-3.8 9.4-9.5 9.4') +
-      path('M7.5 15.5c2-.2 4-1.5 5-3.5', dim('0.9')) +
-      path('M17.8 6.8h.01'),
+    circle(16, 7.5, 3) +
+      path('M13.8 9.6C10 10.5 6.5 14 3 19.5c5 .8 10.5-.2 13-4.5 1-1.7 1.3-3.3 1.2-4.7') +
+      path('M18.8 6.8l2.7 1-2.7 1M9.5 19.3l-.5 2.2M13 18.3l.5 2.2') +
+      path('M7.5 16c2.2-.3 4.3-1.6 5.5-3.8', dim('0.9')),
     'new versions get a traffic slice before full rollout',
   ),
   def(
