@@ -2,7 +2,8 @@ import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type 
 import { diffDocuments, type Box, type Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { useDoc } from '../store/useDoc';
-import { commitInlineEdit, openContextMenu, useUi } from '../store/useUi';
+import { commitInlineEdit, useUi } from '../store/useUi';
+import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
 import { CanvasDefs } from './CanvasDefs';
 import { canvasPoint } from './canvasPoint';
 import { cardOf, collapsedMemberMap, drawnEnds, type CardRecord } from './collapsedEnds';
@@ -156,29 +157,36 @@ export function DiagramCanvas() {
   const onPointerDown = (e: ReactPointerEvent<SVGSVGElement>) => {
     if (e.button > 2) return;
     commitInlineEdit();
-    e.currentTarget.setPointerCapture(e.pointerId);
     if (e.button === 0 && !spaceHeld.current) {
+      e.currentTarget.setPointerCapture(e.pointerId);
       const p = canvasPoint(e);
       marqueeRef.current = { x1: p.x, y1: p.y, x2: p.x, y2: p.y };
       setMarquee(marqueeRef.current);
       return;
     }
+    // A pan takes the capture once it moves: until then the browser's context menu must still find
+    // the item under the pointer.
     const v = useUi.getState().view;
     pan.current = { sx: e.clientX, sy: e.clientY, vx: v.x, vy: v.y, moved: false };
+    if (e.button === 2) beginRightPress();
+    else e.currentTarget.setPointerCapture(e.pointerId);
   };
 
   const onPointerMove = (e: ReactPointerEvent<SVGSVGElement>) => {
     const ui = useUi.getState();
     if (ui.pending) ui.setPending({ ...ui.pending, mouse: canvasPoint(e) });
     if (ui.reconnect) ui.setReconnect({ ...ui.reconnect, mouse: canvasPoint(e) });
-    const captured = e.currentTarget.hasPointerCapture(e.pointerId);
     const pr = pan.current;
-    if (pr && captured) {
+    if (pr) {
       const dx = e.clientX - pr.sx;
       const dy = e.clientY - pr.sy;
-      if (Math.abs(dx) + Math.abs(dy) > PAN_SLOP) pr.moved = true;
+      if (!pr.moved && Math.abs(dx) + Math.abs(dy) > PAN_SLOP) {
+        pr.moved = true;
+        e.currentTarget.setPointerCapture(e.pointerId);
+      }
       ui.setView({ x: pr.vx + dx, y: pr.vy + dy, z: ui.view.z });
     }
+    const captured = e.currentTarget.hasPointerCapture(e.pointerId);
     const m = marqueeRef.current;
     if (m && captured) {
       const p = canvasPoint(e);
@@ -188,7 +196,9 @@ export function DiagramCanvas() {
   };
 
   const onPointerUp = (e: ReactPointerEvent<SVGSVGElement>) => {
-    if (pan.current?.moved) swallowMenu.current = true;
+    const panned = pan.current?.moved ?? false;
+    const menuAsked = pan.current !== null && e.button === 2 && endRightPress(panned);
+    if (panned && !menuAsked) swallowMenu.current = true;
     pan.current = null;
     if (e.currentTarget.hasPointerCapture(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
     const ui = useUi.getState();
@@ -244,7 +254,7 @@ export function DiagramCanvas() {
       return;
     }
     const p = canvasPoint(e);
-    openContextMenu(e, { kind: 'canvas', wx: p.x, wy: p.y });
+    requestContextMenu(e, { kind: 'canvas', wx: p.x, wy: p.y });
   };
 
   const onDrop = (e: React.DragEvent<SVGSVGElement>) => {

@@ -2,7 +2,8 @@ import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Box } from '@vantrel/document';
 import { boxMembers } from '../../store/boxMembers';
 import { useDoc } from '../../store/useDoc';
-import { openContextMenu, useUi } from '../../store/useUi';
+import { useUi } from '../../store/useUi';
+import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import { snapToGrid } from '../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
@@ -73,7 +74,7 @@ function BoxViewImpl({ id, box }: Props) {
     onPointerMove,
     onPointerUp,
     onPointerCancel: onPointerUp,
-    onContextMenu: (e: React.MouseEvent) => openContextMenu(e, { kind: 'box', id }),
+    onContextMenu: (e: React.MouseEvent) => requestContextMenu(e, { kind: 'box', id }),
   };
 
   if (box.collapsed) {

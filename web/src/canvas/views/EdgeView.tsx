@@ -2,7 +2,8 @@ import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Edge } from '@vantrel/document';
 import { EDGE_PATTERN_BY_KEY } from '../../catalog';
 import { useDoc } from '../../store/useDoc';
-import { commitInlineEdit, openContextMenu, useUi } from '../../store/useUi';
+import { commitInlineEdit, useUi } from '../../store/useUi';
+import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import {
   anchorPoint,
@@ -167,7 +168,7 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
         e.stopPropagation();
         useUi.getState().setEditing({ kind: 'edgeLabel', id });
       }}
-      onContextMenu={(e) => openContextMenu(e, { kind: 'edge', id })}
+      onContextMenu={(e) => requestContextMenu(e, { kind: 'edge', id })}
     >
       <path className="edge-hit" d={shape.d} fill="none" stroke="transparent" strokeWidth={16} />
       <path

@@ -1,7 +1,8 @@
 import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Text } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
-import { openContextMenu, useUi } from '../../store/useUi';
+import { useUi } from '../../store/useUi';
+import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import { beginItemPress, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag } from './dragMove';
 
@@ -53,7 +54,7 @@ function FreeTextViewImpl({ id, text }: Props) {
         e.stopPropagation();
         useUi.getState().setEditing({ kind: 'text', id });
       }}
-      onContextMenu={(e) => openContextMenu(e, { kind: 'text', id })}
+      onContextMenu={(e) => requestContextMenu(e, { kind: 'text', id })}
     >
       {selected && (
         <rect

@@ -2,7 +2,8 @@ import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Node } from '@vantrel/document';
 import { ICON_BY_KEY, NODE_PATTERN_BY_KEY } from '../../catalog';
 import { assumedCount, useDoc } from '../../store/useDoc';
-import { openContextMenu, useUi } from '../../store/useUi';
+import { useUi } from '../../store/useUi';
+import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import { anchorFraction, anchorPoint, NODE_H, NODE_W, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
@@ -160,7 +161,7 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
         e.stopPropagation();
         useUi.getState().setEditing({ kind: 'node', id });
       }}
-      onContextMenu={(e) => openContextMenu(e, { kind: 'node', id })}
+      onContextMenu={(e) => requestContextMenu(e, { kind: 'node', id })}
     >
       <rect
         className="node-rect"

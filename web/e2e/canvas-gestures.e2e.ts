@@ -1,0 +1,177 @@
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchChromium, type RunningBrowser } from './support/browser';
+import { serveDist, type RunningServer } from './support/staticServer';
+import { clickAt, drag, makeDoc, node, openDoc, screen, storedDoc, undo } from './support/canvasPage';
+
+let server: RunningServer;
+let chrome: RunningBrowser;
+
+beforeAll(async () => {
+  server = await serveDist();
+  chrome = await launchChromium();
+});
+afterAll(async () => {
+  await chrome?.close();
+  await server?.close();
+});
+
+const open = (id: string, parts: Record<string, unknown>) => openDoc(chrome.context, server.url, makeDoc(id, parts));
+
+describe('moving and resizing nodes', () => {
+  test('a 3-unit drag moves nothing; a 5-unit drag snaps and is one undo step', async () => {
+    const id = 'g-move';
+    const page = await open(id, { nodes: { a: node('Alpha', 0, 0) } });
+    await drag(page, [[75, 40], [78, 40]]);
+    expect((await storedDoc(page, id)).nodes.a).toMatchObject({ x: 0, y: 0 });
+    await drag(page, [[75, 40], [80, 40], [120, 40], [80, 40]]);
+    expect((await storedDoc(page, id)).nodes.a).toMatchObject({ x: 8, y: 0 });
+    await undo(page);
+    expect((await storedDoc(page, id)).nodes.a).toMatchObject({ x: 0, y: 0 });
+    await undo(page);
+    expect((await storedDoc(page, id)).nodes.a).toMatchObject({ x: 0, y: 0 });
+    await page.close();
+  });
+
+  test('a multi-selection moved by the pointer from 0 to 20 moves by 24 and keeps grid offsets', async () => {
+    const id = 'g-multi';
+    const page = await open(id, { nodes: { c: node('Gamma', 13, 0), f: node('Foxtrot', -100, 200) } });
+    await clickAt(page, 80, 50, { modifiers: ['Shift'] });
+    await clickAt(page, -20, 250, { modifiers: ['Shift'] });
+    await drag(page, [[0, 250], [10, 250], [20, 250]]);
+    const d = await storedDoc(page, id);
+    expect([d.nodes.c.x, d.nodes.f.x]).toEqual([37, -76]);
+    await page.close();
+  });
+
+  test.each([
+    [[152, 104], { w: 152, h: 104 }],
+    [[20, 10], { w: 48, h: 40 }],
+    [[900, 900], { w: 480, h: 340 }],
+  ])('resizing to %j stores %j', async ([w, h], size) => {
+    const id = `g-resize-${w}`;
+    const page = await open(id, { nodes: { a: node('Alpha', 0, 0, { w: 200, h: 120 }) } });
+    await clickAt(page, 100, 20);
+    await drag(page, [[200, 120], [180, 110], [w, h]]);
+    const a = (await storedDoc(page, id)).nodes.a;
+    expect({ w: a.w, h: a.h }).toEqual({ w: size.w, h: size.h });
+    await page.close();
+  });
+});
+
+describe('boxes', () => {
+  const parts = {
+    nodes: { e: node('Echo', 80, 80) },
+    boxes: { k: { x: 0, y: 0, w: 400, h: 300, label: 'Zone' } },
+  };
+
+  test('a plain drag moves the frame alone; an Alt drag carries the nodes inside', async () => {
+    const id = 'g-box';
+    const page = await open(id, parts);
+    await drag(page, [[300, 250], [340, 250], [380, 250]]);
+    let d = await storedDoc(page, id);
+    expect([d.boxes.k.x, d.nodes.e.x]).toEqual([80, 80]);
+    await drag(page, [[380, 250], [420, 250], [460, 250]], { modifiers: ['Alt'] });
+    d = await storedDoc(page, id);
+    expect([d.boxes.k.x, d.nodes.e.x]).toEqual([160, 160]);
+    await page.close();
+  });
+});
+
+describe('edge bends', () => {
+  const parts = {
+    nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 0) },
+    edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left', points: [{ x: 320, y: 200 }] } },
+  };
+
+  test('a press 10 units from a bend drags it; 20 units away inserts one, each one step', async () => {
+    const id = 'g-bend';
+    const page = await open(id, parts);
+    // The route runs (174,50) → (320,50) → (320,200): select it on its vertical leg first.
+    await clickAt(page, 320, 120);
+    await drag(page, [[320, 190], [330, 230], [336, 240]]);
+    let d = await storedDoc(page, id);
+    expect(d.edges.e.points).toEqual([{ x: 336, y: 240 }]);
+    await drag(page, [[336, 140], [336, 150]]);
+    d = await storedDoc(page, id);
+    // Inserted on the nearest segment of the straight anchor-bend-anchor line, not of the drawn route.
+    expect(d.edges.e.points).toEqual([{ x: 336, y: 240 }, { x: 336, y: 152 }]);
+    await undo(page);
+    d = await storedDoc(page, id);
+    expect(d.edges.e.points).toEqual([{ x: 336, y: 240 }]);
+    await page.close();
+  });
+});
+
+describe('marquee, connections and drops', () => {
+  const parts = { nodes: { a: node('Alpha', 0, 0), b: node('Beta', 300, 0) } };
+
+  test('a marquee 100 × 3 selects what it crosses; a node it only touches stays out', async () => {
+    const page = await open('g-marquee', parts);
+    await drag(page, [[-50, 40], [50, 43]]);
+    expect(await page.locator('g.node.node-selected').count()).toBe(1);
+    await clickAt(page, 250, 300);
+    expect(await page.locator('g.node.node-selected').count()).toBe(0);
+    await drag(page, [[200, 40], [300, 60]]);
+    expect(await page.locator('g.node.node-selected').count()).toBe(0);
+    await page.close();
+  });
+
+  test('a connection dragged from a port ends on the hovered node', async () => {
+    const id = 'g-connect';
+    const page = await open(id, parts);
+    const p = await screen(page, 75, 50);
+    await page.mouse.move(p.x, p.y);
+    await drag(page, [[150, 50], [250, 50], [310, 40], [305, 45]]);
+    const d = await storedDoc(page, id);
+    const edges = Object.values(d.edges) as any[];
+    expect(edges).toHaveLength(1);
+    expect(edges[0]).toMatchObject({ from: 'a', to: 'b', fromSide: 'right', toSide: 'left' });
+    await page.close();
+  });
+
+  test('a drop of "server|API" at (400, 300) lands centred at (325, 250); data without "|" adds nothing', async () => {
+    const id = 'g-drop';
+    const page = await open(id, parts);
+    const drop = async (data: string) => {
+      const s = await screen(page, 400, 300);
+      await page.evaluate(
+        ({ x, y, data }) => {
+          const dt = new DataTransfer();
+          dt.setData('application/pellorn', data);
+          const svg = document.querySelector('svg.canvas')!;
+          svg.dispatchEvent(new DragEvent('dragover', { bubbles: true, cancelable: true, clientX: x, clientY: y, dataTransfer: dt }));
+          svg.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, clientX: x, clientY: y, dataTransfer: dt }));
+        },
+        { ...s, data },
+      );
+    };
+    await drop('server');
+    await drop('server|API');
+    const nodes = Object.values((await storedDoc(page, id)).nodes) as any[];
+    expect(nodes).toHaveLength(3);
+    expect(nodes.find((n) => n.label === 'API')).toMatchObject({ type: 'server', x: 325, y: 250 });
+    await page.close();
+  });
+
+  test('a right drag pans without a menu; a right click opens the canvas menu', async () => {
+    const page = await open('g-pan', parts);
+    const before = await screen(page, 0, 0);
+    const start = await screen(page, 200, 300);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.move(start.x + 30, start.y + 10, { steps: 3 });
+    await page.mouse.move(start.x + 60, start.y + 20, { steps: 3 });
+    await page.mouse.up({ button: 'right' });
+    const after = await screen(page, 0, 0);
+    expect([Math.round(after.x - before.x), Math.round(after.y - before.y)]).toEqual([60, 20]);
+    expect(await page.locator('.ctx-menu').count()).toBe(0);
+    await clickAt(page, 200, 300, { button: 'right' });
+    expect(await page.locator('.ctx-menu .ctx-item').allTextContents()).toEqual([
+      'Add note here',
+      'Add box here',
+      'Copy entire diagram (2 items)',
+      'Fit view',
+    ]);
+    await page.close();
+  });
+});
