@@ -17,57 +17,92 @@ export interface StepPlan {
   queued: boolean;
   /** Time each of the step's effects takes. */
   dtMs: number;
+  ids: StepIds;
 }
 
-const svc = (i: number) => `svc:${i}`;
-const broker = (i: number) => `broker:${i}`;
-const consumer = (i: number) => `consumer:${i}`;
+/** Machine and channel ids of step i, made once per model rather than on every message. */
+export interface StepIds {
+  svc: string;
+  broker: string;
+  consumer: string;
+  req: string;
+  resp: string;
+  comp: string;
+  compack: string;
+  enq: string;
+  del: string;
+  ackch: string;
+}
+
+export function stepIds(i: number): StepIds {
+  return {
+    svc: `svc:${i}`,
+    broker: `broker:${i}`,
+    consumer: `consumer:${i}`,
+    req: `req:${i}`,
+    resp: `resp:${i}`,
+    comp: `comp:${i}`,
+    compack: `compack:${i}`,
+    enq: `enq:${i}`,
+    del: `del:${i}`,
+    ackch: `ackch:${i}`,
+  };
+}
 
 const num = (value: unknown) => value as number;
+
+function dispatchStep(ctx: MachineContext, plans: StepPlan[], i: number, attempt: number): void {
+  if (i >= plans.length) return ctx.log({ kind: 'flow-complete' });
+  if (plans[i].queued) return;
+  const { ids } = plans[i];
+  ctx.send(ids.req, ids.svc, 'req', { step: i, attempt });
+  ctx.timer('timeout', CALL_TIMEOUT_MS, { step: i, attempt });
+}
+
+function abort(ctx: MachineContext, reason: string): void {
+  ctx.log({ kind: 'flow-abort', reason });
+  ctx.write('aborted', true);
+}
+
+/** Compensates `confirmed[k]` and, on its ack, the ones before; steps without compensation are skipped. */
+function compensateFrom(ctx: MachineContext, plans: StepPlan[], confirmed: number[], k: number): void {
+  for (; k >= 0; k--) {
+    const g = confirmed[k];
+    if (!plans[g].step.compensation?.length) continue;
+    ctx.log({ kind: 'compensate-start', step: g });
+    ctx.write('compIdx', k);
+    const { ids } = plans[g];
+    ctx.send(ids.comp, ids.svc, 'compensate', { step: g });
+    ctx.timer('comp-timeout', CALL_TIMEOUT_MS, { idx: k });
+    return;
+  }
+  abort(ctx, 'saga fully unwound');
+}
+
+function failStep(ctx: MachineContext, flow: Flow, plans: StepPlan[], confirmed: number[], reason: string): void {
+  if (!flow.saga) return abort(ctx, reason);
+  const k = confirmed.length - 1;
+  ctx.write('compIdx', k);
+  if (k < 0) abort(ctx, 'nothing to compensate');
+  else compensateFrom(ctx, plans, confirmed, k);
+}
 
 /** Drives the journey: requests each synchronous step in turn, retries, and unwinds a saga. */
 export function callerMachine(flow: Flow, plans: StepPlan[]): SimMachine {
   const onMessage = (ctx: MachineContext) => {
     const { durable, msg } = ctx;
     if (durable.aborted) return;
+    // The procedures use the list as it stood when the handler started.
     const confirmed = durable.confirmed as number[];
     const payload = msg.payload;
-
-    const dispatchStep = (i: number, attempt: number) => {
-      if (i >= plans.length) return ctx.log({ kind: 'flow-complete' });
-      if (plans[i].queued) return;
-      ctx.send(`req:${i}`, svc(i), 'req', { step: i, attempt });
-      ctx.timer('timeout', CALL_TIMEOUT_MS, { step: i, attempt });
-    };
-    const abort = (reason: string) => {
-      ctx.log({ kind: 'flow-abort', reason });
-      ctx.write('aborted', true);
-    };
-    const compensateFrom = (k: number): void => {
-      if (k < 0) return abort('saga fully unwound');
-      const g = confirmed[k];
-      if (!plans[g].step.compensation?.length) return compensateFrom(k - 1);
-      ctx.log({ kind: 'compensate-start', step: g });
-      ctx.write('compIdx', k);
-      ctx.send(`comp:${g}`, svc(g), 'compensate', { step: g });
-      ctx.timer('comp-timeout', CALL_TIMEOUT_MS, { idx: k });
-    };
-    const startUnwind = () => {
-      const k = confirmed.length - 1;
-      ctx.write('compIdx', k);
-      if (k < 0) abort('nothing to compensate');
-      else compensateFrom(k);
-    };
-    const failStep = (reason: string) => (flow.saga ? startUnwind() : abort(reason));
-
     switch (msg.type) {
       case 'start':
-        return dispatchStep(0, 1);
+        return dispatchStep(ctx, plans, 0, 1);
       case 'resp': {
         const i = num(payload.step);
         if (confirmed.includes(i)) return;
         ctx.write('confirmed', [...confirmed, i]);
-        return dispatchStep(i + 1, 1);
+        return dispatchStep(ctx, plans, i + 1, 1);
       }
       case 'timeout': {
         const i = num(payload.step);
@@ -75,15 +110,15 @@ export function callerMachine(flow: Flow, plans: StepPlan[]): SimMachine {
         if (confirmed.includes(i)) return;
         if (attempt <= (plans[i].step.retries ?? 0)) {
           ctx.log({ kind: 'retry', step: i, attempt: attempt + 1 });
-          return dispatchStep(i, attempt + 1);
+          return dispatchStep(ctx, plans, i, attempt + 1);
         }
-        return failStep(`step ${i + 1} timed out after ${attempt} attempt(s)`);
+        return failStep(ctx, flow, plans, confirmed, `step ${i + 1} timed out after ${attempt} attempt(s)`);
       }
       case 'comp-ack':
-        return compensateFrom(num(durable.compIdx) - 1);
+        return compensateFrom(ctx, plans, confirmed, num(durable.compIdx) - 1);
       case 'comp-timeout':
         if (num(durable.compIdx) < num(payload.idx)) return;
-        return abort('compensation chain interrupted — earlier steps remain uncompensated');
+        return abort(ctx, 'compensation chain interrupted — earlier steps remain uncompensated');
     }
   };
   return { id: 'caller', durable: { confirmed: [], aborted: false, compIdx: -1 }, onMessage };
@@ -91,7 +126,7 @@ export function callerMachine(flow: Flow, plans: StepPlan[]): SimMachine {
 
 /** Performs a synchronous step on request and its compensation on demand. */
 export function serviceMachine(plan: StepPlan, next: StepPlan | undefined): SimMachine {
-  const { index: i, step, dtMs } = plan;
+  const { index: i, step, dtMs, ids } = plan;
   const enqueuesNext = !!next?.queued && step.effects.some((e) => e.kind === 'publish');
   const onMessage = (ctx: MachineContext) => {
     if (ctx.msg.type === 'req') {
@@ -103,26 +138,26 @@ export function serviceMachine(plan: StepPlan, next: StepPlan | undefined): SimM
       } else {
         for (const effect of step.effects) ctx.effect(effect, { step: i, attempt, dtMs });
         ctx.write('done', true);
-        if (enqueuesNext) ctx.send(`enq:${i + 1}`, broker(i + 1), 'enqueue');
+        if (next && enqueuesNext) ctx.send(next.ids.enq, next.ids.broker, 'enqueue');
       }
       ctx.marker('before-resp');
-      ctx.send(`resp:${i}`, 'caller', 'resp', { step: i });
+      ctx.send(ids.resp, 'caller', 'resp', { step: i });
     } else if (ctx.msg.type === 'compensate') {
       ctx.marker('comp-pre');
       for (const effect of step.compensation ?? []) {
         ctx.effect(effect, { step: i, attempt: 1, compensating: true, dtMs: 2 });
       }
-      ctx.send(`compack:${i}`, 'caller', 'comp-ack');
+      ctx.send(ids.compack, 'caller', 'comp-ack');
     }
   };
-  return { id: svc(i), durable: { done: false }, restartAfterMs: RESTART_AFTER_MS, onMessage };
+  return { id: ids.svc, durable: { done: false }, restartAfterMs: RESTART_AFTER_MS, onMessage };
 }
 
 /** At-least-once broker of a queued step: delivers, then redelivers until acknowledged. */
 export function brokerMachine(plan: StepPlan): SimMachine {
-  const i = plan.index;
+  const { index: i, ids } = plan;
   const deliver = (ctx: MachineContext, attempt: number) => {
-    ctx.send(`del:${i}`, consumer(i), 'deliver', { attempt });
+    ctx.send(ids.del, ids.consumer, 'deliver', { attempt });
     ctx.timer('redeliver', REDELIVER_MS);
   };
   const onMessage = (ctx: MachineContext) => {
@@ -145,12 +180,12 @@ export function brokerMachine(plan: StepPlan): SimMachine {
       }
     }
   };
-  return { id: broker(i), durable: { pending: false, acked: false, attempt: 0 }, onMessage };
+  return { id: ids.broker, durable: { pending: false, acked: false, attempt: 0 }, onMessage };
 }
 
 /** Consumer of a queued step; it numbers attempts by its own delivery count. */
 export function consumerMachine(plan: StepPlan, isLast: boolean): SimMachine {
-  const { index: i, step, dtMs } = plan;
+  const { index: i, step, dtMs, ids } = plan;
   const ackEarly = step.ack === 'before';
   const onMessage = (ctx: MachineContext) => {
     if (ctx.msg.type !== 'deliver') return;
@@ -160,7 +195,7 @@ export function consumerMachine(plan: StepPlan, isLast: boolean): SimMachine {
     ctx.log({ kind: 'step-start', step: i, node: step.node, attempt });
     ctx.marker('pre');
     if (ackEarly) {
-      ctx.send(`ackch:${i}`, broker(i), 'ack');
+      ctx.send(ids.ackch, ids.broker, 'ack');
       ctx.log({ kind: 'ack', step: i, attempt, note: 'acked BEFORE effects (ack-early)' });
       ctx.marker('after-ack-early');
     }
@@ -172,7 +207,7 @@ export function consumerMachine(plan: StepPlan, isLast: boolean): SimMachine {
     }
     ctx.marker('after-effects');
     if (!ackEarly) {
-      ctx.send(`ackch:${i}`, broker(i), 'ack');
+      ctx.send(ids.ackch, ids.broker, 'ack');
       ctx.log({ kind: 'ack', step: i, attempt, note: 'acked after effects' });
     }
     if (isLast && durable.completed !== true) {
@@ -181,7 +216,7 @@ export function consumerMachine(plan: StepPlan, isLast: boolean): SimMachine {
     }
   };
   return {
-    id: consumer(i),
+    id: ids.consumer,
     durable: { done: false, deliveries: 0, completed: false },
     restartAfterMs: RESTART_AFTER_MS,
     onMessage,

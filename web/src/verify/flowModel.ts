@@ -1,5 +1,5 @@
 import type { Document, Flow } from '@vantrel/document';
-import { brokerMachine, callerMachine, consumerMachine, serviceMachine, type StepPlan } from './flowMachines';
+import { brokerMachine, callerMachine, consumerMachine, serviceMachine, stepIds, type StepPlan } from './flowMachines';
 import type { SimChannel, SimMachine, SimModel } from './simTypes';
 
 export { CALL_TIMEOUT_MS, MAX_DELIVERIES, REDELIVER_MS, RESTART_AFTER_MS } from './flowMachines';
@@ -29,24 +29,25 @@ export function buildFlowModel(doc: Document, flow: Flow): SimModel {
     step,
     queued: step.delivery === 'atLeastOnce',
     dtMs: effectSpacing(serviceTimeOf(doc, step.node), step.effects.length),
+    ids: stepIds(i),
   }));
   const machines: SimMachine[] = [callerMachine(flow, plans)];
   const channels: SimChannel[] = [];
   const channel = (id: string, holdWhileDown = false) =>
     channels.push(holdWhileDown ? { id, latencyMs: CHANNEL_LATENCY_MS, holdWhileDown } : { id, latencyMs: CHANNEL_LATENCY_MS });
   for (const plan of plans) {
-    const i = plan.index;
+    const { index: i, ids } = plan;
     if (plan.queued) {
       machines.push(brokerMachine(plan), consumerMachine(plan, i === plans.length - 1));
-      channel(`enq:${i}`);
-      channel(`del:${i}`, true);
-      channel(`ackch:${i}`);
+      channel(ids.enq);
+      channel(ids.del, true);
+      channel(ids.ackch);
     } else {
       machines.push(serviceMachine(plan, plans[i + 1]));
-      channel(`req:${i}`);
-      channel(`resp:${i}`);
-      channel(`comp:${i}`);
-      channel(`compack:${i}`);
+      channel(ids.req);
+      channel(ids.resp);
+      channel(ids.comp);
+      channel(ids.compack);
     }
   }
   return { machines, channels, boot: [{ to: 'caller', type: 'start' }] };

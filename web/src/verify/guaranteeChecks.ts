@@ -24,9 +24,15 @@ const num = plainDecimal;
 export function checkGuarantees(flow: Flow, trace: TraceEntry[], scenario: Scenario): Violation[] {
   const laws = flow.guarantees;
   if (!laws) return [];
-  const effects = trace.filter(isEffectEntry) as FlowEffectEntry[];
-  const committed = effects.filter((e) => !e.compensating);
-  const compensated = new Set(effects.filter((e) => e.compensating).map((e) => e.step));
+  const committed: FlowEffectEntry[] = [];
+  const compensated = new Set<number>();
+  let aborted = false;
+  for (const e of trace) {
+    if (isEffectEntry(e)) {
+      if (e.compensating) compensated.add(e.step);
+      else committed.push(e as FlowEffectEntry);
+    } else if (e.kind === 'flow-abort') aborted = true;
+  }
   const under = `Under "${scenario.description}"`;
   const out: Violation[] = [];
   const violate = (guarantee: GuaranteeName, title: string, detail: string) =>
@@ -80,7 +86,7 @@ export function checkGuarantees(flow: Flow, trace: TraceEntry[], scenario: Scena
     }
   }
 
-  if (laws.allOrCompensated && trace.some((e) => e.kind === 'flow-abort')) {
+  if (laws.allOrCompensated && aborted) {
     flow.steps.forEach((step, i) => {
       if (!step.compensation?.length || compensated.has(i)) return;
       if (!committed.some((e) => e.step === i)) return;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { MAX_SIM_EVENTS, simulate } from './simulate';
+import { MAX_SIM_EVENTS, simulate, simulateCounted } from './simulate';
 import type { MachineContext, SimFault, SimMachine, SimModel, TraceEntry } from './simTypes';
 
 type Handler = (ctx: MachineContext) => void;
@@ -382,7 +382,8 @@ describe('simulate: limits', () => {
       channels: [{ id: 'instant', latencyMs: 0 }],
       boot: [{ to: 'a', type: 'go' }],
     };
-    const trace = simulate(model, []);
+    const { trace, events } = simulateCounted(model, []);
+    expect(events).toBe(MAX_SIM_EVENTS);
     expect(trace).toHaveLength(MAX_SIM_EVENTS / 2);
     expect(trace[trace.length - 1]).toMatchObject({ t: MAX_SIM_EVENTS / 2 - 1, seq: MAX_SIM_EVENTS / 2 - 1 });
   });

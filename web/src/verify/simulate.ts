@@ -31,73 +31,80 @@ interface MachineState {
   durable: SimRecord;
   volatile: SimRecord;
   crashed: boolean;
-  /** Passes per marker name; carried across crashes. */
-  markers: Map<string, number>;
+  /** Passes per marker name, made on the first pass; carried across crashes. */
+  markers: Map<string, number> | null;
 }
 
-type Action =
-  | { a: 'send'; channel: string; to: string; type: string; payload: SimRecord }
-  | { a: 'timer'; type: string; delayMs: number; payload: SimRecord }
-  | { a: 'effect'; effect: unknown; options: EffectOptions }
-  | { a: 'durable'; key: string; value: unknown }
-  | { a: 'log'; entry: SimRecord & { kind: string } }
-  | { a: 'marker'; name: string };
+// Recorded actions live in one flat list per run, a fixed stride per action, so recording
+// allocates nothing: [op, a, b, c, d, e].
+const STRIDE = 6;
+const OP_SEND = 0;
+const OP_TIMER = 1;
+const OP_EFFECT = 2;
+const OP_DURABLE = 3;
+const OP_LOG = 4;
+const OP_MARKER = 5;
 
 /** What a handler sees; it only records actions, which the run replays afterwards. */
 class RecordingContext implements MachineContext {
-  constructor(
-    readonly t: number,
-    readonly self: string,
-    readonly volatile: SimRecord,
-    readonly durable: SimRecord,
-    readonly msg: SimMessage,
-    private readonly actions: Action[],
-  ) {}
+  t = 0;
+  self = '';
+  volatile: SimRecord = {};
+  durable: SimRecord = {};
+  msg!: SimMessage;
+  readonly ops: unknown[] = [];
 
+  private op(op: number, a: unknown, b?: unknown, c?: unknown, d?: unknown, e?: unknown): void {
+    this.ops.push(op, a, b, c, d, e);
+  }
   send(channel: string, to: string, type: string, payload: SimRecord = {}): void {
-    this.actions.push({ a: 'send', channel, to, type, payload });
+    this.op(OP_SEND, channel, to, type, payload);
   }
   timer(type: string, delayMs: number, payload: SimRecord = {}): void {
-    this.actions.push({ a: 'timer', type, delayMs, payload });
+    this.op(OP_TIMER, type, delayMs, payload);
   }
   effect(effect: unknown, options: EffectOptions): void {
-    this.actions.push({ a: 'effect', effect, options });
+    this.op(OP_EFFECT, effect, options.step, options.attempt, options.compensating ?? false, options.dtMs ?? 1);
   }
   write(key: string, value: unknown): void {
     this.durable[key] = value;
-    this.actions.push({ a: 'durable', key, value });
+    this.op(OP_DURABLE, key, value);
   }
   log(entry: SimRecord & { kind: string }): void {
-    this.actions.push({ a: 'log', entry });
+    this.op(OP_LOG, entry);
   }
   marker(name: string): void {
-    this.actions.push({ a: 'marker', name });
+    this.op(OP_MARKER, name);
   }
 }
 
-/** All state of one run; nothing outlives it. */
+/** A channel as a run sees it: its settings and how many messages it has carried. */
+interface ChannelState {
+  latencyMs: number;
+  holdWhileDown: boolean;
+  sent: number;
+}
+
+/**
+ * All state of one run; nothing outlives it. Machine and channel states are made when first
+ * touched, since a run reaches only a few of a model's machines and channels.
+ */
 class Run {
-  readonly machines = new Map<string, MachineState>();
-  readonly channels = new Map<string, SimChannel>();
-  readonly sent = new Map<string, number>();
   readonly queue = new EventQueue<SimEvent>();
   readonly trace: TraceEntry[] = [];
+  private readonly machines = new Map<string, MachineState | null>();
+  private readonly channels = new Map<string, ChannelState>();
+  /** One context for the whole run: handlers run one at a time and must not keep it. */
+  private readonly ctx = new RecordingContext();
   private readonly crashFaults: { index: number; fault: CrashFault }[] = [];
   private readonly channelFaults: { index: number; fault: ChannelFault }[] = [];
   /** Fired flags by position in the fault list, so the fault records themselves stay untouched. */
   private readonly fired: boolean[];
 
-  constructor(model: SimModel, faults: SimFault[]) {
-    for (const machine of model.machines) {
-      this.machines.set(machine.id, {
-        machine,
-        durable: clonePlain(machine.durable ?? {}),
-        volatile: clonePlain(machine.volatile ?? {}),
-        crashed: false,
-        markers: new Map(),
-      });
-    }
-    for (const channel of model.channels) this.channels.set(channel.id, channel);
+  constructor(
+    private readonly model: SimModel,
+    faults: SimFault[],
+  ) {
     faults.forEach((fault, index) => {
       if ('channel' in fault) this.channelFaults.push({ index, fault });
       else if (fault.kind === 'crash') this.crashFaults.push({ index, fault });
@@ -105,47 +112,93 @@ class Run {
     this.fired = faults.map(() => false);
   }
 
+  /** The state of a machine of the model, or null when there is no such machine. */
+  machine(id: string): MachineState | null {
+    let state = this.machines.get(id);
+    if (state === undefined) {
+      const machine = this.model.machines.find((m) => m.id === id);
+      state = machine
+        ? {
+            machine,
+            durable: clonePlain(machine.durable ?? {}),
+            volatile: clonePlain(machine.volatile ?? {}),
+            crashed: false,
+            markers: null,
+          }
+        : null;
+      this.machines.set(id, state);
+    }
+    return state;
+  }
+
+  /** A channel's state; one the model does not list takes the defaults. */
+  channel(id: string): ChannelState {
+    let state = this.channels.get(id);
+    if (!state) {
+      const listed = this.model.channels.find((c) => c.id === id);
+      state = { latencyMs: listed?.latencyMs ?? DEFAULT_LATENCY_MS, holdWhileDown: listed?.holdWhileDown === true, sent: 0 };
+      this.channels.set(id, state);
+    }
+    return state;
+  }
+
   record(entry: SimRecord & { kind: string }, t: number): void {
     this.trace.push({ ...entry, t, seq: this.trace.length });
   }
 
   handle(state: MachineState, t: number, msg: SimMessage): void {
-    const actions: Action[] = [];
+    const ctx = this.ctx;
+    const ops = ctx.ops;
     const id = state.machine.id;
-    state.machine.onMessage(new RecordingContext(t, id, state.volatile, { ...state.durable }, msg, actions));
+    ops.length = 0;
+    ctx.t = t;
+    ctx.self = id;
+    ctx.volatile = state.volatile;
+    ctx.durable = { ...state.durable };
+    ctx.msg = msg;
+    state.machine.onMessage(ctx);
     let c = t;
-    for (const action of actions) {
-      switch (action.a) {
-        case 'marker': {
-          const k = (state.markers.get(action.name) ?? 0) + 1;
-          state.markers.set(action.name, k);
-          if (this.crashAt(state, action.name, k, c)) return;
+    for (let i = 0; i < ops.length; i += STRIDE) {
+      switch (ops[i]) {
+        case OP_MARKER: {
+          const name = ops[i + 1] as string;
+          const markers = (state.markers ??= new Map());
+          const k = (markers.get(name) ?? 0) + 1;
+          markers.set(name, k);
+          if (this.crashAt(state, name, k, c)) return;
           break;
         }
-        case 'send':
-          this.send(c, id, action.channel, action.to, action.type, action.payload);
+        case OP_SEND:
+          this.send(c, id, ops[i + 1] as string, ops[i + 2] as string, ops[i + 3] as string, ops[i + 4] as SimRecord);
           break;
-        case 'timer':
+        case OP_TIMER:
           this.queue.push({
-            t: c + action.delayMs,
+            t: c + (ops[i + 2] as number),
             seq: 0,
             kind: 'timer',
             machine: id,
-            type: action.type,
-            payload: action.payload,
+            type: ops[i + 1] as string,
+            payload: ops[i + 3] as SimRecord,
           });
           break;
-        case 'effect': {
-          const { step, attempt, compensating = false, dtMs = 1 } = action.options;
-          c += dtMs;
-          this.record({ kind: 'effect', step, node: id, attempt, effect: action.effect, compensating }, c);
+        case OP_EFFECT:
+          c += ops[i + 5] as number;
+          this.trace.push({
+            kind: 'effect',
+            step: ops[i + 2],
+            node: id,
+            attempt: ops[i + 3],
+            effect: ops[i + 1],
+            compensating: ops[i + 4],
+            t: c,
+            seq: this.trace.length,
+          });
           break;
-        }
-        case 'durable':
-          state.durable[action.key] = action.value;
+        case OP_DURABLE:
+          state.durable[ops[i + 1] as string] = ops[i + 2];
           break;
-        case 'log':
-          this.record(action.entry, c);
+        case OP_LOG:
+          this.record(ops[i + 1] as SimRecord & { kind: string }, c);
           break;
       }
     }
@@ -169,9 +222,9 @@ class Run {
   }
 
   private send(t: number, from: string, channel: string, to: string, type: string, payload: SimRecord): void {
-    const latency = this.channels.get(channel)?.latencyMs ?? DEFAULT_LATENCY_MS;
-    const n = (this.sent.get(channel) ?? 0) + 1;
-    this.sent.set(channel, n);
+    const ch = this.channel(channel);
+    const latency = ch.latencyMs;
+    const n = ++ch.sent;
     let arrival = t + latency;
     let copies = 1;
     for (const { index, fault } of this.channelFaults) {
@@ -204,6 +257,11 @@ class Run {
  * pure: the same model and faults always give the same trace, and neither argument is changed.
  */
 export function simulate(model: SimModel, faults: SimFault[]): TraceEntry[] {
+  return simulateCounted(model, faults).trace;
+}
+
+/** `simulate`, also telling how many events the run processed (for the benchmark). */
+export function simulateCounted(model: SimModel, faults: SimFault[]): { trace: TraceEntry[]; events: number } {
   const run = new Run(model, faults);
   for (const boot of model.boot) {
     const payload = clonePlain(boot.payload ?? {});
@@ -214,32 +272,30 @@ export function simulate(model: SimModel, faults: SimFault[]): TraceEntry[] {
     if (event.t > MAX_SIM_TIME_MS || processed === MAX_SIM_EVENTS) break;
     processed++;
     if (event.kind === 'restart') {
-      const state = run.machines.get(event.machine);
+      const state = run.machine(event.machine);
       if (state) state.crashed = false;
     } else if (event.kind === 'timer') {
-      const state = run.machines.get(event.machine);
+      const state = run.machine(event.machine);
       if (!state || state.crashed) continue;
       const id = event.machine;
       run.handle(state, event.t, { channel: 'timer', from: id, to: id, type: event.type, payload: event.payload });
     } else {
-      const state = run.machines.get(event.msg.to);
+      const state = run.machine(event.msg.to);
       if (!state) continue;
       if (!state.crashed) run.handle(state, event.t, event.msg);
-      else if (run.channels.get(event.msg.channel)?.holdWhileDown) {
+      else if (run.channel(event.msg.channel).holdWhileDown) {
         run.queue.push({ t: event.t + HOLD_RETRY_MS, seq: 0, kind: 'deliver', msg: event.msg });
       }
     }
   }
-  return run.trace;
+  return { trace: run.trace, events: processed };
 }
 
 /** Deep copy of plain data (records, lists, primitives). */
 function clonePlain<T>(value: T): T {
+  if (typeof value !== 'object' || value === null) return value;
   if (Array.isArray(value)) return value.map(clonePlain) as T;
-  if (value !== null && typeof value === 'object') {
-    const out: SimRecord = {};
-    for (const [k, v] of Object.entries(value)) out[k] = clonePlain(v);
-    return out as T;
-  }
-  return value;
+  const out: SimRecord = {};
+  for (const k of Object.keys(value)) out[k] = clonePlain((value as SimRecord)[k]);
+  return out as T;
 }

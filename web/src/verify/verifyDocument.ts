@@ -29,8 +29,12 @@ export function verifyFlow(doc: Document, flowId: string, flow: Flow): FlowVerif
   const result: FlowVerification = { flowId, flowName: flow.name, scenarioCount: 0, cleanCount: 0, violations: [] };
   const scenarios = enumerateScenarios(flow);
   result.scenarioCount = scenarios.length;
+  // Machines keep all their state in the run, never in the model, so one model serves every
+  // scenario and gives the traces fresh models would.
+  const model = buildFlowModel(doc, flow);
   for (const scenario of scenarios) {
-    const violations = checkGuarantees(flow, runScenario(doc, flow, scenario.fault), scenario);
+    const trace = simulate(model, faultsFor(flow, scenario.fault));
+    const violations = checkGuarantees(flow, trace, scenario);
     if (violations.length === 0) result.cleanCount++;
     else result.violations.push(...violations);
   }
