@@ -1,0 +1,141 @@
+import type { Document } from '@vantrel/document';
+import { plainDecimal } from '../verify';
+import { capacityRps } from './capacity';
+import { mentionsCharging, mentionsOutbox, mentionsSafeguard, mentionsWriteAndPublish } from './notesWording';
+import {
+  OBSERVABILITY_KINDS,
+  QUEUE_KINDS,
+  SINGLE_INSTANCE_KINDS,
+  STATEFUL_KINDS,
+  contractValue,
+  isClient,
+  kindOf,
+} from './nodeKinds';
+import { sortBySeverity, type RiskFinding, type Severity } from './riskTypes';
+
+/** Traffic a client declares when it has no "baseRps". */
+const DEFAULT_CLIENT_RPS = 30;
+const HEADROOM_FACTOR = 3;
+const MIN_NODES_FOR_OBSERVABILITY = 4;
+
+const rounded = (n: number) => plainDecimal(Math.round(n));
+
+/** Nodes reached by following edges from the clients; a client is in it only if reached. */
+function reachableFromClients(doc: Document, clients: string[]): Set<string> {
+  const next = new Map<string, string[]>();
+  for (const edge of Object.values(doc.edges)) {
+    const list = next.get(edge.from);
+    if (list) list.push(edge.to);
+    else next.set(edge.from, [edge.to]);
+  }
+  const reached = new Set<string>();
+  const stack = clients.flatMap((id) => next.get(id) ?? []);
+  while (stack.length > 0) {
+    const id = stack.pop() as string;
+    if (reached.has(id)) continue;
+    reached.add(id);
+    stack.push(...(next.get(id) ?? []));
+  }
+  return reached;
+}
+
+/** Findings provable from the diagram alone, critical ones first. */
+export function staticRisks(doc: Document): RiskFinding[] {
+  const entries = Object.entries(doc.nodes);
+  const clients = entries.filter(([, node]) => isClient(node));
+  const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
+  const reachable = reachableFromClients(doc, clients.map(([id]) => id));
+  const inDegree = new Map<string, number>();
+  const outDegree = new Map<string, number>();
+  for (const edge of Object.values(doc.edges)) {
+    inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
+    outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
+  }
+
+  const findings: RiskFinding[] = [];
+  const add = (rule: string, id: string, severity: Severity, title: string, detail: string) =>
+    findings.push({ id: `${rule}:${id}`, severity, target: id, source: 'static', title, detail });
+
+  for (const [id, node] of entries) {
+    if (isClient(node)) continue;
+    const kind = kindOf(node);
+    const label = node.label;
+    const single = (contractValue(node, 'replicas') ?? 1) <= 1 && (inDegree.get(id) ?? 0) > 0;
+    if (single && STATEFUL_KINDS.has(kind)) {
+      add(
+        'spof',
+        id,
+        'critical',
+        'Single point of failure',
+        `${label} is a single-instance stateful store on a live path. One instance loss halts every dependent flow and caps whole-system availability. Add a replica / standby.`,
+      );
+    } else if (single && SINGLE_INSTANCE_KINDS.has(kind)) {
+      add(
+        'single',
+        id,
+        'warning',
+        'Single instance',
+        `${label} runs 1 replica on a live path — an instance loss is a client-visible outage until it restarts. Consider replicas ≥ 2.`,
+      );
+    }
+    if (load > 0 && reachable.has(id) && !QUEUE_KINDS.has(kind)) {
+      const capacity = capacityRps(doc, id);
+      if (capacity < load) {
+        add(
+          'cap',
+          id,
+          'critical',
+          'Under-provisioned for declared load',
+          `${label} ceilings at ~${rounded(capacity)} rps but generators declare ${rounded(load)} rps. It saturates on day one (assumes the full flow crosses it).`,
+        );
+      } else if (capacity < HEADROOM_FACTOR * load) {
+        add(
+          'head',
+          id,
+          'warning',
+          'Thin headroom (< 3×)',
+          `${label}: ~${rounded(capacity)} rps capacity vs ${rounded(load)} rps declared — less than 3× growth headroom. First to saturate as traffic grows.`,
+        );
+      }
+    }
+    if (QUEUE_KINDS.has(kind) && (outDegree.get(id) ?? 0) === 0) {
+      add(
+        'deadq',
+        id,
+        'critical',
+        'Queue with no consumer',
+        `${label} has no outgoing edge — everything published into it is a dead end. Attach a worker or remove it.`,
+      );
+    }
+    if (mentionsCharging(node.notes) && !mentionsSafeguard(node.notes)) {
+      add(
+        'pay',
+        id,
+        'critical',
+        'Charges without idempotency',
+        `${label}'s notes describe charging payment but mention no idempotency key or dedup — a retry after a timeout can double-charge.`,
+      );
+    }
+    if (mentionsWriteAndPublish(node.notes) && !mentionsOutbox(node.notes)) {
+      add(
+        'dual',
+        id,
+        'warning',
+        'Dual-write pattern',
+        `${label} writes a store and publishes in the same step (per its notes). A crash between the two diverges them silently — consider a transactional outbox.`,
+      );
+    }
+  }
+
+  if (entries.length >= MIN_NODES_FOR_OBSERVABILITY && !entries.some(([, node]) => OBSERVABILITY_KINDS.has(kindOf(node)))) {
+    findings.push({
+      id: 'no-obs',
+      severity: 'warning',
+      target: null,
+      source: 'static',
+      title: 'No observability attached',
+      detail: 'No metrics/logging/tracing component in the diagram. When the incident happens, this architecture has no way to see it.',
+    });
+  }
+  return sortBySeverity(findings);
+}
