@@ -53,7 +53,7 @@ export const BUILTIN_GLYPHS: Record<string, string> = {
   batch: path('M12 3l9 4.5-9 4.5-9-4.5z') + path('M3 12l9 4.5 9-4.5') + path('M3 16.5l9 4.5 9-4.5'),
   cron: circle(12, 13.5, 7.5) + path('M12 10v3.5l2.5 1.5') + path('M10 2.5h4') + path('M12 2.5V6'),
   gpu:
-    rect(2.5, 5.5, 19, 11.5, 2) + circle(9, 11.25, 3) + path('M15 9.5h3M15 13h3') + path('M6 17v2.5M10 17v2.5M14 17v2.5'),
+    rect(2.5, 5.5, 19, 11.5, 2) + circle(8, 11.25, 3) + circle(16, 11.25, 3) + path('M6 17v2.5M10 17v2.5M14 17v2.5M18 17v2.5'),
 
   // Data
   database: ellipse(12, 5.5, 8, 3) + path(cylinderBody(5.5, 18.5)) + path(cylinderBand(12)),

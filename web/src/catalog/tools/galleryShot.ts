@@ -24,8 +24,18 @@ const browser = await launchChromium();
 try {
   const page = await browser.context.newPage();
   await page.setViewportSize({ width: 1280, height: 900 });
-  await page.goto(`http://127.0.0.1:${port}/gallery.html`);
-  await page.waitForFunction(() => document.querySelector('h1')?.textContent?.includes('166 icons'), null, { timeout: 30000 });
+  // A cold dev server may optimise its dependencies and reload the page once; try again then.
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await page.goto(`http://127.0.0.1:${port}/gallery.html`);
+      await page.waitForFunction(() => document.querySelector('h1')?.textContent?.includes('166 icons'), null, {
+        timeout: 30000,
+      });
+      break;
+    } catch (err) {
+      if (attempt === 3) throw err;
+    }
+  }
   await page.evaluate((z) => ((document.body.style as unknown as { zoom: string }).zoom = String(z)), zoom);
   if (zoom === 1) {
     await page.screenshot({ path: out, fullPage: true });
