@@ -36,6 +36,8 @@ export interface SiteOptions {
   shares?: Record<string, ShareAnswer>;
   /** The body of GET "/api/me"; signed out by default. */
   me?: { user: unknown; isAdmin: boolean };
+  /** Extra JSON files served at their paths before the build's own files, e.g. "/templates/assets/x.json". */
+  files?: Record<string, unknown>;
 }
 
 export interface RunningSite {
@@ -95,6 +97,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     } catch {
       return sendJson(res, 400, { error: 'bad path' });
     }
+    if (options.files && Object.hasOwn(options.files, path)) return sendJson(res, 200, options.files[path]);
     if (!path.startsWith('/api/')) return serveFile(root, path, res);
 
     const body = req.method === 'POST' ? await readBody(req) : null;

@@ -8,8 +8,8 @@ import { DiagramCanvas } from '../canvas';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
-// The editor's regions. The top bar, the tab bar, the palette, the inspector and the canvas belong to
-// their own modules and take their places here as they are built.
+// The editor's regions. The top bar, the tab bar, the palette, the inspector and the mindmap canvas belong
+// to their own modules and take their places here as they are built.
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {

@@ -1,0 +1,156 @@
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { launchChromium, type RunningBrowser } from './support/browser';
+import { readLibrary, startEditorSite } from './support/site';
+
+let chrome: RunningBrowser;
+const closers: (() => Promise<void>)[] = [];
+
+beforeAll(async () => {
+  chrome = await launchChromium();
+});
+afterAll(async () => {
+  for (const close of closers) await close();
+  await chrome?.close();
+});
+
+/** A fresh site per test gives each test an origin, and so a library, of its own. */
+async function site(options: Parameters<typeof startEditorSite>[0] = {}) {
+  const s = await startEditorSite(options);
+  closers.push(s.close);
+  return s;
+}
+
+/** Selects the first node by a real click at its centre. */
+async function clickFirstNode(page: Page) {
+  const box = await page.locator('.node-rect').first().boundingBox();
+  if (!box) throw new Error('no node on the canvas');
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function open(url: string): Promise<{ page: Page; errors: string[] }> {
+  const page = await chrome.context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  return { page, errors };
+}
+
+const sharedDoc = {
+  docVersion: 1,
+  id: 'shared-doc-1',
+  name: 'Shared design',
+  nodes: { a: { type: 'server', x: 100, y: 100, label: 'shared-api' } },
+  edges: {},
+  meta: { createdAt: '2025-01-01T00:00:00.000Z', modifiedAt: '2025-01-01T00:00:00.000Z' },
+};
+
+describe('start-up', () => {
+  test('opens the sample, saves it as "sample-checkout" and marks the editor host noindex', async () => {
+    const s = await site();
+    const { page, errors } = await open(s.editorUrl + '/');
+    await page.waitForSelector('.node-label');
+    expect(await page.locator('.node-label').count()).toBeGreaterThan(0);
+    await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toMatchObject({ folderId: null });
+    expect(await page.evaluate(() => localStorage.getItem('pellorn-last-doc'))).toBe('sample-checkout');
+    expect(await page.locator('meta[name="robots"][content="noindex, nofollow"]').count()).toBe(1);
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  test('an edit made with the keyboard is back after a reload', async () => {
+    const s = await site();
+    const { page } = await open(s.editorUrl + '/');
+    await page.waitForSelector('.node-label');
+    const before = await page.locator('.node-label').count();
+    await clickFirstNode(page);
+    await page.keyboard.press('Delete');
+    await expect.poll(() => page.locator('.node-label').count()).toBe(before - 1);
+    await expect
+      .poll(async () => Object.keys(((await readLibrary(page, 'docs', 'sample-checkout')) as { doc: { nodes: object } }).doc.nodes).length)
+      .toBe(before - 1);
+    await page.reload();
+    await page.waitForSelector('.canvas');
+    await expect.poll(() => page.locator('.node-label').count()).toBe(before - 1);
+    await page.close();
+  });
+
+  test('applies the stored theme and follows the system scheme while it is "system"', async () => {
+    const s = await site();
+    const page = await chrome.context.newPage();
+    await page.emulateMedia({ colorScheme: 'light' });
+    await page.goto(s.editorUrl + '/');
+    const theme = () => page.evaluate(() => document.documentElement.getAttribute('data-theme'));
+    await expect.poll(theme).toBe('light');
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await expect.poll(theme).toBe('dark');
+    await page.evaluate(() => localStorage.setItem('pellorn-theme', 'light'));
+    await page.reload();
+    await expect.poll(theme).toBe('light');
+    expect(await page.evaluate(() => getComputedStyle(document.body).backgroundColor)).toBe('rgb(246, 248, 250)');
+    await page.close();
+  });
+});
+
+describe('routes', () => {
+  test('a share link shows the read-only view, keeps its address and saves no edit', async () => {
+    const s = await site({ shares: { 'abc_-1': { doc: sharedDoc } } });
+    const { page } = await open(s.editorUrl + '/s/abc_-1');
+    await page.getByText("read-only shared view — changes won't be saved.").waitFor();
+    await page.getByText('shared-api').waitFor();
+    expect(new URL(page.url()).pathname).toBe('/s/abc_-1');
+    await clickFirstNode(page);
+    await page.keyboard.press('Delete');
+    await expect.poll(() => page.locator('.node-label').count()).toBe(0);
+    await page.waitForTimeout(900);
+    expect(await readLibrary(page, 'docs', 'shared-doc-1')).toBeUndefined();
+    expect(s.received.map((r) => r.path)).toContain('/api/share/abc_-1');
+    await page.close();
+  });
+
+  test('a failing share link ends on "/" with the default document', async () => {
+    const s = await site({ shares: { broken: { status: 500 } } });
+    const { page } = await open(s.editorUrl + '/s/broken');
+    await expect.poll(() => new URL(page.url()).pathname).toBe('/');
+    await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toBeTruthy();
+    expect(await page.getByText('read-only shared view', { exact: false }).count()).toBe(0);
+    await page.close();
+  });
+
+  test('a template link opens a saved copy under a fresh id and reports it; an upper-case slug asks for nothing', async () => {
+    const template = { ...sharedDoc, id: 'template-source', name: 'Event pipeline' };
+    const s = await site({ files: { '/templates/assets/event-pipeline.json': template } });
+    const page = await chrome.context.newPage();
+    const asked: string[] = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+
+    await page.goto(s.editorUrl + '/?template=Event-Pipeline');
+    await page.waitForSelector('.node-label');
+    await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toBeTruthy();
+    expect(asked.filter((p) => p.startsWith('/templates/'))).toEqual([]);
+    expect(new URL(page.url()).search).toBe('?template=Event-Pipeline');
+
+    await page.goto(s.editorUrl + '/?template=event-pipeline');
+    await page.getByText('shared-api').waitFor();
+    expect(page.url()).toBe(s.editorUrl + '/');
+    const id = await page.evaluate(() => localStorage.getItem('pellorn-last-doc'));
+    expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    await expect.poll(() => readLibrary(page, 'docs', id!)).toMatchObject({ doc: { name: 'Event pipeline', id } });
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('pellorn-tabs') ?? '[]'))).toContainEqual({ id, name: 'Event pipeline' });
+    await expect.poll(() => s.tracked()).toContainEqual({ name: 'template_opened', meta: { slug: 'event-pipeline' } });
+    await page.close();
+  });
+
+  test('a live-room link opens the room document, asks for a name and says that live sessions are unavailable', async () => {
+    const s = await site();
+    const { page } = await open(s.editorUrl + '/c/room-1');
+    await page.getByText('Joining a live session — what should we call you?').waitFor();
+    expect(new URL(page.url()).pathname).toBe('/');
+    expect(await page.getByPlaceholder('your name, shown to everyone in the room').count()).toBe(1);
+    await page.getByPlaceholder('your name, shown to everyone in the room').fill('Ada');
+    await page.keyboard.press('Enter');
+    await page.getByText('Live collaboration unavailable').waitFor();
+    expect(await page.locator('.node-label').count()).toBe(0);
+    await page.close();
+  });
+});

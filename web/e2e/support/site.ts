@@ -1,0 +1,32 @@
+import type { Page } from 'playwright-core';
+import { startSite, type RunningSite, type SiteOptions } from '../../../stand-ins/site/server';
+
+export type { RunningSite };
+
+/** The site stand-in, and its address under the hosted editor's host name (which resolves to loopback). */
+export async function startEditorSite(options: SiteOptions = {}): Promise<RunningSite & { editorUrl: string }> {
+  const site = await startSite(options);
+  return { ...site, editorUrl: site.url.replace('127.0.0.1', 'editor.localhost') };
+}
+
+/** The record stored under a key in one of the library's object stores, read inside the page. */
+export function readLibrary(page: Page, store: 'docs' | 'versions' | 'folders', key: string): Promise<unknown> {
+  return page.evaluate(
+    ([store, key]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('pellorn');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains(store)) return resolve(undefined);
+          const get = db.transaction(store).objectStore(store).get(key);
+          get.onsuccess = () => {
+            resolve(get.result);
+            db.close();
+          };
+          get.onerror = () => reject(get.error);
+        };
+      }),
+    [store, key] as const,
+  );
+}
