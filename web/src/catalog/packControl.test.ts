@@ -146,15 +146,26 @@ describe('restorePacks', () => {
     expect(storage.setItem).not.toHaveBeenCalled();
   });
 
-  it('enables the valid stored ids and rejects when one of them fails to load', async () => {
+  it('rejects when one stored pack fails, but only after the others have loaded', async () => {
+    let release = () => {};
+    const slow = new Promise<void>((resolve) => (release = resolve));
     const { control } = setup({
-      stored: '["aws","azure"]',
+      stored: '["azure","aws"]',
       loaders: {
-        aws: async () => ({ PACK: tinyPack('aws') }),
         azure: () => Promise.reject(new Error('offline')),
+        aws: async () => {
+          await slow;
+          return { PACK: tinyPack('aws') };
+        },
       },
     });
-    await expect(control.restorePacks()).rejects.toThrow('offline');
+    const restored = control.restorePacks();
+    let settled = false;
+    restored.catch(() => (settled = true));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(settled).toBe(false);
+    release();
+    await expect(restored).rejects.toThrow('offline');
     expect(isPackRegistered('aws')).toBe(true);
     expect(isPackRegistered('azure')).toBe(false);
   });

@@ -36,6 +36,13 @@ export function packIdOf(type: string): string | undefined {
 const KNOWN = new Set(ICON_PACKS.map((p) => p.id));
 
 
+/** Waits for every load, then rejects with the first failure, so no pack is still arriving after it. */
+async function allFinished(loads: Array<Promise<void>>): Promise<void> {
+  const results = await Promise.allSettled(loads);
+  const failed = results.find((r): r is PromiseRejectedResult => r.status === 'rejected');
+  if (failed) throw failed.reason;
+}
+
 export function createPackControl(deps: PackDeps) {
   function enabledPacks(): string[] {
     let text: string | null = null;
@@ -79,7 +86,7 @@ export function createPackControl(deps: PackDeps) {
   }
 
   async function restorePacks(): Promise<void> {
-    await Promise.all(enabledPacks().map(enablePack));
+    await allFinished(enabledPacks().map(enablePack));
   }
 
   async function ensurePacksFor(doc: Pick<Document, 'nodes'>): Promise<void> {
@@ -88,7 +95,7 @@ export function createPackControl(deps: PackDeps) {
       const id = packIdOf(node.type);
       if (id !== undefined && KNOWN.has(id)) ids.add(id);
     }
-    await Promise.all([...ids].map(enablePack));
+    await allFinished([...ids].map(enablePack));
   }
 
   return { enabledPacks, saveEnabledPacks, enablePack, disablePack, restorePacks, ensurePacksFor };
