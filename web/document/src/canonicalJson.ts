@@ -69,67 +69,96 @@ function findUnwritable(value: unknown, path: string): UnwritableValueError | nu
 
 const FAIL = Symbol('unwritable');
 
+// Strings that JSON.stringify would write unchanged between quotes.
+const NEEDS_ESCAPE = /["\\\u0000-\u001f\ud800-\udfff]/;
+const quote = (s: string) => (NEEDS_ESCAPE.test(s) ? JSON.stringify(s) : '"' + s + '"');
+
+// Text grows by appending to `text`, which is moved to `chunks` once it is long: one long chain
+// of small concatenated strings would otherwise stay alive to the end and swamp the collector.
+const CHUNK = 8192;
+
 class Writer {
   private readonly breaks: string[] = [];
+  private readonly chunks: string[] = [];
+  private text = '';
 
   constructor(
     private readonly indent: string,
     private readonly strict: boolean,
   ) {}
 
+  result(): string {
+    this.chunks.push(this.text);
+    return this.chunks.join('');
+  }
+
   private lineBreak(depth: number): string {
     if (this.indent === '') return '';
     return (this.breaks[depth] ??= '\n' + this.indent.repeat(depth));
   }
 
-  /** The text of a value, or undefined where JSON leaves a member out. */
-  value(v: unknown, depth: number): string | undefined {
+  private flushIfLong(): void {
+    if (this.text.length < CHUNK) return;
+    this.text.charCodeAt(0); // flattens the concatenation in place
+    this.chunks.push(this.text);
+    this.text = '';
+  }
+
+  /** Appends the text of a value; false where JSON leaves a member out (undefined, functions, symbols). */
+  value(v: unknown, depth: number): boolean {
     switch (typeof v) {
       case 'string':
-        return JSON.stringify(v);
+        this.text += quote(v);
+        return true;
       case 'number':
-        if (Number.isFinite(v)) return String(v);
-        if (this.strict) throw FAIL;
-        return 'null';
+        if (Number.isFinite(v)) this.text += String(v);
+        else if (this.strict) throw FAIL;
+        else this.text += 'null';
+        return true;
       case 'boolean':
-        return v ? 'true' : 'false';
+        this.text += v ? 'true' : 'false';
+        return true;
       case 'object':
-        if (v === null) return 'null';
-        return Array.isArray(v) ? this.array(v, depth) : this.object(v, depth);
+        if (v === null) this.text += 'null';
+        else if (Array.isArray(v)) this.array(v, depth);
+        else this.object(v, depth);
+        return true;
       case 'bigint':
         throw FAIL;
       default:
-        return undefined;
+        return false;
     }
   }
 
-  private array(items: readonly unknown[], depth: number): string {
-    if (items.length === 0) return '[]';
+  private array(items: readonly unknown[], depth: number): void {
+    if (items.length === 0) {
+      this.text += '[]';
+      return;
+    }
     const inner = this.lineBreak(depth + 1);
-    let out = '[';
     for (let i = 0; i < items.length; i++) {
-      let text = this.value(items[i], depth + 1);
-      if (text === undefined) {
+      this.text += i === 0 ? '[' + inner : ',' + inner;
+      if (!this.value(items[i], depth + 1)) {
         if (this.strict) throw FAIL;
-        text = 'null';
+        this.text += 'null';
       }
-      out += (i === 0 ? inner : ',' + inner) + text;
     }
-    return out + this.lineBreak(depth) + ']';
+    this.text += this.lineBreak(depth) + ']';
   }
 
-  private object(record: object, depth: number): string {
+  private object(record: object, depth: number): void {
     const inner = this.lineBreak(depth + 1);
     const colon = this.indent === '' ? ':' : ': ';
-    let out = '{';
-    let first = true;
-    for (const key of canonicalKeys(record)) {
-      const text = this.value((record as Record<string, unknown>)[key], depth + 1);
-      if (text === undefined) continue;
-      out += (first ? inner : ',' + inner) + JSON.stringify(key) + colon + text;
-      first = false;
+    const keys = canonicalKeys(record);
+    let written = 0;
+    for (let i = 0; i < keys.length; i++) {
+      const v = (record as Record<string, unknown>)[keys[i]];
+      if (v === undefined || typeof v === 'function' || typeof v === 'symbol') continue;
+      this.text += (written++ === 0 ? '{' + inner : ',' + inner) + quote(keys[i]) + colon;
+      this.value(v, depth + 1);
+      if (depth < 3) this.flushIfLong();
     }
-    return first ? '{}' : out + this.lineBreak(depth) + '}';
+    this.text += written === 0 ? '{}' : this.lineBreak(depth) + '}';
   }
 }
 
@@ -140,9 +169,9 @@ class Writer {
  */
 export function canonicalJson(value: unknown, indent: string, strict: boolean): string {
   try {
-    const text = new Writer(indent, strict).value(value, 0);
-    if (text === undefined) throw FAIL;
-    return text;
+    const writer = new Writer(indent, strict);
+    if (!writer.value(value, 0)) throw FAIL;
+    return writer.result();
   } catch (e) {
     if (e !== FAIL) throw e;
     throw findUnwritable(value, '') ?? new UnwritableValueError('', `a value of type ${typeof value}`);

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { ZodError } from 'zod';
 import { DocumentSchema, parseDocument, stringifyDocument, UnwritableValueError, type Document } from './index';
-import { randomDocument, seededRng, type Rng } from './testing/randomDocument';
+import { invalidText } from './testing/mutations';
+import { randomDocument, seededRng } from './testing/randomDocument';
 
 const GOLDEN = `{
   "docVersion": 1,
@@ -179,51 +180,6 @@ function node() {
   return { type: 's', x: 0, y: 0, label: '' };
 }
 
-/** Every place in a JSON value: the containing object or array and the key. */
-function places(value: unknown, out: [Record<string, unknown>, string, string[]][] = [], path: string[] = []) {
-  if (value && typeof value === 'object') {
-    for (const key of Object.keys(value)) {
-      out.push([value as Record<string, unknown>, key, [...path, key]]);
-      places((value as Record<string, unknown>)[key], out, [...path, key]);
-    }
-  }
-  return out;
-}
-
-const otherType = (v: unknown): unknown =>
-  typeof v === 'string' ? 1 : typeof v === 'number' ? String(v) : typeof v === 'boolean' ? 'true' : v === null ? 1 : Array.isArray(v) ? 'x' : 'x';
-
-/** A text that no reader may accept, derived from a valid one. */
-function mutate(text: string, rng: Rng): string {
-  const pickPlace = (value: unknown) => {
-    const all = places(value).filter(([, , path]) => !(path[0] === 'mind' && path.length === 3 && path[2] === 'parent'));
-    return all[Math.floor(rng() * all.length)];
-  };
-  const value = JSON.parse(text);
-  switch (Math.floor(rng() * 5)) {
-    case 0: // cut off before the closing brace
-      return text.slice(0, 1 + Math.floor(rng() * (text.lastIndexOf('}') - 1)));
-    case 1: {
-      const [holder, key] = pickPlace(value);
-      holder[key] = null;
-      return JSON.stringify(value);
-    }
-    case 2: {
-      const [holder, key] = pickPlace(value);
-      holder[key] = otherType(holder[key]);
-      return JSON.stringify(value);
-    }
-    case 3:
-      value.docVersion = [2, 0, 0.5, -1, '1', null, undefined][Math.floor(rng() * 7)];
-      return JSON.stringify(value);
-    default: {
-      const required = ['id', 'nodes', 'edges', 'meta', 'name'];
-      delete value[required[Math.floor(rng() * required.length)]];
-      return JSON.stringify(value);
-    }
-  }
-}
-
 describe('file format properties', () => {
   const rng = seededRng(20260708);
   const docs = Array.from({ length: 300 }, () => randomDocument(rng));
@@ -238,7 +194,7 @@ describe('file format properties', () => {
 
   it('random mutations of valid files are refused with a reader error, never another throw', () => {
     for (const doc of docs) {
-      const text = mutate(stringifyDocument(doc), rng);
+      const text = invalidText(stringifyDocument(doc), rng);
       let error: unknown = null;
       try {
         parseDocument(text);

@@ -1,4 +1,5 @@
 import { canonicalJson } from './canonicalJson';
+import { compileValidator } from './fastValidator';
 import { migrate } from './migrate';
 import { type Document, DocumentSchema } from './schemas';
 
@@ -11,7 +12,11 @@ export function stringifyDocument(doc: Document): string {
   return canonicalJson(doc, '  ', true) + '\n';
 }
 
+const validDocument = compileValidator<Document>(DocumentSchema);
+
 /** Reads a document file: JSON, then migration, then validation. Throws; never returns a partial document. */
 export function parseDocument(text: string): Document {
-  return DocumentSchema.parse(migrate(JSON.parse(text)));
+  const value = migrate(JSON.parse(text));
+  // The compiled validator answers valid files quickly; zod itself describes why a file is refused.
+  return validDocument(value) ?? DocumentSchema.parse(value);
 }

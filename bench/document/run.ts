@@ -1,0 +1,88 @@
+// Document benchmark: the file reader and writer against the engine's JSON on generated documents,
+// and the store's cost of one edit and of 100 undo steps. Prints figures and ratios; asserts nothing.
+// Usage: npx tsx bench/document/run.ts
+import { setFlagsFromString } from 'node:v8';
+import { runInNewContext } from 'node:vm';
+import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { useDoc } from '../../web/src/store/useDoc';
+import { generateDocument } from './generateDocument';
+
+setFlagsFromString('--expose-gc');
+const gc = runInNewContext('gc') as () => void;
+
+/** Median milliseconds of `fn` over enough repetitions to fill about `budgetMs`. */
+function timeMs(fn: () => void, budgetMs = 400): number {
+  for (let i = 0; i < 3; i++) fn();
+  const samples: number[] = [];
+  const start = performance.now();
+  while (samples.length < 5 || (performance.now() - start < budgetMs && samples.length < 2000)) {
+    const t0 = performance.now();
+    fn();
+    samples.push(performance.now() - t0);
+  }
+  samples.sort((a, b) => a - b);
+  return samples[samples.length >> 1];
+}
+
+/** Heap bytes still held by what `build` returns, after full collections. */
+function retainedBytes(build: () => unknown): number {
+  gc();
+  const before = process.memoryUsage().heapUsed;
+  const kept = build();
+  gc();
+  const after = process.memoryUsage().heapUsed;
+  if (kept === undefined) throw new Error('nothing retained');
+  return after - before;
+}
+
+const fmt = (ms: number) => (ms < 1 ? `${(ms * 1000).toFixed(1)} µs` : `${ms.toFixed(2)} ms`);
+const ratio = (a: number, b: number) => `${(a / b).toFixed(2)}×`;
+const mib = (bytes: number) => `${(bytes / 1048576).toFixed(2)} MiB`;
+
+function fileFormat(doc: Document): void {
+  const text = stringifyDocument(doc);
+  const parse = timeMs(() => parseDocument(text));
+  const jsonParse = timeMs(() => JSON.parse(text));
+  const write = timeMs(() => stringifyDocument(doc));
+  const jsonWrite = timeMs(() => JSON.stringify(doc, null, 2));
+  console.log(
+    `  file ${(text.length / 1048576).toFixed(2)} MiB | parseDocument ${fmt(parse)} vs JSON.parse ${fmt(jsonParse)}: ${ratio(parse, jsonParse)}` +
+      ` (goal ≤ 4×) | stringifyDocument ${fmt(write)} vs JSON.stringify ${fmt(jsonWrite)}: ${ratio(write, jsonWrite)} (goal ≤ 3×)`,
+  );
+}
+
+function storeEdits(doc: Document): void {
+  useDoc.getState().replaceDoc(doc);
+  const ids = Object.keys(doc.nodes);
+  let k = 0;
+  const move = timeMs(() => {
+    k++;
+    useDoc.getState().moveNode(ids[k % ids.length], k, k);
+  });
+  const deepCopy = timeMs(() => structuredClone(useDoc.getState().doc));
+  console.log(`  one moveNode ${fmt(move)} vs a deep copy of the document ${fmt(deepCopy)}: ${ratio(move, deepCopy)} (goal: well under 1 ms)`);
+
+  // 100 undo steps, each a snapshot and one move, as one drag per step makes them.
+  const hundredSteps = (sign: number) => {
+    for (let i = 0; i < 100; i++) {
+      useDoc.getState().snapshot();
+      useDoc.getState().moveNode(ids[i % ids.length], sign * i, sign * i);
+    }
+    return useDoc.getState().past;
+  };
+  const steps = timeMs(() => hundredSteps(1), 200);
+  const oneDoc = retainedBytes(() => parseDocument(stringifyDocument(doc)));
+  useDoc.getState().replaceDoc(parseDocument(stringifyDocument(doc)));
+  const history = retainedBytes(() => hundredSteps(-1));
+  console.log(
+    `  100 history steps ${fmt(steps)} vs 100 deep copies ${fmt(100 * deepCopy)}: ${ratio(steps, 100 * deepCopy)};` +
+      ` retained ${mib(history)} vs 100 documents ${mib(100 * oneDoc)}: ${ratio(history, 100 * oneDoc)} (goal: far below 1×)`,
+  );
+}
+
+for (const n of [1000, 5000, 10000]) {
+  const doc = generateDocument(n);
+  console.log(`${n} nodes, ${Object.keys(doc.edges).length} edges`);
+  fileFormat(doc);
+  storeEdits(doc);
+}
