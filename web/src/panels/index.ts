@@ -1,0 +1,18 @@
+export { Palette } from './Palette';
+export { PaletteItem } from './PaletteItem';
+export { StructureSection } from './StructureSection';
+export { IconPacksSection } from './IconPacksSection';
+export { PALETTE_DRAG_TYPE, viewCenter } from './paletteActions';
+export { findFreeSpot } from './freeSpot';
+export { TabBar } from './TabBar';
+export { switchToDoc, enterEditor, newCanvasInFolder } from './docSwitch';
+export { Inspector } from './Inspector';
+export { NodeInspector } from './NodeInspector';
+export { withSnapshot } from './withSnapshot';
+export { ColorSwatches } from './ColorSwatches';
+export { Segmented, type SegmentOption } from './Segmented';
+export { PatternGrid } from './PatternGrid';
+export { DecisionsSection } from './DecisionsSection';
+export { RiskRow } from './RiskRow';
+export { useRiskFindings } from './useRiskFindings';
+export { NumberField } from './NumberField';

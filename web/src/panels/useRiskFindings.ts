@@ -1,0 +1,12 @@
+import { useMemo } from 'react';
+import { riskList, type RiskFinding } from '../risk';
+import { useDoc } from '../store/useDoc';
+import { useUi } from '../store/useUi';
+
+/** The open document's findings: live ones first while the lab panel is open, then the static ones. */
+export function useRiskFindings(): RiskFinding[] {
+  const doc = useDoc((s) => s.doc);
+  const open = useUi((s) => s.lab.open);
+  const stats = useUi((s) => s.lab.stats);
+  return useMemo(() => riskList(doc, { open, stats }), [doc, open, stats]);
+}
