@@ -5,6 +5,7 @@ import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas } from '../canvas';
+import { Inspector, Palette, TabBar } from '../panels';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -25,7 +26,9 @@ export function ArchitectureEditor() {
       <PromptHost />
       <header className="topbar-slot" />
       <div id="main" className="main">
-        <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)} />
+        <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
+          <Palette />
+        </aside>
         {paletteOpen && <Splitter side="left" />}
         <div id="stage" className="stage">
           <DiagramCanvas />
@@ -34,9 +37,13 @@ export function ArchitectureEditor() {
           <PanelToggles />
         </div>
         {inspectorOpen && <Splitter side="right" />}
-        <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)} />
+        <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
+          <Inspector />
+        </aside>
       </div>
-      <footer className="tabbar-slot" />
+      <footer className="tabbar-slot">
+        <TabBar />
+      </footer>
     </div>
   );
 }
@@ -50,7 +57,9 @@ export function MindmapEditor() {
       <div id="main" className="main">
         <div id="stage" className="stage" />
       </div>
-      <footer className="tabbar-slot" />
+      <footer className="tabbar-slot">
+        <TabBar />
+      </footer>
     </div>
   );
 }
