@@ -33,6 +33,8 @@ interface MachineState {
   crashed: boolean;
   /** Passes per marker name, made on the first pass; carried across crashes. */
   markers: Map<string, number> | null;
+  /** Whether any crash fault names this machine; passes are counted only then, as only a crash reads them. */
+  targeted: boolean;
 }
 
 // Recorded actions live in one flat list per run, a fixed stride per action, so recording
@@ -124,6 +126,7 @@ class Run {
             volatile: clonePlain(machine.volatile ?? {}),
             crashed: false,
             markers: null,
+            targeted: this.crashFaults.some(({ fault }) => fault.machine === id),
           }
         : null;
       this.machines.set(id, state);
@@ -161,6 +164,7 @@ class Run {
     for (let i = 0; i < ops.length; i += STRIDE) {
       switch (ops[i]) {
         case OP_MARKER: {
+          if (!state.targeted) break;
           const name = ops[i + 1] as string;
           const markers = (state.markers ??= new Map());
           const k = (markers.get(name) ?? 0) + 1;
