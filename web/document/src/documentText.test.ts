@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { ZodError } from 'zod';
-import { DocumentSchema, parseDocument, stringifyDocument, UnwritableValueError, type Document } from './index';
+import { UnwritableValueError } from './canonicalJson';
+import { DocumentSchema, parseDocument, stringifyDocument, type Document } from './index';
 import { invalidText } from './testing/mutations';
 import { randomDocument, seededRng } from './testing/randomDocument';
 

@@ -1,9 +1,7 @@
 export { Provenance, Side, ObjColor, EffectKind } from './enums';
 export {
   CURRENT_DOC_VERSION,
-  PointSchema,
   ContractField,
-  NodeLinksSchema,
   NodeSchema,
   EdgeSchema,
   TextSchema,
@@ -15,7 +13,6 @@ export {
   DecisionSchema,
   BudgetsSchema,
   MindNodeSchema,
-  DocMetaSchema,
   DocumentSchema,
 } from './schemas';
 export type {
@@ -39,7 +36,6 @@ export { newDocId, newElementId } from './ids';
 export { sampleCheckout } from './sample';
 export { migrate } from './migrate';
 export { parseDocument, stringifyDocument } from './documentText';
-export { UnwritableValueError } from './canonicalJson';
 export { diffDocuments } from './diff';
 export type { DocumentDiff, RecordDiff } from './diff';
 export { outEdges, inEdges, sources, sinks, reachableFrom } from './graph';

@@ -110,6 +110,29 @@ describe('history', () => {
   });
 });
 
+describe('structural sharing', () => {
+  it('an undo step and the edited document share every map and record the edit did not touch', () => {
+    S().replaceDoc(sampleCheckout());
+    const before = S().doc;
+    S().snapshot();
+    S().moveNode('n2', 1, 2);
+    const after = S().doc;
+    expect(S().past).toEqual([before]);
+    expect(S().past[0]).toBe(before);
+    expect(after.nodes).not.toBe(before.nodes);
+    expect(after.nodes.n2).not.toBe(before.nodes.n2);
+    for (const id of ['n1', 'n3', 'n4']) expect(after.nodes[id]).toBe(before.nodes[id]);
+    expect(after.edges).toBe(before.edges);
+    expect(after.flows).toBe(before.flows);
+    expect(after.meta).toBe(before.meta);
+    expect(before.nodes.n2).toMatchObject({ x: 312, y: 264 });
+  });
+
+  it('an edit of a missing element leaves the state and its subscribers alone', () => {
+    expect(notifications(() => S().moveNode('constructor', 1, 1))).toBe(0);
+  });
+});
+
 describe('selection', () => {
   it('select and setMulti clear each other; an empty multi-selection is stored as null', () => {
     S().setMulti(multi(['n1']));
