@@ -98,7 +98,8 @@ export async function storedDoc(page: Page, id: string): Promise<any> {
 
 export function makeDoc(id: string, parts: Record<string, unknown>): { id: string } {
   const now = '2026-01-01T00:00:00.000Z';
-  return { docVersion: 1, id, name: 'canvas test', nodes: {}, edges: {}, meta: { createdAt: now, modifiedAt: now }, ...parts };
+  const doc: { id: string } & Record<string, unknown> = { docVersion: 1, id, name: 'canvas test', nodes: {}, edges: {}, meta: { createdAt: now, modifiedAt: now }, ...parts };
+  return doc;
 }
 
 export const node = (label: string, x: number, y: number, extra: object = {}) => ({ type: 'server', label, x, y, ...extra });

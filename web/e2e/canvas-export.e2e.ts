@@ -1,0 +1,116 @@
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { build } from 'vite';
+import react from '@vitejs/plugin-react';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchChromium, type RunningBrowser } from './support/browser';
+import { serveDist, type RunningServer } from './support/staticServer';
+import { makeDoc, node } from './support/canvasPage';
+
+let out: string;
+let server: RunningServer;
+let chrome: RunningBrowser;
+let page: Page;
+
+beforeAll(async () => {
+  out = await mkdtemp(join(tmpdir(), 'vantrel-export-'));
+  // The test runner sets NODE_ENV to "test", which would select React's development JSX runtime.
+  const env = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  await build({
+    configFile: false,
+    mode: 'production',
+    logLevel: 'silent',
+    plugins: [react()],
+    build: {
+      outDir: out,
+      emptyOutDir: false,
+      lib: { entry: join(__dirname, 'canvas-export.harness.tsx'), formats: ['es'], fileName: () => 'harness.js', cssFileName: 'harness' },
+      // The loopback server knows ".js", not ".mjs".
+      rollupOptions: { output: { chunkFileNames: '[name]-[hash].js' } },
+    },
+    define: { 'process.env.NODE_ENV': '"production"' },
+  }).finally(() => {
+    process.env.NODE_ENV = env;
+  });
+  await writeFile(
+    join(out, 'index.html'),
+    '<!doctype html><html><head><link rel="stylesheet" href="/harness.css"></head><body><div id="root"></div><script type="module" src="/harness.js"></script></body></html>',
+  );
+  server = await serveDist(out);
+  chrome = await launchChromium();
+  page = await chrome.context.newPage();
+  page.on('pageerror', (e) => console.error('harness page error:', e.message));
+  await page.goto(server.url + '/');
+  await page.waitForSelector('svg.canvas');
+}, 120_000);
+afterAll(async () => {
+  await chrome?.close();
+  await server?.close();
+  if (out) await rm(out, { recursive: true, force: true });
+});
+
+const spanning = (name: string) =>
+  makeDoc('x-' + name.length, { name, nodes: { a: node('Alpha', 0, 0), b: node('Beta', 250, 100) },
+    // A bend far outside the nodes is cut off by the crop, not counted in it.
+    edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left', points: [{ x: 900, y: 900 }] } },
+  });
+
+async function load(doc: object) {
+  await page.evaluate((d) => (window as any).harness.load(d), doc);
+  await page.waitForSelector('g.node');
+}
+
+async function exported(run: string): Promise<{ name: string; body: Buffer }> {
+  const [dl] = await Promise.all([page.waitForEvent('download'), page.evaluate(run)]);
+  return { name: dl.suggestedFilename(), body: await readFile((await dl.path())!) };
+}
+
+describe('image export', () => {
+  test.each([
+    ['Order  flow', 'Order-flow.svg'],
+    ['', 'diagram.svg'],
+    ['   ', '-.svg'],
+  ])('a document named %j exports as %s', async (name, file) => {
+    await load(spanning(name));
+    expect((await exported('window.harness.exportSvg()')).name).toBe(file);
+  });
+
+  test('crops to the content with the margin, without grid, classes or selection', async () => {
+    await load(spanning('Order flow'));
+    await page.evaluate(() => (window as any).harness.select('a'));
+    await page.waitForSelector('g.node-selected');
+    const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
+    expect(svg).toMatch(/^<svg[^>]* viewBox="-48 -48 496 296"/);
+    expect(svg).toMatch(/^<svg[^>]* width="496" height="296"/);
+    expect(svg).not.toContain('class=');
+    expect(svg).not.toContain('url(#dots)');
+    expect(svg).not.toContain('url(#majorGrid)');
+    expect(svg).not.toContain('r="5.5"');
+    expect(svg).toContain('marker-end="url(#arrow)"');
+    expect(svg).toContain('Alpha');
+    expect(await page.locator('g.node-selected').count()).toBe(0);
+  });
+
+  test('PNG is two pixels per unit; JPG is an opaque JPEG', async () => {
+    await load(spanning('Order flow'));
+    const png = await exported('window.harness.exportRaster("png")');
+    expect(png.name).toBe('Order-flow.png');
+    expect(png.body.subarray(1, 4).toString('ascii')).toBe('PNG');
+    expect([png.body.readUInt32BE(16), png.body.readUInt32BE(20)]).toEqual([992, 592]);
+    const jpg = await exported('window.harness.exportRaster("jpg")');
+    expect(jpg.name).toBe('Order-flow.jpg');
+    expect([jpg.body[0], jpg.body[1]]).toEqual([0xff, 0xd8]);
+  });
+
+  test('an empty document exports nothing', async () => {
+    await page.evaluate((d) => (window as any).harness.load(d), makeDoc('x-empty', {}));
+    const got = await Promise.race([
+      page.waitForEvent('download', { timeout: 1500 }).then(() => 'file'),
+      page.evaluate('window.harness.exportSvg()').then(() => new Promise((ok) => setTimeout(() => ok('none'), 1000))),
+    ]);
+    expect(got).toBe('none');
+  });
+});

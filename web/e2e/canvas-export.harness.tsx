@@ -1,0 +1,24 @@
+// A page holding only the canvas, built by the export tests, so they can call the exports directly.
+import { createRoot } from 'react-dom/client';
+import '../src/app/global.css';
+import { PromptHost } from '../src/app/PromptHost';
+import { DiagramCanvas } from '../src/canvas';
+import { exportRaster, exportSvg } from '../src/canvas/export';
+import { useDoc } from '../src/store/useDoc';
+import type { Document } from '@vantrel/document';
+
+Object.assign(window, {
+  harness: {
+    exportSvg,
+    exportRaster,
+    load: (doc: Document) => useDoc.getState().replaceDoc(doc),
+    select: (id: string) => useDoc.getState().select({ kind: 'node', id }),
+  },
+});
+
+createRoot(document.getElementById('root')!).render(
+  <div style={{ position: 'fixed', inset: 0 }}>
+    <PromptHost />
+    <DiagramCanvas />
+  </div>,
+);
