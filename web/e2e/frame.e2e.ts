@@ -58,6 +58,17 @@ describe('start-up', () => {
     await page.close();
   });
 
+  test('on another host the page starts on the landing page without the noindex mark', async () => {
+    const s = await site();
+    const { page, errors } = await open(s.url + '/');
+    await page.waitForSelector('.page-landing');
+    expect(await page.locator('meta[name="robots"][content="noindex, nofollow"]').count()).toBe(0);
+    expect(await page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toMatch(/^(light|dark)$/);
+    await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toBeTruthy();
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
   test('an edit made with the keyboard is back after a reload', async () => {
     const s = await site();
     const { page } = await open(s.editorUrl + '/');
