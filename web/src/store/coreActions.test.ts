@@ -145,6 +145,8 @@ describe('selection', () => {
   it('selecting what is already selected does not notify', () => {
     S().select({ kind: 'node', id: 'n1' });
     expect(notifications(() => S().select({ kind: 'node', id: 'n1' }))).toBe(0);
+    S().select(null);
+    expect(notifications(() => { S().setMulti(multi()); S().setMulti(null); S().select(null); })).toBe(0);
   });
 
   it('toggleMulti folds the single selection in, toggles, and leaves null when empty', () => {

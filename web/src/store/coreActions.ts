@@ -75,7 +75,10 @@ export const coreSlice: DocSliceCreator<CoreSlice> = (set, get) => {
     },
 
     setMulti(multi) {
-      set({ multi: multiCount(multi) > 0 ? multi : null, selection: null });
+      const next = multiCount(multi) > 0 ? multi : null;
+      const s = get();
+      if (next === s.multi && s.selection === null) return;
+      set({ multi: next, selection: null });
     },
 
     selectAll() {
