@@ -26,7 +26,7 @@ struct Fixture {
               if (command == "frontend_ready") return Result<Json>(Json());
               return std::nullopt;
             },
-            std::move(dev)) {
+            std::move(dev), "main", std::make_shared<ApprovedPaths>()) {
     bridge.add_operation(std::string(kOpenUrlOperation), [this](const Json& a) {
       return open_url(a, [this](std::string_view url) -> Status {
         launched.emplace_back(url);
@@ -73,10 +73,22 @@ TEST(Bridge, MalformedAndUnknownMessagesSettleWithAnError) {
   EXPECT_TRUE(f.bridge.handle(kPage, R"({"cmd":"frontend_ready","args":null})", f.events));
 }
 
+TEST(Bridge, ChecksServiceCallsAgainstTheGrantsBeforeTheyRun) {
+  Fixture f;
+  f.bridge.add_operation("window.set_size", [](const Json&) -> Result<Json> { return Json("ran"); });
+  f.bridge.add_operation("window.set_title", [](const Json&) -> Result<Json> { return Json("ran"); });
+  const auto refused = f.bridge.handle(kPage, R"({"cmd":"window.set_size","args":{}})", f.events);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "not allowed: window.set_size");
+  EXPECT_EQ(*f.bridge.handle(kPage, R"({"cmd":"window.set_title"})", f.events).value().as_string(), "ran");
+  // Granted but not provided by this shell.
+  EXPECT_EQ(f.bridge.handle(kPage, R"({"cmd":"menu.new"})", f.events).error().message, "unknown command: \"menu.new\"");
+}
+
 TEST(LinkService, OpensOnlyWebMailAndTelephoneLinks) {
   const std::pair<const char*, bool> urls[] = {
       {"https://example.com/a?b=c", true}, {"http://example.com", true}, {"mailto:a@example.com", true},
-      {"tel:+15551234", true}, {"HTTPS://EXAMPLE.COM/", true}, {"file:///etc/passwd", false},
+      {"tel:+15551234", true}, {"HTTPS://EXAMPLE.COM/", false}, {"file:///etc/passwd", false},
       {"javascript:alert(1)", false}, {"vantrel://app/index.html", false}, {"ftp://example.com", false},
       {"https:", false}, {"https://exa mple.com", false}, {"https://a.com/\n--x", false}, {"smb://host", false},
   };

@@ -37,6 +37,10 @@ class FakeShell final : public ShellBuilder, public AppHandle {
     steps.push_back(s == ShellService::Dialog ? "dialog" : s == ShellService::FileSystem ? "file-system" : "link");
   }
   void manage_pending_open(std::shared_ptr<PendingOpen>) override { steps.push_back("pending-open"); }
+  void manage_approved_paths(std::shared_ptr<ApprovedPaths> a) override {
+    approved = std::move(a);
+    steps.push_back("approved-paths");
+  }
   void install_dispatcher(CommandDispatcher d) override {
     dispatch = std::move(d);
     steps.push_back("dispatcher");
@@ -49,10 +53,19 @@ class FakeShell final : public ShellBuilder, public AppHandle {
     steps.push_back("run");
     received.emplace(std::move(context));
     if (!run_result) return run_result;
-    return setup(*this);
+    const Status set_up = setup(*this);
+    if (!set_up) return Error{"setup failed: " + set_up.error().message};
+    return Ok{};
   }
   std::span<const std::string> arguments() const override { return args; }
   EventSink& events() override { return sink; }
+  Status install_menu(const MenuBar& menu) override {
+    steps.push_back("menu:" + std::to_string(menu.menus.size()));
+    return menu_result;
+  }
+
+  std::shared_ptr<ApprovedPaths> approved;
+  Status menu_result = Ok{};
 
   SetupHook setup;
 };
@@ -75,8 +88,8 @@ TEST(StartSequence, RunsTheStepsInOrderAndBuildsTheContextOnA8MiBThread) {
   };
   std::ostringstream err;
   EXPECT_EQ(run_app(shell, std::make_shared<NullStore>(), builder, err), 0);
-  EXPECT_EQ(shell.steps, (std::vector<std::string>{"dialog", "file-system", "link", "pending-open", "dispatcher",
-                                                   "setup-hook", "context", "run"}));
+  EXPECT_EQ(shell.steps, (std::vector<std::string>{"dialog", "file-system", "link", "pending-open", "approved-paths",
+                                                   "dispatcher", "setup-hook", "context", "run", "menu:4"}));
   EXPECT_GE(stack, kContextThreadStack);
   EXPECT_TRUE(on_other_thread);
   ASSERT_TRUE(shell.received);
@@ -118,6 +131,16 @@ TEST(StartSequence, TheSetupHookStoresTheCommandLineDocumentForFrontendReady) {
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->value().is_null());
   EXPECT_EQ(shell.sink.sent, (std::vector<std::string>{"menu://open-path\"plans/q3.vantrel\""}));
+  EXPECT_TRUE(shell.approved->contains("plans/q3.vantrel"));  // the page may read the file it was handed
+  EXPECT_FALSE(shell.approved->contains("other.vantrel"));
+}
+
+TEST(StartSequence, AFailingMenuStopsTheStartNamingTheSetup) {
+  FakeShell shell;
+  shell.menu_result = Error{"no menu bar"};
+  std::ostringstream err;
+  EXPECT_EQ(run_app(shell, std::make_shared<NullStore>(), &test_context, err), 101);
+  EXPECT_EQ(err.str(), "error while running vantrel desktop: setup failed: no menu bar\n");
 }
 
 TEST(CommandLine, PicksTheFirstDocumentArgument) {

@@ -14,6 +14,7 @@ namespace vantrel {
 inline constexpr std::string_view kProductName = "vantrel";
 inline constexpr std::string_view kVersion = "0.1.0";
 inline constexpr std::string_view kBundleIdentifier = "app.vantrel.desktop";
+inline constexpr std::string_view kTagline = "architecture diagrams you can verify";
 inline constexpr std::string_view kDescription = "vantrel — architecture diagrams you can verify";
 
 struct WindowConfig {

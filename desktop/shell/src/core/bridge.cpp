@@ -1,5 +1,6 @@
 #include "core/bridge.hpp"
 
+#include "core/grants.hpp"
 #include "core/page_origin.hpp"
 
 namespace vantrel {
@@ -16,8 +17,11 @@ Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message,
 
   const std::string& name = *cmd->as_string();
   if (auto answer = dispatch_(name, args, events)) return std::move(*answer);
-  if (auto op = operations_.find(name); op != operations_.end()) return op->second(args);
-  return Error{"unknown command: " + Json(name).dump()};
+  const auto op = operations_.find(name);
+  if (op == operations_.end()) return Error{"unknown command: " + Json(name).dump()};
+  const Status allowed = check_call({name, window_label_, true, args}, *approved_);
+  if (!allowed) return allowed.error();
+  return op->second(args);
 }
 
 }  // namespace vantrel

@@ -4,10 +4,12 @@
 // than a refusal.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/approved_paths.hpp"
 #include "core/commands.hpp"
 
 namespace vantrel {
@@ -18,8 +20,12 @@ using ServiceOperation = std::function<Result<Json>(const Json& args)>;
 
 class Bridge {
  public:
-  Bridge(CommandDispatcher dispatch, std::optional<std::string> dev_origin)
-      : dispatch_(std::move(dispatch)), dev_origin_(std::move(dev_origin)) {}
+  Bridge(CommandDispatcher dispatch, std::optional<std::string> dev_origin, std::string window_label,
+         std::shared_ptr<const ApprovedPaths> approved)
+      : dispatch_(std::move(dispatch)),
+        dev_origin_(std::move(dev_origin)),
+        window_label_(std::move(window_label)),
+        approved_(std::move(approved)) {}
 
   void add_operation(std::string name, ServiceOperation op) { operations_[std::move(name)] = std::move(op); }
 
@@ -28,6 +34,8 @@ class Bridge {
  private:
   CommandDispatcher dispatch_;
   std::optional<std::string> dev_origin_;
+  std::string window_label_;
+  std::shared_ptr<const ApprovedPaths> approved_;
   std::map<std::string, ServiceOperation, std::less<>> operations_;
 };
 

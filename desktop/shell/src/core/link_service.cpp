@@ -1,23 +1,15 @@
 #include "core/link_service.hpp"
 
-#include <array>
-#include <cctype>
 
 namespace vantrel {
 
 bool is_openable_link(std::string_view url) {
-  static constexpr std::array<std::string_view, 4> kPrefixes = {"http://", "https://", "mailto:", "tel:"};
-  for (std::string_view prefix : kPrefixes) {
-    if (url.size() <= prefix.size()) continue;
-    bool match = true;
-    for (std::size_t i = 0; i < prefix.size() && match; ++i)
-      match = std::tolower(static_cast<unsigned char>(url[i])) == prefix[i];
-    if (match) {
-      // Whitespace or control characters would let a URL smuggle arguments to a handler.
-      for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-      return true;
-    }
+  // Whitespace or control characters would let a URL smuggle arguments to a handler.
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  for (std::string_view pattern : kLinkUrlPatterns) {
+    const std::string_view prefix = pattern.substr(0, pattern.size() - 1);
+    if (url.size() > prefix.size() && url.starts_with(prefix)) return true;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Opens web, mail and telephone links with the system's handlers.
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 namespace vantrel {
 
 inline constexpr std::string_view kOpenUrlOperation = "link.open_url";
+inline constexpr std::array<std::string_view, 4> kLinkUrlPatterns = {"mailto:*", "tel:*", "http://*", "https://*"};
 
 bool is_openable_link(std::string_view url);
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/command_line.hpp"
+#include "core/menu_model.hpp"
 
 namespace vantrel {
 namespace {
@@ -41,13 +42,14 @@ ContextOutcome build_context_on_thread(const ContextBuilder& build, std::size_t 
   return std::move(job.outcome);
 }
 
-SetupHook make_setup_app(std::shared_ptr<PendingOpen> pending) {
-  return [pending = std::move(pending)](AppHandle& app) -> Status {
+SetupHook make_setup_app(std::shared_ptr<PendingOpen> pending, std::shared_ptr<ApprovedPaths> approved) {
+  return [pending = std::move(pending), approved = std::move(approved)](AppHandle& app) -> Status {
     if (auto path = find_document_argument(app.arguments())) {
+      approved->approve(*path);
       std::lock_guard lock(pending->mutex);
       pending->path = std::move(*path);
     }
-    return Ok{};
+    return app.install_menu(build_menu_model());
   };
 }
 
@@ -56,8 +58,10 @@ int run_app(ShellBuilder& shell, std::shared_ptr<CredentialStore> credentials, c
   for (ShellService service : kShellServices) shell.register_service(service);
   auto pending = std::make_shared<PendingOpen>();
   shell.manage_pending_open(pending);
+  auto approved = std::make_shared<ApprovedPaths>();
+  shell.manage_approved_paths(approved);
   shell.install_dispatcher(make_dispatch_command(pending, std::move(credentials)));
-  shell.install_setup_hook(make_setup_app(pending));
+  shell.install_setup_hook(make_setup_app(pending, approved));
 
   ContextOutcome built = build_context_on_thread(build_context);
   if (!built.context) {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "core/app_context.hpp"
+#include "core/approved_paths.hpp"
 #include "core/commands.hpp"
 #include "core/credential_store.hpp"
 #include "core/event_sink.hpp"
+#include "core/menu_model.hpp"
 #include "core/pending_open.hpp"
 #include "core/result.hpp"
 
@@ -28,6 +30,8 @@ class AppHandle {
   virtual ~AppHandle() = default;
   virtual std::span<const std::string> arguments() const = 0;  // the process's, program path first
   virtual EventSink& events() = 0;
+  // Builds the menu bar, installs it in place of any default one and forwards its events.
+  virtual Status install_menu(const MenuBar& menu) = 0;
 };
 
 // Runs once after the window exists and before anything from the page is dispatched.
@@ -39,6 +43,7 @@ class ShellBuilder {
   virtual ~ShellBuilder() = default;
   virtual void register_service(ShellService service) = 0;
   virtual void manage_pending_open(std::shared_ptr<PendingOpen> pending) = 0;
+  virtual void manage_approved_paths(std::shared_ptr<ApprovedPaths> approved) = 0;
   virtual void install_dispatcher(CommandDispatcher dispatch) = 0;
   virtual void install_setup_hook(SetupHook hook) = 0;
   // Builds the application with the context and runs the event loop until it ends.
@@ -59,7 +64,7 @@ struct ContextOutcome {
 ContextOutcome build_context_on_thread(const ContextBuilder& build, std::size_t stack_size = kContextThreadStack);
 
 // The setup hook the application installs.
-SetupHook make_setup_app(std::shared_ptr<PendingOpen> pending);
+SetupHook make_setup_app(std::shared_ptr<PendingOpen> pending, std::shared_ptr<ApprovedPaths> approved);
 
 // The whole start; answers the process's exit status.
 int run_app(ShellBuilder& shell, std::shared_ptr<CredentialStore> credentials, const ContextBuilder& build_context,

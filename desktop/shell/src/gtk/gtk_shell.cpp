@@ -10,6 +10,7 @@
 #include "gtk/gobject_ptr.hpp"
 #include "gtk/link_launcher.hpp"
 #include "gtk/main_window.hpp"
+#include "gtk/menu_bar.hpp"
 #include "gtk/script_bridge.hpp"
 #include "gtk/web_view.hpp"
 
@@ -42,11 +43,22 @@ struct GtkShell::Running : AppHandle {
   Bridge bridge;
   std::unique_ptr<AppWebView> web_view;
   std::unique_ptr<ScriptBridge> script_bridge;
+  MainWindow window{};
+  MenuTarget menu_target{};
   std::optional<Error> setup_error;
 
   Running(GtkShell* s, AppContext c, Bridge b) : shell(s), context(std::move(c)), bridge(std::move(b)) {}
   std::span<const std::string> arguments() const override { return shell->args_; }
   EventSink& events() override { return script_bridge->events(); }
+
+  Status install_menu(const MenuBar& model) override {
+    menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context};
+    auto bar = build_menu_bar(model, menu_target);
+    if (!bar) return bar.error();
+    gtk_box_pack_start(window.content, bar.value(), FALSE, FALSE, 0);
+    gtk_widget_show_all(bar.value());
+    return Ok{};
+  }
 
   static void on_activate(GtkApplication* app, gpointer raw) {
     auto* self = static_cast<Running*>(raw);
@@ -64,7 +76,7 @@ struct GtkShell::Running : AppHandle {
     });
     self->script_bridge = std::make_unique<ScriptBridge>(self->web_view->view(), self->web_view->content(),
                                                          std::move(self->bridge), origin);
-    create_main_window(app, self->context, *self->web_view);
+    self->window = create_main_window(app, self->context, *self->web_view);
     self->web_view->load(start_uri(self->context));
     // Runs before the loop dispatches anything from the page: its messages arrive through the loop.
     if (self->shell->setup_) {
@@ -86,6 +98,7 @@ GtkShell::~GtkShell() = default;
 
 void GtkShell::register_service(ShellService service) { services_.push_back(service); }
 void GtkShell::manage_pending_open(std::shared_ptr<PendingOpen> pending) { pending_ = std::move(pending); }
+void GtkShell::manage_approved_paths(std::shared_ptr<ApprovedPaths> approved) { approved_ = std::move(approved); }
 void GtkShell::install_dispatcher(CommandDispatcher dispatch) { dispatch_ = std::move(dispatch); }
 void GtkShell::install_setup_hook(SetupHook hook) { setup_ = std::move(hook); }
 
@@ -93,7 +106,8 @@ Status GtkShell::build_and_run(AppContext context) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   if (!dispatch_) return Error{"no command dispatcher installed"};
 
-  Bridge bridge(dispatch_, dev_origin(context));
+  if (!approved_) return Error{"no approved-path list managed"};
+  Bridge bridge(dispatch_, dev_origin(context), std::string(context.window.label), approved_);
   for (ShellService service : services_) {
     // The dialog and file-system services answer nothing yet; the link service opens links.
     if (service == ShellService::Link)

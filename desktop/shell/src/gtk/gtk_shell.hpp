@@ -15,6 +15,7 @@ class GtkShell final : public ShellBuilder {
 
   void register_service(ShellService service) override;
   void manage_pending_open(std::shared_ptr<PendingOpen> pending) override;
+  void manage_approved_paths(std::shared_ptr<ApprovedPaths> approved) override;
   void install_dispatcher(CommandDispatcher dispatch) override;
   void install_setup_hook(SetupHook hook) override;
   Status build_and_run(AppContext context) override;
@@ -29,6 +30,7 @@ class GtkShell final : public ShellBuilder {
   bool automation_ = false;
   std::vector<ShellService> services_;
   std::shared_ptr<PendingOpen> pending_;
+  std::shared_ptr<ApprovedPaths> approved_;
   CommandDispatcher dispatch_;
   SetupHook setup_;
   std::unique_ptr<Running> running_;

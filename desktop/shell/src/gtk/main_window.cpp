@@ -17,7 +17,7 @@ void close_window(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDG
 
 }  // namespace
 
-GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, AppWebView& web_view) {
+MainWindow create_main_window(GtkApplication* app, const AppContext& context, AppWebView& web_view) {
   const WindowConfig& config = context.window;
   GtkWindow* window = GTK_WINDOW(gtk_application_window_new(app));
   gtk_widget_set_name(GTK_WIDGET(window), std::string(config.label).c_str());
@@ -29,10 +29,12 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Ap
   gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
   set_icon(window, context);
 
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(web_view.view()));
+  GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(content), GTK_WIDGET(web_view.view()), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window), content);
   g_signal_connect(web_view.view(), "close", G_CALLBACK(&close_window), window);
   gtk_widget_show_all(GTK_WIDGET(window));
-  return window;
+  return {window, GTK_BOX(content)};
 }
 
 }  // namespace vantrel::gtk

@@ -7,7 +7,11 @@
 
 namespace vantrel::gtk {
 
-// The window belongs to the application; it is destroyed when the web view asks to close.
-GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, AppWebView& web_view);
+struct MainWindow {
+  GtkWindow* window;  // belongs to the application; destroyed when the web view asks to close
+  GtkBox* content;    // the menu bar goes above the web view
+};
+
+MainWindow create_main_window(GtkApplication* app, const AppContext& context, AppWebView& web_view);
 
 }  // namespace vantrel::gtk

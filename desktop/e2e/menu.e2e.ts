@@ -1,0 +1,68 @@
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { startDisplay, type Display } from './support/display';
+import { findWindow, pressKeys } from './support/keys';
+import { waitFor } from './support/processes';
+import { startSession, type DesktopSession } from './support/session';
+import { launchShell } from './support/shell';
+import type { WebDriverSession } from './support/webdriver';
+
+let display: Display;
+let session: DesktopSession;
+let shell: WebDriverSession;
+let window: string;
+
+beforeAll(async () => {
+  display = await startDisplay();
+  session = await startSession({ display: display.name });
+  shell = await launchShell(session);
+  window = await findWindow(session);
+  // Record every menu event and every key the page sees.
+  await shell.execute(`
+    window.__e2e = { events: [], keys: [] };
+    for (const id of ['new', 'open', 'save', 'save-as', 'export-png', 'export-svg']) {
+      await window.__VANTREL_INTERNALS__.listen('menu://' + id, (e) => window.__e2e.events.push([e.event, e.payload]));
+    }
+    window.addEventListener('keydown', (e) => ['Control', 'Shift', 'Alt', 'Meta'].includes(e.key) || window.__e2e.keys.push((e.ctrlKey ? 'ctrl+' : '') + (e.shiftKey ? 'shift+' : '') + e.key.toLowerCase()), true);`);
+});
+
+afterAll(async () => {
+  await shell?.close();
+  await session?.stop();
+  await display?.stop();
+});
+
+const recorded = () => shell.execute<{ events: Array<[string, unknown]>; keys: string[] }>('return window.__e2e');
+
+it('sends one "menu://" event with a null payload for each File accelerator, before the page sees the key', async () => {
+  await pressKeys(session, window, 'ctrl+s', 'ctrl+shift+s', 'ctrl+n', 'ctrl+o');
+  const seen = await waitFor('four menu events', async () => {
+    const r = await recorded();
+    return r.events.length >= 4 ? r : undefined;
+  });
+  expect(seen.events).toEqual([
+    ['menu://save', null],
+    ['menu://save-as', null],
+    ['menu://new', null],
+    ['menu://open', null],
+  ]);
+  expect(seen.keys.filter((k) => ['ctrl+s', 'ctrl+shift+s', 'ctrl+n', 'ctrl+o'].includes(k))).toEqual([]);
+});
+
+it('leaves the Edit keys to the page', async () => {
+  await shell.execute('window.__e2e.events.length = 0; window.__e2e.keys.length = 0;');
+  await pressKeys(session, window, 'ctrl+z', 'ctrl+c', 'ctrl+v', 'ctrl+x', 'ctrl+a');
+  const seen = await waitFor('five keys in the page', async () => {
+    const r = await recorded();
+    return r.keys.length >= 5 ? r : undefined;
+  });
+  expect(seen.keys).toEqual(['ctrl+z', 'ctrl+c', 'ctrl+v', 'ctrl+x', 'ctrl+a']);
+  expect(seen.events).toEqual([]);
+});
+
+it('keeps the window at its size with the menu bar inside it', async () => {
+  const rect = await shell.windowRect();
+  expect([rect.width, rect.height]).toEqual([1440, 900]);
+  const inner = await shell.execute<[number, number]>('return [window.innerWidth, window.innerHeight]');
+  expect(inner[0]).toBe(1440);
+  expect(inner[1]).toBeLessThan(900);  // the menu bar takes the top of the window
+});

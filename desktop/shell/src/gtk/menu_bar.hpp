@@ -1,0 +1,25 @@
+#pragma once
+// The menu bar built from the core's menu model. The File items' and Quit's accelerators are
+// window accelerators, so they win over the web view; the Edit items only show theirs, so those
+// keys reach the page first and the menu items act on the page's focused text.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "core/app_context.hpp"
+#include "core/menu_model.hpp"
+#include "core/result.hpp"
+
+namespace vantrel::gtk {
+
+struct MenuTarget {
+  GtkApplication* app;
+  GtkWindow* window;
+  WebKitWebView* view;
+  EventSink* events;
+  const AppContext* context;
+};
+
+// `target` must outlive the menu bar.
+Result<GtkWidget*> build_menu_bar(const MenuBar& model, MenuTarget& target);
+
+}  // namespace vantrel::gtk
