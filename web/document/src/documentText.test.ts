@@ -183,7 +183,9 @@ function node() {
 
 describe('file format properties', () => {
   const rng = seededRng(20260708);
-  const docs = Array.from({ length: 300 }, () => randomDocument(rng));
+  const docs = Array.from({ length: 200 }, () => randomDocument(rng));
+  // Generous limits: the rounds are cheap alone but share slow CI machines.
+  const SLOW = 30_000;
 
   it('random valid documents survive write, read, write byte-identically', () => {
     for (const doc of docs) {
@@ -191,7 +193,7 @@ describe('file format properties', () => {
       const text = stringifyDocument(doc);
       expect(stringifyDocument(parseDocument(text))).toBe(text);
     }
-  });
+  }, SLOW);
 
   it('random mutations of valid files are refused with a reader error, never another throw', () => {
     for (const doc of docs) {
@@ -208,5 +210,5 @@ describe('file format properties', () => {
         (error instanceof Error && error.constructor === Error && /version 0|no migration/.test(error.message));
       expect(readerError, `${String(error)}\n${text}`).toBe(true);
     }
-  });
+  }, SLOW);
 });

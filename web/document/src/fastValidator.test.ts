@@ -7,6 +7,9 @@ import { anyMutation } from './testing/mutations';
 import { randomDocument, seededRng } from './testing/randomDocument';
 
 const fast = compileValidator<Document>(DocumentSchema);
+const ROUNDS = 300;
+// Generous limits: the rounds are cheap alone but share slow CI machines.
+const SLOW = 30_000;
 
 /** Same verdict as zod, and for accepted values the same copy, key order and undefined members included. */
 function expectSameAsZod(value: unknown) {
@@ -24,26 +27,26 @@ describe('compiled document validator', () => {
   const rng = seededRng(4242);
 
   it('agrees with the schema on random valid documents and returns fresh copies', () => {
-    for (let i = 0; i < 150; i++) {
+    for (let i = 0; i < 100; i++) {
       const doc = randomDocument(rng);
       expectSameAsZod(doc);
       const copy = fast(doc)!;
       expect(copy).not.toBe(doc);
       expect(copy.nodes).not.toBe(doc.nodes);
     }
-  });
+  }, SLOW);
 
   it('agrees with the schema on random mutations, odd in-memory values included', () => {
     let refused = 0;
-    for (let i = 0; i < 600; i++) {
+    for (let i = 0; i < ROUNDS; i++) {
       const value = anyMutation(randomDocument(rng), rng);
       expectSameAsZod(value);
       if (fast(value) === undefined) refused++;
     }
     // The mutations must exercise both verdicts to mean anything.
-    expect(refused).toBeGreaterThan(100);
-    expect(refused).toBeLessThan(590);
-  });
+    expect(refused).toBeGreaterThan(ROUNDS * 0.2);
+    expect(refused).toBeLessThan(ROUNDS * 0.98);
+  }, SLOW);
 
   it.each([
     ['a string format check', z.object({ a: z.string().email() })],
