@@ -1,11 +1,19 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const saved: string[] = [];
 vi.mock('../library', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../library')>()),
   saveDoc: vi.fn(async (doc: { name: string }) => void saved.push(doc.name)),
 }));
+
+
+// Each test re-evaluates the modules on a fresh state; transforming them once up front keeps that cheap.
+beforeAll(async () => {
+  await import('./autosave');
+  await import('../store/useDoc');
+  await import('../store/useUi');
+}, 60_000);
 
 beforeEach(() => {
   saved.length = 0;

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 
 const joined: (string | undefined)[] = [];
@@ -36,6 +36,17 @@ async function load() {
 }
 
 const address = () => location.pathname + location.search;
+
+
+// Each test re-evaluates the modules on a fresh state; transforming them once up front keeps that cheap.
+beforeAll(async () => {
+  await import('./boot');
+  await import('../library');
+  await import('../store/useDoc');
+  await import('../store/useUi');
+  await import('./prompt');
+  await import('./desktopShell');
+}, 60_000);
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();

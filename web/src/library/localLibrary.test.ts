@@ -2,7 +2,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { openDB } from 'idb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 
 type Library = typeof import('./index');
@@ -28,6 +28,12 @@ async function raw() {
 }
 
 let clock = Date.parse('2025-03-01T10:00:00.000Z');
+
+
+// Each test re-evaluates the modules on a fresh state; transforming them once up front keeps that cheap.
+beforeAll(async () => {
+  await import('./index');
+}, 60_000);
 
 beforeEach(async () => {
   globalThis.indexedDB = new IDBFactory();

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 
 type UiModule = typeof import('./useUi');
@@ -25,6 +25,13 @@ const emptyDoc: Document = {
   edges: {},
   meta: { createdAt: '2024-01-01T00:00:00.000Z', modifiedAt: '2024-01-01T00:00:00.000Z' },
 } as Document;
+
+
+// Each test re-evaluates the modules on a fresh state; transforming them once up front keeps that cheap.
+beforeAll(async () => {
+  await import('./useUi');
+  await import('./useDoc');
+}, 60_000);
 
 beforeEach(() => {
   localStorage.clear();
