@@ -164,6 +164,12 @@ describe('node form', () => {
     expect(await w.inputValue()).toBe('500');
     await w.blur();
     expect(await w.inputValue()).toBe('480');
+    // Not a finite number: refused, the stored width stays.
+    await w.focus();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('1e400');
+    await w.blur();
+    expect(await w.inputValue()).toBe('480');
     await page.getByRole('button', { name: /Autoscaling/ }).click();
     const opacity = page.getByLabel('opacity');
     const ob = (await opacity.boundingBox())!;
