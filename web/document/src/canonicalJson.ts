@@ -19,12 +19,13 @@ function isArrayIndex(key: string): boolean {
 
 export function canonicalKeys(object: object): string[] {
   const keys = Object.keys(object);
-  // Own keys list array indices first, in ascending order, so only the rest needs sorting.
-  let indices = 0;
-  while (indices < keys.length && isArrayIndex(keys[indices])) indices++;
-  if (indices === 0) return keys.sort();
-  if (indices === keys.length) return keys;
-  return keys.slice(0, indices).concat(keys.slice(indices).sort());
+  // Engines list array-index keys first; most records have none, and then one sort does.
+  if (keys.length === 0 || !isArrayIndex(keys[0])) return keys.sort();
+  const indices: string[] = [];
+  const others: string[] = [];
+  for (const key of keys) (isArrayIndex(key) ? indices : others).push(key);
+  indices.sort((a, b) => Number(a) - Number(b));
+  return indices.concat(others.sort());
 }
 
 /** A value that JSON would silently turn into null (or drop), with where it sits. */
