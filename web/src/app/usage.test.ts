@@ -54,22 +54,22 @@ describe('trackOnce', () => {
     ['diagram_started', 'doc-1', 'vn-evt-diagram_started-doc-1'],
   ])('keys %s / %s as %s', (name, suffix, key) => {
     expect(onceKey(name, suffix)).toBe(key);
-    trackOnce(name, suffix);
+    trackOnce(name, undefined, suffix);
     expect(sessionStorage.getItem(key)).toBe('1');
   });
 
   it('sends once per name and suffix in a tab session', () => {
-    trackOnce('diagram_started', 'a');
-    trackOnce('diagram_started', 'b');
-    trackOnce('diagram_started', 'a');
+    trackOnce('diagram_started', undefined, 'a');
+    trackOnce('diagram_started', undefined, 'b');
+    trackOnce('diagram_started', undefined, 'a');
     trackOnce('landing_view');
     trackOnce('landing_view');
     expect(bodies()).toEqual([{ name: 'diagram_started' }, { name: 'diagram_started' }, { name: 'landing_view' }]);
   });
 
-  it('accepts the properties before or after the suffix', () => {
+  it('sends the properties of the first call for a name and suffix', () => {
     trackOnce('pack_enabled', { vendor: 'aws' }, 'aws');
-    trackOnce('pack_enabled', 'gcp', { vendor: 'gcp' });
+    trackOnce('pack_enabled', { vendor: 'gcp' }, 'gcp');
     trackOnce('pack_enabled', { vendor: 'aws' }, 'aws');
     expect(bodies()).toEqual([
       { name: 'pack_enabled', meta: { vendor: 'aws' } },

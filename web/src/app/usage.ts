@@ -29,15 +29,8 @@ export function onceKey(name: string, suffix?: string): string {
   return suffix === undefined || suffix === '' ? `vn-evt-${name}` : `vn-evt-${name}-${suffix}`;
 }
 
-/**
- * Sends an event at most once per browser-tab session for its name and suffix. The suffix and the
- * properties may come in either order.
- */
-export function trackOnce(name: string, meta?: UsageMeta, suffix?: string): void;
-export function trackOnce(name: string, suffix?: string, meta?: UsageMeta): void;
-export function trackOnce(name: string, a?: UsageMeta | string, b?: UsageMeta | string): void {
-  const suffix = typeof a === 'string' ? a : typeof b === 'string' ? b : undefined;
-  const meta = typeof a === 'object' ? a : typeof b === 'object' ? b : undefined;
+/** Sends an event at most once per browser-tab session for its name and optional suffix. */
+export function trackOnce(name: string, meta?: UsageMeta, suffix?: string): void {
   const key = onceKey(name, suffix);
   try {
     if (sessionStorage.getItem(key) !== null) return;

@@ -71,7 +71,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       get().snapshot();
       write({ ...doc(), nodes: putRecord(doc().nodes, id, node) }, { state: { selection: { kind: 'node', id } } });
       const { nodes, id: docId } = doc();
-      if (Object.keys(nodes).length === 3) trackOnce('diagram_started', docId);
+      if (Object.keys(nodes).length === 3) trackOnce('diagram_started', undefined, docId);
       return id;
     },
 
