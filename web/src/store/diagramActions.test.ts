@@ -136,7 +136,7 @@ describe('nodes', () => {
       counts.push(vi.mocked(trackOnce).mock.calls.length);
     }
     expect(counts).toEqual([0, 0, 1, 1]);
-    expect(trackOnce).toHaveBeenCalledWith('diagram_started', 'doc-9');
+    expect(trackOnce).toHaveBeenCalledWith('diagram_started', undefined, 'doc-9');
   });
 
   it('duplicates the whole record 32 down and right and selects the copy', () => {
