@@ -1,9 +1,11 @@
+import { execFileSync } from 'node:child_process';
 import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startDisplay, type Display } from './support/display';
+import { findWindow } from './support/keys';
 import { startSession, type DesktopSession } from './support/session';
 import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -36,6 +38,13 @@ describe('the window "main"', () => {
     const rect = await shell.windowRect();
     expect([rect.width, rect.height]).toEqual([1440, 900]);
     expect(await shell.execute<number>('return window.innerWidth')).toBe(1440);
+  });
+
+  it('asks the window manager for a 900 x 600 minimum and shows its 32 x 32 icon', async () => {
+    const id = await findWindow(session);
+    const props = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_ICON'], { env: session.env, encoding: 'utf8' });
+    expect(props).toContain('program specified minimum size: 900 by 600');
+    expect(props).toMatch(/Icon \(32 x 32\)/);
   });
 
   it('shows the page shell served from the catalogue on the app origin', async () => {
