@@ -22,6 +22,7 @@ TEST(AppContext, CarriesTheIdentityAndTheOneWindow) {
   EXPECT_FALSE(c.content_security_policy);
   EXPECT_EQ(c.package.package_name, "vantrel-desktop");
   EXPECT_TRUE(c.package.description.starts_with("vantrel — "));
+  EXPECT_EQ(c.grants.data(), front_end_grants().data());
 }
 
 TEST(AppContext, WindowIconIsA32By32RgbaPicture) {

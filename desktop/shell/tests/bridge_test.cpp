@@ -26,7 +26,7 @@ struct Fixture {
               if (command == "frontend_ready") return Result<Json>(Json());
               return std::nullopt;
             },
-            std::move(dev), "main", std::make_shared<ApprovedPaths>()) {
+            std::move(dev), "main", front_end_grants(), std::make_shared<ApprovedPaths>()) {
     bridge.add_operation(std::string(kOpenUrlOperation), [this](const Json& a) {
       return open_url(a, [this](std::string_view url) -> Status {
         launched.emplace_back(url);

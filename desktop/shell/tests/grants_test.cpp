@@ -67,16 +67,16 @@ TEST(Grants, AllowExactlyWhatTheFrontEndIsGranted) {
   };
   for (const GrantCase& c : cases) {
     const Json args = Json::parse(c.args).value();
-    EXPECT_EQ(check_call({c.operation, "main", true, args}, approved).ok(), c.allowed) << c.operation << " " << c.args;
+    EXPECT_EQ(check_call({c.operation, "main", true, args}, front_end_grants(), approved).ok(), c.allowed) << c.operation << " " << c.args;
   }
 }
 
 TEST(Grants, PagesNotServedByTheShellGetNothingButTheAppCommands) {
   const ApprovedPaths approved;
   const Json none(Json::Object{});
-  EXPECT_FALSE(check_call({"window.set_title", "main", false, none}, approved));
-  EXPECT_FALSE(check_call({"event.listen", "main", false, none}, approved));
-  EXPECT_TRUE(check_call({"frontend_ready", "main", false, none}, approved));
+  EXPECT_FALSE(check_call({"window.set_title", "main", false, none}, front_end_grants(), approved));
+  EXPECT_FALSE(check_call({"event.listen", "main", false, none}, front_end_grants(), approved));
+  EXPECT_TRUE(check_call({"frontend_ready", "main", false, none}, front_end_grants(), approved));
 }
 
 TEST(Grants, TheTableNamesEachOperationOnce) {

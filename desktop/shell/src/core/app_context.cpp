@@ -27,6 +27,7 @@ AppContext build_app_context() {
                   .package_name = "vantrel-desktop"},
       .window_icon = kWindowIcon,
       .assets = &kEmbeddedAssets,
+      .grants = front_end_grants(),
   };
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/asset_catalogue.hpp"
+#include "core/grants.hpp"
 #include "core/window_icon.hpp"
 
 namespace vantrel {
@@ -51,6 +52,7 @@ struct AppContext {
   PackageInfo package;
   std::span<const unsigned char, sizeof(WindowIcon)> window_icon;
   const AssetCatalogue* assets;
+  std::span<const Grant> grants;  // what the front end may call
 };
 
 // The compiled-in context with the embedded front end.

@@ -19,7 +19,7 @@ Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message,
   if (auto answer = dispatch_(name, args, events)) return std::move(*answer);
   const auto op = operations_.find(name);
   if (op == operations_.end()) return Error{"unknown command: " + Json(name).dump()};
-  const Status allowed = check_call({name, window_label_, true, args}, *approved_);
+  const Status allowed = check_call({name, window_label_, true, args}, grants_, *approved_);
   if (!allowed) return allowed.error();
   return op->second(args);
 }

@@ -11,6 +11,7 @@
 
 #include "core/approved_paths.hpp"
 #include "core/commands.hpp"
+#include "core/grants.hpp"
 
 namespace vantrel {
 
@@ -21,10 +22,11 @@ using ServiceOperation = std::function<Result<Json>(const Json& args)>;
 class Bridge {
  public:
   Bridge(CommandDispatcher dispatch, std::optional<std::string> dev_origin, std::string window_label,
-         std::shared_ptr<const ApprovedPaths> approved)
+         std::span<const Grant> grants, std::shared_ptr<const ApprovedPaths> approved)
       : dispatch_(std::move(dispatch)),
         dev_origin_(std::move(dev_origin)),
         window_label_(std::move(window_label)),
+        grants_(grants),
         approved_(std::move(approved)) {}
 
   void add_operation(std::string name, ServiceOperation op) { operations_[std::move(name)] = std::move(op); }
@@ -35,6 +37,7 @@ class Bridge {
   CommandDispatcher dispatch_;
   std::optional<std::string> dev_origin_;
   std::string window_label_;
+  std::span<const Grant> grants_;
   std::shared_ptr<const ApprovedPaths> approved_;
   std::map<std::string, ServiceOperation, std::less<>> operations_;
 };

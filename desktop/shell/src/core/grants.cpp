@@ -121,11 +121,11 @@ bool glob_match(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-Status check_call(const PageCall& call, const ApprovedPaths& approved) {
+Status check_call(const PageCall& call, std::span<const Grant> grants, const ApprovedPaths& approved) {
   if (is_app_command(call.operation)) return Ok{};
   const std::string refused = "not allowed: " + std::string(call.operation);
   if (!call.local_page) return Error{refused};
-  for (const Grant& grant : kGrants) {
+  for (const Grant& grant : grants) {
     if (grant.operation != call.operation) continue;
     if (!any_match(kWindowPatterns, call.window_label)) return Error{refused};
     const Status scoped = check_scope(grant, call.args, approved);

@@ -32,7 +32,7 @@ struct PageCall {
 bool is_app_command(std::string_view name);
 
 // Ok when the call may run. Path-scoped operations additionally need a path the user approved.
-Status check_call(const PageCall& call, const ApprovedPaths& approved);
+Status check_call(const PageCall& call, std::span<const Grant> grants, const ApprovedPaths& approved);
 
 // "*" matches any run of characters, "/" included.
 bool glob_match(std::string_view pattern, std::string_view text);

@@ -107,7 +107,7 @@ Status GtkShell::build_and_run(AppContext context) {
   if (!dispatch_) return Error{"no command dispatcher installed"};
 
   if (!approved_) return Error{"no approved-path list managed"};
-  Bridge bridge(dispatch_, dev_origin(context), std::string(context.window.label), approved_);
+  Bridge bridge(dispatch_, dev_origin(context), std::string(context.window.label), context.grants, approved_);
   for (ShellService service : services_) {
     // The dialog and file-system services answer nothing yet; the link service opens links.
     if (service == ShellService::Link)
