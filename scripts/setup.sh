@@ -8,7 +8,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus-x11 gnome-keyring webkit2gtk-driver xdotool x11-utils imagemagick
-  chromium fonts-dejavu-core
+  chromium fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 
 missing=()
