@@ -25,3 +25,8 @@ export async function pressKeys(session: DesktopSession, window: string, ...keys
   await run('xdotool', ['windowfocus', '--sync', window], { env: session.env });
   await run('xdotool', ['key', '--delay', '30', ...keys], { env: session.env });
 }
+
+/** Types text into whatever has the keyboard focus. */
+export async function typeText(session: DesktopSession, text: string): Promise<void> {
+  await run('xdotool', ['type', '--delay', '5', text], { env: session.env });
+}

@@ -7,6 +7,8 @@
 #include "core/bridge.hpp"
 #include "core/link_service.hpp"
 #include "core/page_origin.hpp"
+#include "core/file_service.hpp"
+#include "gtk/dialog_service.hpp"
 #include "gtk/gobject_ptr.hpp"
 #include "gtk/link_launcher.hpp"
 #include "gtk/main_window.hpp"
@@ -107,15 +109,39 @@ Status GtkShell::build_and_run(AppContext context) {
   if (!dispatch_) return Error{"no command dispatcher installed"};
 
   if (!approved_) return Error{"no approved-path list managed"};
-  Bridge bridge(dispatch_, dev_origin(context), std::string(context.window.label), context.grants, approved_);
+  Bridge page_bridge(dispatch_, dev_origin(context), std::string(context.window.label), context.grants, approved_);
+  running_ = std::make_unique<Running>(this, std::move(context), std::move(page_bridge));
+  Running& run = *running_;
+  Bridge& bridge = run.bridge;
+  // Paths the user picks in a dialog become readable and writable for the page.
+  auto chosen = [approved = approved_](Result<Json> picked) {
+    if (picked && picked.value().as_string()) approved->approve(*picked.value().as_string());
+    return picked;
+  };
   for (ShellService service : services_) {
-    // The dialog and file-system services answer nothing yet; the link service opens links.
-    if (service == ShellService::Link)
-      bridge.add_operation(std::string(kOpenUrlOperation), [](const Json& args) { return open_url(args, launch_uri); });
+    switch (service) {
+      case ShellService::Dialog:
+        bridge.add_operation("dialog.open", [&run, chosen](const Json& a) { return chosen(show_open_dialog(run.window.window, a)); });
+        bridge.add_operation("dialog.save", [&run, chosen](const Json& a) { return chosen(show_save_dialog(run.window.window, a)); });
+        bridge.add_operation("dialog.message", [&run](const Json& a) { return show_message_dialog(run.window.window, a); });
+        break;
+      case ShellService::FileSystem:
+        bridge.add_operation(std::string(kReadTextFile), &read_text_file);
+        bridge.add_operation(std::string(kWriteTextFile), &write_text_file);
+        break;
+      case ShellService::Link:
+        bridge.add_operation(std::string(kOpenUrlOperation), [](const Json& args) { return open_url(args, launch_uri); });
+        break;
+    }
   }
+  bridge.add_operation("window.set_title", [&run](const Json& args) -> Result<Json> {
+    const Json* title = args.get("title");
+    if (title == nullptr || title->as_string() == nullptr) return Error{"a title is required"};
+    gtk_window_set_title(run.window.window, title->as_string()->c_str());
+    return Json();
+  });
 
-  const std::string app_id(context.bundle_identifier);
-  running_ = std::make_unique<Running>(this, std::move(context), std::move(bridge));
+  const std::string app_id(run.context.bundle_identifier);
   GObjectPtr<GtkApplication> app =
       GObjectPtr<GtkApplication>::adopt(gtk_application_new(app_id.c_str(), G_APPLICATION_NON_UNIQUE));
   g_signal_connect(app.get(), "activate", G_CALLBACK(&Running::on_activate), running_.get());

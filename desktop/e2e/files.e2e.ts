@@ -1,0 +1,75 @@
+import { readFile, writeFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { startDisplay, type Display } from './support/display';
+import { findWindow, pressKeys, typeText } from './support/keys';
+import { sleep } from './support/processes';
+import { startSession, type DesktopSession } from './support/session';
+import { launchShell } from './support/shell';
+import type { WebDriverSession } from './support/webdriver';
+
+// The page reaches files only through the native dialogs: a path becomes readable and
+// writable once the user has chosen it.
+let display: Display;
+let session: DesktopSession;
+let shell: WebDriverSession;
+
+beforeAll(async () => {
+  display = await startDisplay();
+  session = await startSession({ display: display.name });
+  shell = await launchShell(session);
+});
+
+afterAll(async () => {
+  await shell?.close();
+  await session?.stop();
+  await display?.stop();
+});
+
+/** Starts a call that opens a dialog, answers the dialog with a typed path and Return. */
+async function answerDialog(title: 'Open' | 'Save', call: Promise<unknown>, path: string) {
+  const dialog = await findWindow(session, title);
+  await sleep(500);  // the chooser maps before its entries take keys
+  // Open: the location entry; Save: the name entry, which takes a whole path as well.
+  await pressKeys(session, dialog, title === 'Open' ? 'ctrl+l' : 'ctrl+a');
+  await sleep(200);
+  await typeText(session, path);
+  await sleep(200);
+  await pressKeys(session, dialog, 'Return');
+  return call;
+}
+
+it('reads a file chosen in the open dialog and nothing else', async () => {
+  const chosen = join(session.root, 'chosen.vantrel');
+  const other = join(session.root, 'other.vantrel');
+  await writeFile(chosen, '{"name":"chosen"}\n');
+  await writeFile(other, '{"name":"other"}\n');
+
+  expect((await shell.invoke('fs.read_text_file', { path: chosen })).ok).toBe(false);
+  const opened = await answerDialog('Open', shell.invoke('dialog.open', {
+    filters: [{ name: 'vantrel', extensions: ['vantrel', 'json'] }],
+  }), chosen);
+  expect(opened).toEqual({ ok: true, value: chosen });
+  expect(await shell.invoke('fs.read_text_file', { path: chosen })).toEqual({ ok: true, value: '{"name":"chosen"}\n' });
+  const refused = await shell.invoke('fs.read_text_file', { path: other });
+  expect(refused.ok).toBe(false);
+  expect(refused.error).toContain('not allowed');
+});
+
+it('writes to the path chosen in the save dialog and sets the window title', async () => {
+  const target = join(session.root, 'saved.vantrel');
+  const picked = await answerDialog('Save', shell.invoke('dialog.save', {
+    defaultPath: 'untitled-architecture.vantrel',
+    filters: [{ name: 'vantrel', extensions: ['vantrel'] }],
+  }), target);
+  expect(picked).toEqual({ ok: true, value: target });
+  expect(await shell.invoke('fs.write_text_file', { path: target, contents: '{"name":"saved"}\n' })).toEqual({ ok: true, value: null });
+  expect(await readFile(target, 'utf8')).toBe('{"name":"saved"}\n');
+
+  const main = await findWindow(session);
+  expect(await shell.invoke('window.set_title', { title: 'saved.vantrel — vantrel' })).toEqual({ ok: true, value: null });
+  const name = execFileSync('xprop', ['-id', main, '_NET_WM_NAME'], { env: session.env, encoding: 'utf8' });
+  expect(name).toContain('"saved.vantrel \\342\\200\\224 vantrel"');  // xprop prints the em dash as octal bytes
+  expect((await shell.invoke('window.set_size', { width: 10, height: 10 })).ok).toBe(false);
+});
