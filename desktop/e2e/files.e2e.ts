@@ -4,7 +4,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startDisplay, type Display } from './support/display';
 import { findWindow, pressKeys, typeText } from './support/keys';
-import { sleep } from './support/processes';
+import { sleep, waitFor } from './support/processes';
 import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -72,4 +72,29 @@ it('writes to the path chosen in the save dialog and sets the window title', asy
   const name = execFileSync('xprop', ['-id', main, '_NET_WM_NAME'], { env: session.env, encoding: 'utf8' });
   expect(name).toContain('"saved.vantrel \\342\\200\\224 vantrel"');  // xprop prints the em dash as octal bytes
   expect((await shell.invoke('window.set_size', { width: 10, height: 10 })).ok).toBe(false);
+});
+
+it.each([
+  ['a blob: URL', 'diagram.svg', "URL.createObjectURL(new Blob([a[1]], { type: 'image/svg+xml' }))"],
+  ['a data: URL', 'diagram.png', "'data:image/png;base64,' + btoa(a[1])"],
+])('saves a download of %s where the user picks it', async (_kind, name, href) => {
+  const target = join(session.root, name);
+  const content = `<svg xmlns="http://www.w3.org/2000/svg"/>${name}`;
+  await shell.execute(`
+    const link = document.createElement('a');
+    link.href = ${href};
+    link.download = a[0];
+    document.body.append(link);
+    link.click();
+    link.remove();`, name, content);
+  await answerDialog('Save', Promise.resolve(), target);
+  const saved = await waitFor('the downloaded file', async () => {
+    try {
+      return await readFile(target, 'utf8');
+    } catch {
+      return undefined;
+    }
+  });
+  expect(saved).toBe(content);
+  expect(await shell.url()).toBe('vantrel://app/index.html');
 });

@@ -9,6 +9,7 @@
 #include "core/page_origin.hpp"
 #include "core/file_service.hpp"
 #include "gtk/dialog_service.hpp"
+#include "gtk/downloads.hpp"
 #include "gtk/gobject_ptr.hpp"
 #include "gtk/link_launcher.hpp"
 #include "gtk/main_window.hpp"
@@ -45,6 +46,7 @@ struct GtkShell::Running : AppHandle {
   Bridge bridge;
   std::unique_ptr<AppWebView> web_view;
   std::unique_ptr<ScriptBridge> script_bridge;
+  std::unique_ptr<Downloads> downloads;
   MainWindow window{};
   MenuTarget menu_target{};
   std::optional<Error> setup_error;
@@ -78,7 +80,9 @@ struct GtkShell::Running : AppHandle {
     });
     self->script_bridge = std::make_unique<ScriptBridge>(self->web_view->view(), self->web_view->content(),
                                                          std::move(self->bridge), origin);
+    self->downloads = std::make_unique<Downloads>(self->web_view->context());
     self->window = create_main_window(app, self->context, *self->web_view);
+    self->downloads->set_parent(self->window.window);
     self->web_view->load(start_uri(self->context));
     // Runs before the loop dispatches anything from the page: its messages arrive through the loop.
     if (self->shell->setup_) {

@@ -18,6 +18,11 @@ void add_user_script(WebKitUserContentManager* content, const std::string& sourc
   webkit_user_script_unref(script);
 }
 
+// blob: URLs of the app's own origin and data: URLs: what exports hand to the download machinery.
+bool is_page_made_content(std::string_view uri) {
+  return uri.starts_with("data:") || uri.starts_with("blob:" + std::string(kAppOrigin) + "/");
+}
+
 void finish_not_found(WebKitURISchemeRequest* request, const char* uri) {
   GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not in the asset catalogue: %s", uri);
   webkit_uri_scheme_request_finish_error(request, error);
@@ -84,14 +89,23 @@ void AppWebView::on_app_request(WebKitURISchemeRequest* request, gpointer raw) {
 
 gboolean AppWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                       gpointer raw) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // Content the page made itself (exports) is saved, never shown in place of the app.
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_response_get_uri(response);
+    if (is_page_made_content(uri ? uri : "")) {
+      webkit_policy_decision_download(decision);
+      return TRUE;
+    }
     return FALSE;
+  }
   auto* self = static_cast<AppWebView*>(raw);
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string uri = target ? target : "";
-  const bool own_page = is_app_page(uri, self->options_.dev_origin) || uri == "about:blank";
+  const bool own_page =
+      is_app_page(uri, self->options_.dev_origin) || uri == "about:blank" || is_page_made_content(uri);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own_page) {
     webkit_policy_decision_use(decision);
     return TRUE;

@@ -29,6 +29,7 @@ class AppWebView {
 
   WebKitWebView* view() const { return view_; }
   WebKitUserContentManager* content() const { return content_.get(); }
+  WebKitWebContext* context() const { return context_.get(); }
   void load(const std::string& uri);
 
  private:

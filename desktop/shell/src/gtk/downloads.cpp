@@ -1,0 +1,43 @@
+#include "gtk/downloads.hpp"
+
+#include "gtk/dialog_service.hpp"
+#include "gtk/gobject_ptr.hpp"
+
+namespace vantrel::gtk {
+
+Downloads::Downloads(WebKitWebContext* context) {
+  g_signal_connect(context, "download-started", G_CALLBACK(&Downloads::on_started), this);
+}
+
+void Downloads::on_started(WebKitWebContext*, WebKitDownload* download, gpointer self) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(&Downloads::on_decide_destination), self);
+  g_signal_connect(download, "failed", G_CALLBACK(&Downloads::on_failed), self);
+}
+
+gboolean Downloads::on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer raw) {
+  auto* self = static_cast<Downloads*>(raw);
+  const Result<Json> picked =
+      show_save_dialog(self->parent_, Json(Json::Object{{"defaultPath", std::string(suggested ? suggested : "")}}));
+  if (!picked || !picked.value().as_string()) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  GCharPtr uri(g_filename_to_uri(picked.value().as_string()->c_str(), nullptr, nullptr));
+  if (!uri) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  webkit_download_set_allow_overwrite(download, TRUE);  // the dialog has asked about replacing
+  webkit_download_set_destination(download, uri.get());
+  return TRUE;
+}
+
+void Downloads::on_failed(WebKitDownload*, GError* error, gpointer raw) {
+  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
+  auto* self = static_cast<Downloads*>(raw);
+  (void)show_message_dialog(self->parent_, Json(Json::Object{{"title", "Couldn't save the file"},
+                                                             {"message", std::string(error->message)},
+                                                             {"kind", "error"}}));
+}
+
+}  // namespace vantrel::gtk
