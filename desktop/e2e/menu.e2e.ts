@@ -48,6 +48,19 @@ it('sends one "menu://" event with a null payload for each File accelerator, bef
   expect(seen.keys.filter((k) => ['ctrl+s', 'ctrl+shift+s', 'ctrl+n', 'ctrl+o'].includes(k))).toEqual([]);
 });
 
+it.each([
+  ['Save As…', 4, 'menu://save-as'],
+  ['Export PNG', 5, 'menu://export-png'],
+  ['Export SVG', 6, 'menu://export-svg'],
+])('choosing File ▸ %s in the menu sends exactly one event', async (_item, downs, event) => {
+  await shell.execute('window.__e2e.events.length = 0;');
+  // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
+  await pressKeys(session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
+  await waitFor(event, async () => ((await recorded()).events.length > 0 ? true : undefined));
+  await new Promise((r) => setTimeout(r, 300));  // a second event would arrive by now
+  expect((await recorded()).events).toEqual([[event, null]]);
+});
+
 it('leaves the Edit keys to the page', async () => {
   await shell.execute('window.__e2e.events.length = 0; window.__e2e.keys.length = 0;');
   await pressKeys(session, window, 'ctrl+z', 'ctrl+c', 'ctrl+v', 'ctrl+x', 'ctrl+a');
