@@ -36,14 +36,20 @@ TEST(MenuModel, HasTheFourMenusAndTheSixFileItems) {
   }
   // Only File items send events; every other item is a standard one acting natively.
   for (const auto& m : bar.menus)
-    for (const MenuItem& item : m.items)
-      if (m.title != "File") EXPECT_NE(item.role, MenuRole::Custom) << item.text;
+    for (const MenuItem& item : m.items) {
+      if (m.title != "File") {
+        EXPECT_NE(item.role, MenuRole::Custom) << item.text;
+      }
+    }
 }
 
 TEST(MenuModel, EveryAcceleratorParses) {
   for (const auto& m : build_menu_model().menus)
-    for (const MenuItem& item : m.items)
-      if (!item.accelerator.empty()) EXPECT_TRUE(parse_accelerator(item.accelerator)) << item.accelerator;
+    for (const MenuItem& item : m.items) {
+      if (!item.accelerator.empty()) {
+        EXPECT_TRUE(parse_accelerator(item.accelerator)) << item.accelerator;
+      }
+    }
 }
 
 TEST(Accelerators, Parse) {
