@@ -1,0 +1,25 @@
+// The canvas alone on a page, with hooks the benchmark drives from outside.
+import { createRoot } from 'react-dom/client';
+import '../../web/src/app/global.css';
+import { DiagramCanvas } from '../../web/src/canvas';
+import { useDoc } from '../../web/src/store/useDoc';
+import { useUi } from '../../web/src/store/useUi';
+import type { Document } from '@vantrel/document';
+
+Object.assign(window, {
+  bench: {
+    load: (doc: Document) => useDoc.getState().replaceDoc(doc),
+    pan: (dx: number) => {
+      const v = useUi.getState().view;
+      useUi.getState().setView({ ...v, x: v.x + dx });
+    },
+    zoom: (f: number) => useUi.getState().zoomAt(400, 300, f),
+    moveNode: (id: string, x: number, y: number) => useDoc.getState().moveNode(id, x, y),
+  },
+});
+
+createRoot(document.getElementById('root')!).render(
+  <div style={{ position: 'fixed', inset: 0 }}>
+    <DiagramCanvas />
+  </div>,
+);
