@@ -98,3 +98,17 @@ it.each([
   expect(saved).toBe(content);
   expect(await shell.url()).toBe('vantrel://app/index.html');
 });
+
+it('lets the page read the document named on the command line, and only that one', async () => {
+  const named = join(session.root, 'from-command-line.vantrel');
+  const neighbour = join(session.root, 'neighbour.vantrel');
+  await writeFile(named, '{"name":"named"}\n');
+  await writeFile(neighbour, '{"name":"neighbour"}\n');
+  const second = await launchShell(session, { args: ['notes.txt', named, neighbour] });
+  try {
+    expect(await second.invoke('fs.read_text_file', { path: named })).toEqual({ ok: true, value: '{"name":"named"}\n' });
+    expect((await second.invoke('fs.read_text_file', { path: neighbour })).ok).toBe(false);
+  } finally {
+    await second.close();
+  }
+});
