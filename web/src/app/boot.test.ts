@@ -81,6 +81,20 @@ describe('share link', () => {
     expect(await m.listDocs()).toEqual([]);
   });
 
+  it('saves a library document opened from the shared view, never the shared one', async () => {
+    history.replaceState(null, '', '/s/abc_-1');
+    answers['/api/share/abc_-1'] = { status: 200, body: { doc: doc('shared-1', 'Shared') } };
+    const m = await load();
+    const { switchToDoc } = await import('../panels/docSwitch');
+    await m.saveDoc(doc('mine', 'Mine'));
+    await m.boot();
+    await switchToDoc('mine');
+    expect(m.useUi.getState().shareView).toBe(false);
+    m.useDoc.getState().commitDoc({ ...m.useDoc.getState().doc, name: 'Mine, edited' });
+    await vi.waitFor(async () => expect((await m.getDoc('mine'))?.name).toBe('Mine, edited'), { timeout: 2000 });
+    expect(await m.getDoc('shared-1')).toBeNull();
+  });
+
   it.each([
     ['an error status', { status: 500 }],
     ['an invalid document', { status: 200, body: { doc: { id: 'x' } } }],

@@ -44,6 +44,8 @@ async function openShare(id: string): Promise<boolean> {
     // The flag goes on before the document so that autosave never sees the shared one.
     useUi.getState().setShareView(true);
     installShown(doc);
+    // Inert while the shared view lasts; it stores the library documents opened from it later on.
+    registerAutosave();
     return true;
   } catch {
     resetAddress();
