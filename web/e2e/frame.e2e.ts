@@ -54,6 +54,7 @@ describe('start-up', () => {
     await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toMatchObject({ folderId: null });
     expect(await page.evaluate(() => localStorage.getItem('pellorn-last-doc'))).toBe('sample-checkout');
     expect(await page.locator('meta[name="robots"][content="noindex, nofollow"]').count()).toBe(1);
+    expect(await page.locator('meta[name="robots"]').count()).toBe(1);
     expect(errors).toEqual([]);
     await page.close();
   });

@@ -9,7 +9,9 @@ export function isEditorHost(host = location.hostname, shell = inDesktopShell())
   return shell || host.startsWith('editor.');
 }
 
-function markNoIndex(): void {
+/** The one robots mark of the page: the page shell's own "index, follow" gives way rather than contradicting it. */
+export function markNoIndex(): void {
+  for (const old of document.head.querySelectorAll('meta[name="robots"]')) old.remove();
   const meta = document.createElement('meta');
   meta.name = 'robots';
   meta.content = 'noindex, nofollow';
