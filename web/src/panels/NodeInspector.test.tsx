@@ -6,6 +6,7 @@ import { makeDoc } from '../store/testDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { Inspector } from './Inspector';
+import { registerPack, unregisterPack } from '../catalog';
 
 const NODE_PATTERN_KEYS = ['autoscale', 'replicated', 'sharded', 'stateless', 'multi-region', 'leader-elected', 'canary', 'standby'];
 
@@ -202,6 +203,20 @@ describe('node form layout', () => {
     const select = field('component type') as unknown as HTMLSelectElement;
     expect(select.value).toBe('aws.sqs');
     expect(document.querySelector('.insp-sub')!.textContent).toBe('? · aws.sqs');
+  });
+
+  it('follows the catalogue when the pack of its type loads and goes while the form is open', () => {
+    open({ type: 'testpack.thing' });
+    const pack = { id: 'testpack', name: 'Test pack', icons: [{ key: 'testpack.thing', label: 'Thing', category: 'Test things', svg: '<path d="M4 4h16"/>', syn: [] }] };
+    try {
+      act(() => registerPack(pack));
+      expect(document.querySelector('.insp-sub')!.textContent).toBe('Test things · Thing');
+      expect(document.querySelector('.insp-head .insp-icon')).not.toBeNull();
+      expect(screen.getByRole('option', { name: 'Thing' })).toBeTruthy();
+    } finally {
+      act(() => unregisterPack('testpack'));
+    }
+    expect(document.querySelector('.insp-sub')!.textContent).toBe('? · testpack.thing');
   });
 
   it('lists the findings that target the node, not clickable', () => {

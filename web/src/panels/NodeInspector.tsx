@@ -1,5 +1,6 @@
+import { useSyncExternalStore } from 'react';
 import type { Node } from '@vantrel/document';
-import { ICON_BY_KEY, ICON_GROUPS, NODE_PATTERNS } from '../catalog';
+import { ICON_BY_KEY, ICON_GROUPS, NODE_PATTERNS, iconsVersion, subscribeIcons } from '../catalog';
 import { NODE_H, NODE_W } from '../canvas/geometry';
 import { isClient } from '../risk';
 import { assumedCount, useDoc } from '../store/useDoc';
@@ -37,6 +38,8 @@ export const opacityValue = (percent: number) => (percent === 100 ? undefined : 
 
 /** The form of a selected node. */
 export function NodeInspector({ id, node }: { id: string; node: Node }) {
+  // The catalogue changes in place when a pack loads or goes: its counter re-renders the head and the type list.
+  useSyncExternalStore(subscribeIcons, iconsVersion);
   const icon = ICON_BY_KEY[node.type];
   const client = isClient(node);
   const fields = client ? CLIENT_CONTRACT_FIELDS : SERVICE_CONTRACT_FIELDS;
