@@ -38,7 +38,8 @@ interface MachineState {
 }
 
 // Recorded actions live in one flat list per run, a fixed stride per action, so recording
-// allocates nothing: [op, a, b, c, d, e].
+// allocates nothing: [op, a, b, c, d, e]. The list is never truncated (that would drop its
+// storage); `size` says how much of it the current handler filled.
 const STRIDE = 6;
 const OP_SEND = 0;
 const OP_TIMER = 1;
@@ -55,9 +56,18 @@ class RecordingContext implements MachineContext {
   durable: SimRecord = {};
   msg!: SimMessage;
   readonly ops: unknown[] = [];
+  size = 0;
 
   private op(op: number, a: unknown, b?: unknown, c?: unknown, d?: unknown, e?: unknown): void {
-    this.ops.push(op, a, b, c, d, e);
+    const ops = this.ops;
+    const i = this.size;
+    ops[i] = op;
+    ops[i + 1] = a;
+    ops[i + 2] = b;
+    ops[i + 3] = c;
+    ops[i + 4] = d;
+    ops[i + 5] = e;
+    this.size = i + STRIDE;
   }
   send(channel: string, to: string, type: string, payload: SimRecord = {}): void {
     this.op(OP_SEND, channel, to, type, payload);
@@ -89,13 +99,16 @@ interface ChannelState {
 
 /**
  * All state of one run; nothing outlives it. Machine and channel states are made when first
- * touched, since a run reaches only a few of a model's machines and channels.
+ * touched, since a run reaches only a few of a model's machines and channels; so few that a
+ * scan of the touched ids beats building a Map every run.
  */
 class Run {
   readonly queue = new EventQueue<SimEvent>();
   readonly trace: TraceEntry[] = [];
-  private readonly machines = new Map<string, MachineState | null>();
-  private readonly channels = new Map<string, ChannelState>();
+  private readonly machineIds: string[] = [];
+  private readonly machineStates: (MachineState | null)[] = [];
+  private readonly channelIds: string[] = [];
+  private readonly channelStates: ChannelState[] = [];
   /** One context for the whole run: handlers run one at a time and must not keep it. */
   private readonly ctx = new RecordingContext();
   private readonly crashFaults: { index: number; fault: CrashFault }[] = [];
@@ -116,52 +129,58 @@ class Run {
 
   /** The state of a machine of the model, or null when there is no such machine. */
   machine(id: string): MachineState | null {
-    let state = this.machines.get(id);
-    if (state === undefined) {
-      const machine = this.model.machines.find((m) => m.id === id);
-      state = machine
-        ? {
-            machine,
-            durable: clonePlain(machine.durable ?? {}),
-            volatile: clonePlain(machine.volatile ?? {}),
-            crashed: false,
-            markers: null,
-            targeted: this.crashFaults.some(({ fault }) => fault.machine === id),
-          }
-        : null;
-      this.machines.set(id, state);
-    }
+    const known = this.machineIds.indexOf(id);
+    if (known >= 0) return this.machineStates[known];
+    const machine = this.model.machines.find((m) => m.id === id);
+    const state: MachineState | null = machine
+      ? {
+          machine,
+          durable: clonePlain(machine.durable ?? {}),
+          volatile: clonePlain(machine.volatile ?? {}),
+          crashed: false,
+          markers: null,
+          targeted: this.crashFaults.some(({ fault }) => fault.machine === id),
+        }
+      : null;
+    this.machineIds.push(id);
+    this.machineStates.push(state);
     return state;
   }
 
   /** A channel's state; one the model does not list takes the defaults. */
   channel(id: string): ChannelState {
-    let state = this.channels.get(id);
-    if (!state) {
-      const listed = this.model.channels.find((c) => c.id === id);
-      state = { latencyMs: listed?.latencyMs ?? DEFAULT_LATENCY_MS, holdWhileDown: listed?.holdWhileDown === true, sent: 0 };
-      this.channels.set(id, state);
-    }
+    const known = this.channelIds.indexOf(id);
+    if (known >= 0) return this.channelStates[known];
+    const listed = this.model.channels.find((c) => c.id === id);
+    const state = { latencyMs: listed?.latencyMs ?? DEFAULT_LATENCY_MS, holdWhileDown: listed?.holdWhileDown === true, sent: 0 };
+    this.channelIds.push(id);
+    this.channelStates.push(state);
     return state;
   }
 
   record(entry: SimRecord & { kind: string }, t: number): void {
-    this.trace.push({ ...entry, t, seq: this.trace.length });
+    // Object.assign, not a spread: entries come in many shapes, and a spread site that sees many
+    // shapes is several times slower. Same keys in the same order either way.
+    const out = Object.assign({}, entry) as TraceEntry;
+    out.t = t;
+    out.seq = this.trace.length;
+    this.trace.push(out);
   }
 
   handle(state: MachineState, t: number, msg: SimMessage): void {
     const ctx = this.ctx;
     const ops = ctx.ops;
     const id = state.machine.id;
-    ops.length = 0;
+    ctx.size = 0;
     ctx.t = t;
     ctx.self = id;
     ctx.volatile = state.volatile;
-    ctx.durable = { ...state.durable };
+    ctx.durable = Object.assign({}, state.durable);
     ctx.msg = msg;
     state.machine.onMessage(ctx);
+    const size = ctx.size;
     let c = t;
-    for (let i = 0; i < ops.length; i += STRIDE) {
+    for (let i = 0; i < size; i += STRIDE) {
       switch (ops[i]) {
         case OP_MARKER: {
           if (!state.targeted) break;
@@ -300,6 +319,6 @@ function clonePlain<T>(value: T): T {
   if (typeof value !== 'object' || value === null) return value;
   if (Array.isArray(value)) return value.map(clonePlain) as T;
   const out: SimRecord = {};
-  for (const k of Object.keys(value)) out[k] = clonePlain((value as SimRecord)[k]);
+  for (const k in value) if (Object.hasOwn(value, k)) out[k] = clonePlain((value as SimRecord)[k]);
   return out as T;
 }
