@@ -87,6 +87,29 @@ describe('start-up', () => {
     await page.close();
   });
 
+  test('lays out the editor at 1440 × 900: palette, stage, inspector and tab bar; a closed panel is clipped, not squeezed', async () => {
+    const s = await site();
+    const { page } = await open(s.editorUrl + '/');
+    await page.waitForSelector('.node-label');
+    const box = async (selector: string) => (await page.locator(selector).first().boundingBox())!;
+    const [palette, stage, inspector, tabbar] = await Promise.all(['.palette', '.stage', '.inspector', '.tabbar'].map(box));
+    expect([palette.x, palette.width]).toEqual([0, 240]);
+    expect([inspector.x + inspector.width, inspector.width]).toEqual([1440, 288]);
+    expect(stage.x).toBeGreaterThanOrEqual(240);
+    expect(stage.x + stage.width).toBeLessThanOrEqual(1440 - 288);
+    expect([tabbar.y + tabbar.height, tabbar.width]).toEqual([900, 1440]);
+    // With nothing selected the inspector is still a full-height panel of its own.
+    expect(inspector.height).toBe(tabbar.y - inspector.y);
+
+    await page.locator('.stage').click({ position: { x: 5, y: 400 } });
+    await page.keyboard.press('[');
+    await expect.poll(async () => (await box('.panel-slot')).width).toBe(0);
+    expect((await page.locator('.palette').evaluate((el) => el.getBoundingClientRect().width))).toBe(240);
+    await page.keyboard.press('[');
+    await expect.poll(async () => (await box('.palette')).width).toBe(240);
+    await page.close();
+  });
+
   test('applies the stored theme and follows the system scheme while it is "system"', async () => {
     const s = await site();
     const page = await chrome.context.newPage();
