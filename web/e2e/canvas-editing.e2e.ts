@@ -142,7 +142,7 @@ describe('context menu', () => {
     await page.locator('.ctx-menu .swatch[title="green"]').click();
     expect((await storedDoc(page, id)).nodes.a.color).toBe('green');
     await clickAt(page, 75, 30, { button: 'right' });
-    expect(await page.locator('.swatch.swatch-on').getAttribute('title')).toBe('green');
+    expect(await page.locator('.ctx-menu .swatch.swatch-on').getAttribute('title')).toBe('green');
     await clickAt(page, 200, 500);
     expect(await page.locator('.ctx-menu').count()).toBe(0);
     await page.close();

@@ -1,6 +1,7 @@
 import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent } from 'react';
 import { diffDocuments, type Box, type Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
+import { risksByNode, staticRisks } from '../risk';
 import { useDoc } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
 import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
@@ -18,8 +19,6 @@ import { NodeView, type DiffStatus, type RiskMark } from './views/NodeView';
 import './canvas.css';
 
 const ZOOM_STEP = 1.09;
-// Risk marks arrive with the risk rules; until then no node carries one.
-const NO_RISKS: ReadonlyMap<string, RiskMark> = new Map();
 const PAN_SLOP = 3;
 const CLICK_SIZE = 6;
 
@@ -94,7 +93,8 @@ export function DiagramCanvas() {
   }, []);
 
   const diff = useMemo(() => (diffView ? diffDocuments(diffView.base, doc) : null), [diffView, doc]);
-  const risks = NO_RISKS;
+  // Static findings only; live marks come from the lab statistics each node reads itself.
+  const risks: ReadonlyMap<string, RiskMark> = useMemo(() => risksByNode(staticRisks(doc)), [doc]);
   const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
   const cards = useMemo(() => {
     const m = new Map<string, CardRecord>();
