@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
-import { applyPatch, putRecord, recordOf, removeRecords, touchDoc, updateRecord, withMap } from './docHistory';
+import { applyPatch, copyMap, putRecord, recordOf, removeRecords, touchDoc, updateRecord, withMap } from './docHistory';
 
 const base = (): Document => ({
   docVersion: 1,
@@ -45,6 +45,21 @@ describe('copy-on-write helpers', () => {
     expect(recordOf(doc.nodes, id)).toBeUndefined();
     expect(updateRecord(doc.nodes, id, () => ({ type: 's', x: 0, y: 0, label: '' }))).toBe(doc.nodes);
     expect(removeRecords(doc.nodes, [id])).toBe(doc.nodes);
+  });
+
+  it('copies and puts records in the key order a spread gives, "__proto__" as an ordinary key', () => {
+    const map = JSON.parse('{"b": 1, "__proto__": 2, "10": 3, "a": 4, "9": 5}') as Record<string, number>;
+    const copy = copyMap(map);
+    expect(copy).not.toBe(map);
+    expect(Object.keys(copy)).toEqual(['9', '10', 'b', '__proto__', 'a']);
+    expect(Object.getPrototypeOf(copy)).toBe(Object.prototype);
+    expect(Object.entries(putRecord(map, '__proto__', 7))).toEqual([['9', 5], ['10', 3], ['b', 1], ['__proto__', 7], ['a', 4]]);
+    const added = putRecord(map, '__proto__x', 8);
+    expect(Object.keys(added).at(-1)).toBe('__proto__x');
+    const fresh = putRecord({} as Record<string, number>, '__proto__', 1);
+    expect(Object.getPrototypeOf(fresh)).toBe(Object.prototype);
+    expect(Object.keys(fresh)).toEqual(['__proto__']);
+    expect(copyMap(undefined)).toEqual({});
   });
 
   it('serves "constructor" as an ordinary id', () => {

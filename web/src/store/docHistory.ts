@@ -52,9 +52,30 @@ export function recordOf<T>(map: Readonly<Record<string, T>> | undefined, id: st
   return map !== undefined && Object.hasOwn(map, id) ? map[id] : undefined;
 }
 
+/** Sets an own member; a key "__proto__" is defined, never assigned, so it cannot set a prototype. */
+function setOwn<T>(out: Record<string, T>, key: string, value: T): void {
+  if (key === '__proto__') Object.defineProperty(out, key, { value, enumerable: true, writable: true, configurable: true });
+  else out[key] = value;
+}
+
+/**
+ * A shallow copy of a map in the same key order. Maps of a few thousand ids are dictionary-mode
+ * objects, which V8 spreads through a slow generic path; storing key by key is about twice as fast,
+ * and this copy is the whole cost of a move on a large diagram.
+ */
+export function copyMap<T>(map: Readonly<Record<string, T>> | undefined): Record<string, T> {
+  const out: Record<string, T> = {};
+  if (map === undefined) return out;
+  const keys = Object.keys(map);
+  for (let i = 0; i < keys.length; i++) setOwn(out, keys[i], map[keys[i]]);
+  return out;
+}
+
 /** A copy of the map with `value` under `id` (an existing id keeps its place in the key order). */
 export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: string, value: T): Record<string, T> {
-  return { ...map, [id]: value };
+  const out = copyMap(map);
+  setOwn(out, id, value);
+  return out;
 }
 
 /** The map with the record under `id` replaced by `change(record)`; the same map when the id is missing. */
@@ -66,7 +87,7 @@ export function updateRecord<T>(
   if (!Object.hasOwn(map, id)) return map;
   const before = map[id];
   const after = change(before);
-  return after === before ? map : { ...map, [id]: after };
+  return after === before ? map : putRecord(map, id, after);
 }
 
 /** A copy of the map without the given ids; the same map when none of them is in it. */

@@ -1,6 +1,6 @@
 import type { Document } from '@vantrel/document';
 import type { MultiSelection } from './useDoc';
-import { recordOf } from './docHistory';
+import { copyMap, recordOf } from './docHistory';
 import { shiftedBends } from './edgeTransforms';
 
 /**
@@ -9,7 +9,7 @@ import { shiftedBends } from './edgeTransforms';
  * two ends moved.
  */
 export function movedBySelection(doc: Document, multi: MultiSelection, dx: number, dy: number): Document {
-  const nodes = { ...doc.nodes };
+  const nodes = copyMap(doc.nodes);
   const moved = new Set<string>();
   const moveNode = (id: string) => {
     const node = recordOf(doc.nodes, id);
@@ -21,7 +21,7 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
 
   const out: Document = { ...doc, nodes };
   if (doc.texts) {
-    const texts = { ...doc.texts };
+    const texts = copyMap(doc.texts);
     for (const id of multi.texts) {
       const t = recordOf(doc.texts, id);
       if (t) texts[id] = { ...t, x: t.x + dx, y: t.y + dy };
@@ -29,7 +29,7 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
     out.texts = texts;
   }
   if (doc.boxes) {
-    const boxes = { ...doc.boxes };
+    const boxes = copyMap(doc.boxes);
     for (const id of multi.boxes) {
       const b = recordOf(doc.boxes, id);
       if (!b) continue;
@@ -39,7 +39,7 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
     out.boxes = boxes;
   }
   const listedEdges = new Set(multi.edges);
-  const edges = { ...doc.edges };
+  const edges = copyMap(doc.edges);
   let shifted = false;
   for (const [id, e] of Object.entries(doc.edges)) {
     if (!listedEdges.has(id) && !(moved.has(e.from) && moved.has(e.to))) continue;
