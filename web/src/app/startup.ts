@@ -3,6 +3,7 @@ import { applyTheme, watchSystemTheme } from './theme';
 import { initPostHog } from './analytics';
 import { inDesktopShell } from './desktopShell';
 import { boot } from './boot';
+import { initDesktopBridge } from './desktop/desktopBridge';
 
 /** Hosted editor host ("editor." …) or the desktop shell. */
 export function isEditorHost(host = location.hostname, shell = inDesktopShell()): boolean {
@@ -23,6 +24,7 @@ export function startFrontEnd(): void {
   const ui = useUi.getState();
   applyTheme(ui.theme);
   initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
+  void initDesktopBridge();
   if (isEditorHost()) {
     markNoIndex();
     ui.setPage('editor');

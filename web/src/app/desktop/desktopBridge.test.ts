@@ -1,0 +1,329 @@
+// @vitest-environment happy-dom
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
+import { stringifyDocument, type Document } from '@vantrel/document';
+import { getDoc } from '../../library';
+import { useDoc } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+import { bridgeInstallCount, SHELL_INTERNALS } from '../desktopShell';
+import { usePrompt } from '../prompt';
+import { createDesktopBridge, FIT_AFTER_OPEN_MS, type DesktopBridge } from './desktopBridge';
+import { defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
+import type { ShellEvent } from './shellCommands';
+
+type Answer = (args: Record<string, unknown>) => unknown;
+
+/** A stand-in for the shell's internals object: answers by command name, records every call. */
+class FakeShell {
+  calls: Array<[string, Record<string, unknown>]> = [];
+  listeners = new Map<string, (e: ShellEvent) => void>();
+  files = new Map<string, string>();
+  answers: Record<string, Answer> = {
+    frontend_ready: () => null,
+    'window.set_title': () => null,
+    'fs.read_text_file': ({ path }) => {
+      const text = this.files.get(String(path));
+      if (text === undefined) throw new Error('No such file or directory');
+      return text;
+    },
+    'fs.write_text_file': ({ path, contents }) => void this.files.set(String(path), String(contents)),
+  };
+  /** Lets a test hold listener registrations back. */
+  registration: Promise<void> = Promise.resolve();
+
+  readonly internals = {
+    invoke: async (cmd: string, args: Record<string, unknown> = {}) => {
+      this.calls.push([cmd, args]);
+      const answer = this.answers[cmd];
+      if (!answer) throw new Error(`unknown command ${cmd}`);
+      return answer(args) ?? null;
+    },
+    listen: async (event: string, handler: (e: ShellEvent) => void) => {
+      await this.registration;
+      this.listeners.set(event, handler);
+      return () => this.listeners.delete(event);
+    },
+  };
+
+  emit(event: string, payload: unknown = null) {
+    const handler = this.listeners.get(event);
+    if (!handler) throw new Error(`no listener for ${event}`);
+    handler({ event, payload });
+  }
+  callsOf(cmd: string) {
+    return this.calls.filter(([c]) => c === cmd).map(([, args]) => args);
+  }
+  titles() {
+    return this.callsOf('window.set_title').map((a) => a.title);
+  }
+}
+
+function doc(id: string, name: string, extra: Partial<Document> = {}): Document {
+  return {
+    docVersion: 1,
+    id,
+    name,
+    nodes: { n1: { type: 'server', x: 10, y: 20, label: 'api' } },
+    edges: {},
+    meta: { createdAt: '2025-01-01T00:00:00.000Z', modifiedAt: '2025-01-02T00:00:00.000Z' },
+    ...extra,
+  };
+}
+
+/** Waits until every pending module load, shell answer and library write has run. */
+async function settle(check: () => boolean = () => true) {
+  await vi.waitFor(() => {
+    if (!check()) throw new Error('not yet');
+  });
+}
+
+let shell: FakeShell;
+let bridge: DesktopBridge;
+
+beforeEach(() => {
+  globalThis.indexedDB = new IDBFactory();
+  shell = new FakeShell();
+  Object.defineProperty(window, SHELL_INTERNALS, { value: shell.internals, configurable: true });
+  bridge = createDesktopBridge();
+  useDoc.getState().replaceDoc(doc('open-doc', 'open one'));
+  useUi.setState({ tabs: [], page: 'home' });
+  usePrompt.getState().finish(null);
+});
+
+afterEach(() => {
+  delete (window as unknown as Record<string, unknown>)[SHELL_INTERNALS];
+  vi.useRealTimers();
+});
+
+const shownMessage = () => usePrompt.getState().req;
+
+describe('file names', () => {
+  it.each([
+    ['untitled architecture', 'untitled-architecture.vantrel'],
+    ['two  blanks', 'two-blanks.vantrel'],
+    ['tab\tand\nnewline', 'tab-and-newline.vantrel'],
+    ['', 'diagram.vantrel'],
+    ['   ', '-.vantrel'],
+    [' edge ', '-edge-.vantrel'],
+  ])('the document %j is offered as %s', (name, expected) => {
+    expect(defaultSaveName(name)).toBe(expected);
+  });
+
+  it.each([
+    ['/home/ada/designs/shop.vantrel', 'shop.vantrel'],
+    ['C:\\Users\\ada\\shop.vantrel', 'shop.vantrel'],
+    ['C:\\Users\\ada/mixed\\last.vantrel.json', 'last.vantrel.json'],
+    ['relative.vantrel', 'relative.vantrel'],
+  ])('%s titles the window after %s', (path, name) => {
+    expect(fileNameOfPath(path)).toBe(name);
+    expect(windowTitleFor(path)).toBe(`${name} — vantrel`);
+  });
+});
+
+describe('start', () => {
+  it('calls frontend_ready once, only after all seven listeners are in place', async () => {
+    let release!: () => void;
+    shell.registration = new Promise((r) => (release = r));
+    const started = bridge.initDesktopBridge();
+    await new Promise((r) => setTimeout(r, 20));
+    expect(shell.calls).toEqual([]);
+    release();
+    await started;
+    expect([...shell.listeners.keys()].sort()).toEqual([
+      'menu://export-png', 'menu://export-svg', 'menu://new', 'menu://open', 'menu://open-path', 'menu://save', 'menu://save-as',
+    ]);
+    expect(shell.calls).toEqual([['frontend_ready', {}]]);
+    await bridge.initDesktopBridge();
+    expect(shell.callsOf('frontend_ready')).toHaveLength(1);
+  });
+
+  it('settles when frontend_ready or a registration fails', async () => {
+    shell.answers.frontend_ready = () => {
+      throw new Error('refused');
+    };
+    await expect(bridge.initDesktopBridge()).resolves.toBeUndefined();
+    const other = createDesktopBridge();
+    shell.registration = Promise.reject(new Error('no events'));
+    await expect(other.initDesktopBridge()).resolves.toBeUndefined();
+  });
+
+  it('does nothing outside the shell', async () => {
+    delete (window as unknown as Record<string, unknown>)[SHELL_INTERNALS];
+    await bridge.initDesktopBridge();
+    expect(shell.listeners.size).toBe(0);
+    expect(shell.calls).toEqual([]);
+  });
+});
+
+describe('opening a file', () => {
+  beforeEach(() => bridge.initDesktopBridge());
+
+  it('installs the handed-over document in its own tab, titles the window and fits the view 60 ms later', async () => {
+    const file = doc('file-doc', 'checkout flow');
+    shell.files.set('/data/checkout.vantrel', stringifyDocument(file));
+    const fit = vi.fn();
+    const realFit = useUi.getState().fitView;
+    useUi.setState({ fitView: fit });
+    onTestFinished(() => useUi.setState({ fitView: realFit }));
+    const installs = bridgeInstallCount();
+    shell.emit('menu://open-path', '/data/checkout.vantrel');
+    await settle(() => useDoc.getState().doc.id === 'file-doc');
+    const openedAt = Date.now();
+    expect(useDoc.getState().doc).toEqual(file);
+    expect(useUi.getState().tabs).toEqual([{ id: 'file-doc', name: 'checkout flow' }]);
+    expect(useUi.getState().page).toBe('editor');
+    expect(bridgeInstallCount()).toBe(installs + 1);
+    expect(bridge.currentFilePath()).toBe('/data/checkout.vantrel');
+    await settle(() => shell.titles().length > 0);
+    expect(shell.titles()).toEqual(['checkout.vantrel — vantrel']);
+    expect(fit).not.toHaveBeenCalled();
+    await settle(() => fit.mock.calls.length === 1);
+    expect(Date.now() - openedAt).toBeGreaterThanOrEqual(FIT_AFTER_OPEN_MS - 15);
+    // The hand-off happens while start-up is still choosing a document: the outgoing one is not stored.
+    expect(await getDoc('open-doc')).toBeNull();
+  });
+
+  it('ignores an open-path event without a string payload', async () => {
+    shell.emit('menu://open-path', { path: '/data/x.vantrel' });
+    shell.emit('menu://open-path', null);
+    await new Promise((r) => setTimeout(r, 20));
+    expect(shell.callsOf('fs.read_text_file')).toEqual([]);
+    expect(useDoc.getState().doc.id).toBe('open-doc');
+  });
+
+  it('asks with the dialog filtered to vantrel and json, and stores the outgoing document first', async () => {
+    shell.files.set('/data/export.vantrel.json', stringifyDocument(doc('json-doc', 'exported')));
+    shell.answers['dialog.open'] = () => '/data/export.vantrel.json';
+    shell.emit('menu://open');
+    await settle(() => useDoc.getState().doc.id === 'json-doc');
+    expect(shell.callsOf('dialog.open')).toEqual([{ filters: [{ name: 'vantrel', extensions: ['vantrel', 'json'] }] }]);
+    expect((await getDoc('open-doc'))?.name).toBe('open one');
+  });
+
+  it('renames the tab of a document id that is already open in one', async () => {
+    useUi.setState({ tabs: [{ id: 'file-doc', name: 'old name' }, { id: 'other', name: 'other' }] });
+    shell.files.set('/data/a.vantrel', stringifyDocument(doc('file-doc', 'new name')));
+    await bridge.openFilePath('/data/a.vantrel');
+    expect(useUi.getState().tabs).toEqual([{ id: 'file-doc', name: 'new name' }, { id: 'other', name: 'other' }]);
+  });
+
+  it.each([
+    ['a missing file', undefined],
+    ['a file that is not JSON', 'not json {'],
+    ['JSON that is no document', '{"name":"just a name"}'],
+    ['a document from a newer version', JSON.stringify({ ...doc('future', 'future'), docVersion: 99 })],
+  ])('reports %s and keeps the open document, tabs and title', async (_case, text) => {
+    if (text !== undefined) shell.files.set('/data/bad.vantrel', text);
+    const before = useDoc.getState().doc;
+    const installs = bridgeInstallCount();
+    shell.emit('menu://open-path', '/data/bad.vantrel');
+    await settle(() => shownMessage() !== null);
+    expect(shownMessage()).toMatchObject({ kind: 'alert', title: "Couldn't open file", body: "That file isn't a valid vantrel document." });
+    expect(useDoc.getState().doc).toBe(before);
+    expect(useUi.getState().tabs).toEqual([]);
+    expect(bridge.currentFilePath()).toBeUndefined();
+    expect(shell.titles()).toEqual([]);
+    expect(bridgeInstallCount()).toBe(installs);
+  });
+
+  it('changes nothing when the open dialog is cancelled', async () => {
+    shell.answers['dialog.open'] = () => null;
+    await bridge.openFileDialog();
+    expect(shell.callsOf('fs.read_text_file')).toEqual([]);
+    expect(useDoc.getState().doc.id).toBe('open-doc');
+    expect(shownMessage()).toBeNull();
+  });
+});
+
+describe('saving', () => {
+  beforeEach(() => bridge.initDesktopBridge());
+
+  it('writes the canonical text back to the file the document came from, without a dialog', async () => {
+    const canonical = stringifyDocument(doc('file-doc', 'checkout'));
+    shell.files.set('/data/checkout.vantrel', canonical);
+    await bridge.openFilePath('/data/checkout.vantrel');
+    shell.files.delete('/data/checkout.vantrel');
+    await bridge.saveFile();
+    expect(shell.callsOf('dialog.save')).toEqual([]);
+    expect(shell.files.get('/data/checkout.vantrel')).toBe(canonical);
+  });
+
+  it('asks with the default name for a document without a file, then remembers the chosen path', async () => {
+    useDoc.getState().newDoc();
+    shell.answers['dialog.save'] = () => '/data/chosen.vantrel';
+    shell.emit('menu://save');
+    await settle(() => shell.files.has('/data/chosen.vantrel'));
+    expect(shell.callsOf('dialog.save')).toEqual([
+      { defaultPath: 'untitled-architecture.vantrel', filters: [{ name: 'vantrel', extensions: ['vantrel'] }] },
+    ]);
+    expect(shell.files.get('/data/chosen.vantrel')).toBe(stringifyDocument(useDoc.getState().doc));
+    expect(bridge.currentFilePath()).toBe('/data/chosen.vantrel');
+    await settle(() => shell.titles().length > 0);
+    expect(shell.titles()).toEqual(['chosen.vantrel — vantrel']);
+
+    await bridge.saveFile();
+    expect(shell.callsOf('dialog.save')).toHaveLength(1);
+  });
+
+  it('Save As asks even when the document has a file, and a cancel changes nothing', async () => {
+    shell.files.set('/data/a.vantrel', stringifyDocument(doc('file-doc', 'a')));
+    await bridge.openFilePath('/data/a.vantrel');
+    shell.answers['dialog.save'] = () => null;
+    await bridge.saveFileAs();
+    expect(shell.callsOf('dialog.save')).toHaveLength(1);
+    expect(shell.callsOf('fs.write_text_file')).toEqual([]);
+    expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
+  });
+
+  it('reports a failed write and keeps the remembered path and the title', async () => {
+    shell.files.set('/data/a.vantrel', stringifyDocument(doc('file-doc', 'a')));
+    await bridge.openFilePath('/data/a.vantrel');
+    await settle(() => shell.titles().length === 1);
+    shell.answers['dialog.save'] = () => '/readonly/b.vantrel';
+    shell.answers['fs.write_text_file'] = () => {
+      throw new Error('Permission denied');
+    };
+    await bridge.saveFileAs();
+    expect(shownMessage()).toMatchObject({
+      kind: 'alert',
+      title: "Couldn't save file",
+      body: 'The document could not be written to b.vantrel: Permission denied.',
+    });
+    expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
+    await new Promise((r) => setTimeout(r, 20));
+    expect(shell.titles()).toEqual(['a.vantrel — vantrel']);
+  });
+
+  it('reports a save dialog the shell refuses', async () => {
+    shell.answers['dialog.save'] = () => {
+      throw new Error('not allowed');
+    };
+    await bridge.saveFile();
+    expect(shownMessage()).toMatchObject({ title: "Couldn't save file", body: 'The save dialog could not be shown: not allowed.' });
+  });
+
+  it('a failing window title leaves the save done', async () => {
+    shell.answers['window.set_title'] = () => {
+      throw new Error('refused');
+    };
+    shell.answers['dialog.save'] = () => '/data/t.vantrel';
+    await bridge.saveFileAs();
+    expect(shell.files.has('/data/t.vantrel')).toBe(true);
+    await new Promise((r) => setTimeout(r, 20));
+    expect(shownMessage()).toBeNull();
+  });
+});
+
+it('New stores the open document, then opens a new one in its own tab', async () => {
+  await bridge.initDesktopBridge();
+  const installs = bridgeInstallCount();
+  shell.emit('menu://new');
+  await settle(() => useDoc.getState().doc.id !== 'open-doc');
+  const fresh = useDoc.getState().doc;
+  expect(fresh.name).toBe('untitled architecture');
+  expect(useUi.getState().tabs).toEqual([{ id: fresh.id, name: 'untitled architecture' }]);
+  expect((await getDoc('open-doc'))?.name).toBe('open one');
+  expect(bridgeInstallCount()).toBe(installs + 1);
+  expect(shell.titles()).toEqual([]);
+});
