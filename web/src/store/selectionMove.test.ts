@@ -33,6 +33,19 @@ describe('movedBySelection', () => {
     expect(out.edges.listed.via).toEqual({ x: 11, y: 21 });
   });
 
+  it('copies only the maps that change', () => {
+    const out = movedBySelection(doc, { ...none, nodes: ['a'] }, 1, 1);
+    expect(out.nodes).not.toBe(doc.nodes);
+    expect(out.nodes.b).toBe(doc.nodes.b);
+    expect(out.edges).toBe(doc.edges);
+    expect(out.boxes).toBe(doc.boxes);
+    const boxOnly = movedBySelection(doc, { ...none, boxes: ['g'] }, 1, 1);
+    expect(boxOnly.boxes).not.toBe(doc.boxes);
+    expect(boxOnly.edges).not.toBe(doc.edges);
+    expect(boxOnly.edges.plain).toBe(doc.edges.plain);
+    expect(boxOnly.edges.bent.points).toEqual([{ x: 51, y: 51 }]);
+  });
+
   it('returns the document itself when every selected id is stale', () => {
     expect(movedBySelection(doc, { nodes: ['x'], edges: ['y'], texts: ['z'], boxes: ['w'] }, 1, 1)).toBe(doc);
   });

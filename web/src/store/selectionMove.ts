@@ -1,54 +1,48 @@
-import type { Document } from '@vantrel/document';
+import type { Document, Edge } from '@vantrel/document';
 import type { MultiSelection } from './useDoc';
 import { copyMap, recordOf } from './docHistory';
 import { shiftedBends } from './edgeTransforms';
 
+/** The map with the given records put in; the map itself when there are none. */
+function withReplaced<T>(map: Record<string, T>, entries: [string, T][]): Record<string, T> {
+  if (entries.length === 0) return map;
+  const out = copyMap(map);
+  for (const [id, record] of entries) out[id] = record; // ids are own keys of `map` already
+  return out;
+}
+
 /**
  * The document with the multi-selection moved by (dx, dy): nodes, notes, boxes, the members of
  * selected collapsed boxes (each node once), and the bends of selected edges and of edges whose
- * two ends moved.
+ * two ends moved. Only the maps that change are copied; a selection whose ids all went stale
+ * gives the document itself.
  */
 export function movedBySelection(doc: Document, multi: MultiSelection, dx: number, dy: number): Document {
-  const nodes = copyMap(doc.nodes);
-  const moved = new Set<string>();
-  const moveNode = (id: string) => {
-    const node = recordOf(doc.nodes, id);
-    if (!node || moved.has(id)) return;
-    moved.add(id);
-    nodes[id] = { ...node, x: node.x + dx, y: node.y + dy };
-  };
-  multi.nodes.forEach(moveNode);
+  const shift = <T extends { x: number; y: number }>(r: T): T => ({ ...r, x: r.x + dx, y: r.y + dy });
+  const { texts: docTexts, boxes: docBoxes } = doc;
 
-  const out: Document = { ...doc, nodes };
-  if (doc.texts) {
-    const texts = copyMap(doc.texts);
-    for (const id of multi.texts) {
-      const t = recordOf(doc.texts, id);
-      if (t) texts[id] = { ...t, x: t.x + dx, y: t.y + dy };
-    }
-    out.texts = texts;
-  }
-  if (doc.boxes) {
-    const boxes = copyMap(doc.boxes);
-    for (const id of multi.boxes) {
-      const b = recordOf(doc.boxes, id);
-      if (!b) continue;
-      boxes[id] = { ...b, x: b.x + dx, y: b.y + dy };
-      if (b.collapsed) b.members?.forEach(moveNode);
-    }
-    out.boxes = boxes;
+  const movedNodes = new Set(multi.nodes.filter((id) => recordOf(doc.nodes, id)));
+  const movedBoxes = multi.boxes.filter((id) => recordOf(docBoxes, id));
+  for (const id of movedBoxes) {
+    const box = docBoxes![id];
+    if (box.collapsed) for (const m of box.members ?? []) if (recordOf(doc.nodes, m)) movedNodes.add(m);
   }
   const listedEdges = new Set(multi.edges);
-  const edges = copyMap(doc.edges);
-  let shifted = false;
+  const shiftedEdges: [string, Edge][] = [];
   for (const [id, e] of Object.entries(doc.edges)) {
-    if (!listedEdges.has(id) && !(moved.has(e.from) && moved.has(e.to))) continue;
-    edges[id] = shiftedBends(e, dx, dy);
-    shifted ||= edges[id] !== e;
+    if (!listedEdges.has(id) && !(movedNodes.has(e.from) && movedNodes.has(e.to))) continue;
+    const next = shiftedBends(e, dx, dy);
+    if (next !== e) shiftedEdges.push([id, next]);
   }
-  out.edges = edges;
-  // A selection whose ids all went stale moves nothing and must not look like a change.
-  const anyMoved = moved.size > 0 || shifted ||
-    multi.texts.some((id) => recordOf(doc.texts, id)) || multi.boxes.some((id) => recordOf(doc.boxes, id));
-  return anyMoved ? out : doc;
+
+  const nodes = withReplaced(doc.nodes, [...movedNodes].map((id) => [id, shift(doc.nodes[id])]));
+  const edges = withReplaced(doc.edges, shiftedEdges);
+  const texts = docTexts &&
+    withReplaced(docTexts, multi.texts.filter((id) => recordOf(docTexts, id)).map((id) => [id, shift(docTexts[id])]));
+  const boxes = docBoxes && withReplaced(docBoxes, movedBoxes.map((id) => [id, shift(docBoxes[id])]));
+  if (nodes === doc.nodes && edges === doc.edges && texts === docTexts && boxes === docBoxes) return doc;
+  const out: Document = { ...doc, nodes, edges };
+  if (texts) out.texts = texts;
+  if (boxes) out.boxes = boxes;
+  return out;
 }
