@@ -29,7 +29,9 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
   }
   const listedEdges = new Set(multi.edges);
   const shiftedEdges: [string, Edge][] = [];
-  for (const [id, e] of Object.entries(doc.edges)) {
+  // Keys, not entries: a drag step on a large diagram should not allocate a pair per edge.
+  for (const id of Object.keys(doc.edges)) {
+    const e = doc.edges[id];
     if (!listedEdges.has(id) && !(movedNodes.has(e.from) && movedNodes.has(e.to))) continue;
     const next = shiftedBends(e, dx, dy);
     if (next !== e) shiftedEdges.push([id, next]);
