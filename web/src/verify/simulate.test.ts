@@ -97,6 +97,28 @@ describe('simulate: event order', () => {
     ]);
   });
 
+  it('writes each entry as its own fields, then t and seq, with the stamps winning over same-named fields', () => {
+    const model: SimModel = {
+      machines: [
+        machine('a', (ctx) => {
+          ctx.log({ kind: 'first', step: 1, node: 'n', attempt: 2, note: 'x' });
+          ctx.log({ seq: 99, kind: 'own-stamps', t: -1 });
+          ctx.marker('m');
+        }),
+      ],
+      channels: [],
+      boot: [{ to: 'a', type: 'go' }],
+    };
+    const trace = simulate(model, [{ kind: 'crash', machine: 'a', atMarker: 'm', occurrence: 1, note: 'down' }]);
+    expect(trace.map((e) => Object.entries(e))).toEqual([
+      [['kind', 'first'], ['step', 1], ['node', 'n'], ['attempt', 2], ['note', 'x'], ['t', 0], ['seq', 0]],
+      [['seq', 1], ['kind', 'own-stamps'], ['t', 0]],
+      [['kind', 'fault'], ['note', 'down'], ['t', 0], ['seq', 2]],
+    ]);
+    const effects = simulate({ ...model, machines: [machine('a', (ctx) => ctx.effect('e', { step: 0, attempt: 1 }))] }, []);
+    expect(Object.keys(effects[0])).toEqual(['kind', 'step', 'node', 'attempt', 'effect', 'compensating', 't', 'seq']);
+  });
+
   it('defaults an effect to 1 ms and keeps the compensating flag', () => {
     const model: SimModel = {
       machines: [
