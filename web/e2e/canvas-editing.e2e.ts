@@ -1,27 +1,16 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { serveDist, type RunningServer } from './support/staticServer';
+import { describe, expect, test } from 'vitest';
+import { useDistSuite } from './support/suite';
 import { clickAt, makeDoc, node, openDoc, screen, storedDoc, undo } from './support/canvasPage';
 import type { Page } from 'playwright-core';
 
-let server: RunningServer;
-let chrome: RunningBrowser;
-
-beforeAll(async () => {
-  server = await serveDist();
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
+const suite = useDistSuite();
 
 const parts = {
   nodes: { a: node('Alpha', 0, 0), b: node('Beta', 400, 0) },
   edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } },
   texts: { t: { x: 0, y: 300, text: 'kept note' } },
 };
-const open = (id: string) => openDoc(chrome.context, server.url, makeDoc(id, parts));
+const open = (id: string) => openDoc(suite.chrome.context, suite.server.url, makeDoc(id, parts));
 
 async function dblclickAt(page: Page, x: number, y: number) {
   const s = await screen(page, x, y);

@@ -1,21 +1,10 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { serveDist, type RunningServer } from './support/staticServer';
+import { describe, expect, test } from 'vitest';
+import { useDistSuite } from './support/suite';
 import { clickAt, drag, makeDoc, node, openDoc, screen, storedDoc, undo } from './support/canvasPage';
 
-let server: RunningServer;
-let chrome: RunningBrowser;
+const suite = useDistSuite();
 
-beforeAll(async () => {
-  server = await serveDist();
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-
-const open = (id: string, parts: Record<string, unknown>) => openDoc(chrome.context, server.url, makeDoc(id, parts));
+const open = (id: string, parts: Record<string, unknown>) => openDoc(suite.chrome.context, suite.server.url, makeDoc(id, parts));
 
 describe('moving and resizing nodes', () => {
   test('a 3-unit drag moves nothing; a 5-unit drag snaps and is one undo step', async () => {

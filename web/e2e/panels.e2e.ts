@@ -1,20 +1,9 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { serveDist, type RunningServer } from './support/staticServer';
+import { useDistSuite } from './support/suite';
 import { clickAt, makeDoc, node, openDoc, screen, storedDoc, viewOf } from './support/canvasPage';
 
-let server: RunningServer;
-let chrome: RunningBrowser;
-
-beforeAll(async () => {
-  server = await serveDist();
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
+const suite = useDistSuite();
 
 /** The canvas point at the centre of the visible canvas, as the palette computes it. */
 async function viewCentre(page: Page): Promise<{ x: number; y: number }> {
@@ -31,7 +20,7 @@ const headings = (page: Page) => page.locator('.palette .pal-section h4').allTex
 describe('palette', () => {
   test('search narrows the catalogue, Escape brings it back, a click places the component near the centre', async () => {
     const id = 'p-search';
-    const page = await openDoc(chrome.context, server.url, makeDoc(id, {}));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc(id, {}));
     const search = page.locator('#palette-search');
     expect((await headings(page)).slice(0, 2)).toEqual(['Structure', 'Cloud icon packs']);
 
@@ -58,7 +47,7 @@ describe('palette', () => {
 
   test('a component dragged onto the canvas lands where it is dropped', async () => {
     const id = 'p-drag';
-    const page = await openDoc(chrome.context, server.url, makeDoc(id, {}));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc(id, {}));
     await page.locator('#palette-search').fill('redis');
     const target = await screen(page, 300, 200);
     const box = (await page.locator('svg.canvas').boundingBox())!;
@@ -74,7 +63,7 @@ describe('palette', () => {
 
   test('"Box" lands at the view centre minus (240, 150), "Note" opens its editor 60 left of the centre', async () => {
     const id = 'p-box';
-    const page = await openDoc(chrome.context, server.url, makeDoc(id, {}));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc(id, {}));
     const c = await viewCentre(page);
     const cx = Math.round(c.x);
     const cy = Math.round(c.y);
@@ -92,7 +81,7 @@ describe('palette', () => {
   });
 
   test('pack chips load a pack into the catalogue and remove it again', async () => {
-    const page = await openDoc(chrome.context, server.url, makeDoc('p-pack', {}));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc('p-pack', {}));
     const aws = page.locator('.pack-chip').first();
     expect(await aws.textContent()).toBe('＋ AWS');
     await aws.click();
@@ -107,7 +96,7 @@ describe('palette', () => {
 
 describe('tab bar', () => {
   test('"＋" opens a new canvas in a tab, a click switches back, × closes a tab and keeps the document', async () => {
-    const page = await openDoc(chrome.context, server.url, makeDoc('t-first', { name: 'first canvas', nodes: { a: node('Alpha', 0, 0) } }));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc('t-first', { name: 'first canvas', nodes: { a: node('Alpha', 0, 0) } }));
     const names = () => page.locator('.tab .tab-name').allTextContents();
     // Start-up opens the last document without a tab of its own.
     expect(await names()).toEqual([]);
@@ -151,7 +140,7 @@ describe('tab bar', () => {
 describe('node form', () => {
   test('edits the selected node: label, width, opacity and a pattern, each stored on the document', async () => {
     const id = 'f-edit';
-    const page = await openDoc(chrome.context, server.url, makeDoc(id, { nodes: { a: node('Alpha', 0, 0) } }));
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc(id, { nodes: { a: node('Alpha', 0, 0) } }));
     await clickAt(page, 75, 50);
     const label = page.getByLabel('component label');
     await label.waitFor();
