@@ -3,8 +3,9 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startDisplay, type Display } from './support/display';
-import { findWindow, pressKeys, typeText } from './support/keys';
-import { sleep, waitFor } from './support/processes';
+import { answerDialog } from './support/dialogs';
+import { findWindow } from './support/keys';
+import { waitFor } from './support/processes';
 import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -28,15 +29,8 @@ afterAll(async () => {
 });
 
 /** Starts a call that opens a dialog, answers the dialog with a typed path and Return. */
-async function answerDialog(title: 'Open' | 'Save', call: Promise<unknown>, path: string) {
-  const dialog = await findWindow(session, title);
-  await sleep(500);  // the chooser maps before its entries take keys
-  // Open: the location entry; Save: the name entry, which takes a whole path as well.
-  await pressKeys(session, dialog, title === 'Open' ? 'ctrl+l' : 'ctrl+a');
-  await sleep(200);
-  await typeText(session, path);
-  await sleep(200);
-  await pressKeys(session, dialog, 'Return');
+async function answer(title: 'Open' | 'Save', call: Promise<unknown>, path: string) {
+  await answerDialog(session, title, path);
   return call;
 }
 
@@ -47,7 +41,7 @@ it('reads a file chosen in the open dialog and nothing else', async () => {
   await writeFile(other, '{"name":"other"}\n');
 
   expect((await shell.invoke('fs.read_text_file', { path: chosen })).ok).toBe(false);
-  const opened = await answerDialog('Open', shell.invoke('dialog.open', {
+  const opened = await answer('Open', shell.invoke('dialog.open', {
     filters: [{ name: 'vantrel', extensions: ['vantrel', 'json'] }],
   }), chosen);
   expect(opened).toEqual({ ok: true, value: chosen });
@@ -59,7 +53,7 @@ it('reads a file chosen in the open dialog and nothing else', async () => {
 
 it('writes to the path chosen in the save dialog and sets the window title', async () => {
   const target = join(session.root, 'saved.vantrel');
-  const picked = await answerDialog('Save', shell.invoke('dialog.save', {
+  const picked = await answer('Save', shell.invoke('dialog.save', {
     defaultPath: 'untitled-architecture.vantrel',
     filters: [{ name: 'vantrel', extensions: ['vantrel'] }],
   }), target);
@@ -87,7 +81,7 @@ it.each([
     document.body.append(link);
     link.click();
     link.remove();`, name, content);
-  await answerDialog('Save', Promise.resolve(), target);
+  await answerDialog(session, 'Save', target);
   const saved = await waitFor('the downloaded file', async () => {
     try {
       return await readFile(target, 'utf8');

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startDisplay, type Display } from './support/display';
 import { findWindow, pressKeys } from './support/keys';
-import { waitFor } from './support/processes';
+import { sleep, waitFor } from './support/processes';
 import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -33,8 +33,29 @@ afterAll(async () => {
 
 const recorded = () => shell.execute<{ events: Array<[string, unknown]>; keys: string[] }>('return window.__e2e');
 
+/** The page answers Save, Save As… and Open… with a native dialog: close it before the next key. */
+async function closeDialog(title: 'Save' | 'Open') {
+  const dialog = await findWindow(session, title);
+  await sleep(300);
+  await pressKeys(session, dialog, 'Escape');
+  await waitFor(`the ${title} dialog closed`, async () => {
+    try {
+      await findWindow(session, title, 100);
+      return undefined;
+    } catch {
+      return true;
+    }
+  });
+}
+
 it('sends one "menu://" event with a null payload for each File accelerator, before the page sees the key', async () => {
-  await pressKeys(session, window, 'ctrl+s', 'ctrl+shift+s', 'ctrl+n', 'ctrl+o');
+  await pressKeys(session, window, 'ctrl+s');
+  await closeDialog('Save');
+  await pressKeys(session, window, 'ctrl+shift+s');
+  await closeDialog('Save');
+  await pressKeys(session, window, 'ctrl+n');
+  await pressKeys(session, window, 'ctrl+o');
+  await closeDialog('Open');
   const seen = await waitFor('four menu events', async () => {
     const r = await recorded();
     return r.events.length >= 4 ? r : undefined;
@@ -48,14 +69,16 @@ it('sends one "menu://" event with a null payload for each File accelerator, bef
   expect(seen.keys.filter((k) => ['ctrl+s', 'ctrl+shift+s', 'ctrl+n', 'ctrl+o'].includes(k))).toEqual([]);
 });
 
+// The new diagram of the first test is empty, so the exports offer no download.
 it.each([
-  ['Save As…', 4, 'menu://save-as'],
-  ['Export PNG', 5, 'menu://export-png'],
-  ['Export SVG', 6, 'menu://export-svg'],
-])('choosing File ▸ %s in the menu sends exactly one event', async (_item, downs, event) => {
+  ['Save As…', 4, 'menu://save-as', 'Save' as const],
+  ['Export PNG', 5, 'menu://export-png', null],
+  ['Export SVG', 6, 'menu://export-svg', null],
+])('choosing File ▸ %s in the menu sends exactly one event', async (_item, downs, event, dialog) => {
   await shell.execute('window.__e2e.events.length = 0;');
   // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
   await pressKeys(session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
+  if (dialog) await closeDialog(dialog);
   await waitFor(event, async () => ((await recorded()).events.length > 0 ? true : undefined));
   await new Promise((r) => setTimeout(r, 300));  // a second event would arrive by now
   expect((await recorded()).events).toEqual([[event, null]]);

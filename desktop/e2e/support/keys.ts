@@ -6,7 +6,7 @@ import { waitFor } from './processes';
 const run = promisify(execFile);
 
 /** The X window id of the shell's window "main" (titled `title`). */
-export async function findWindow(session: DesktopSession, title = 'vantrel'): Promise<string> {
+export async function findWindow(session: DesktopSession, title = 'vantrel', timeoutMs?: number): Promise<string> {
   return waitFor(`the window "${title}"`, async () => {
     try {
       const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { env: session.env });
@@ -14,7 +14,7 @@ export async function findWindow(session: DesktopSession, title = 'vantrel'): Pr
     } catch {
       return undefined;  // xdotool exits non-zero while nothing matches
     }
-  });
+  }, timeoutMs);
 }
 
 /**
@@ -29,4 +29,24 @@ export async function pressKeys(session: DesktopSession, window: string, ...keys
 /** Types text into whatever has the keyboard focus. */
 export async function typeText(session: DesktopSession, text: string): Promise<void> {
   await run('xdotool', ['type', '--delay', '5', text], { env: session.env });
+}
+
+/** The window's title as the window manager sees it (_NET_WM_NAME, UTF-8). */
+export async function windowTitle(session: DesktopSession, window: string): Promise<string> {
+  const { stdout } = await run('xprop', ['-id', window, '_NET_WM_NAME'], { env: session.env });
+  const quoted = /"(.*)"\s*$/.exec(stdout)?.[1] ?? '';
+  // xprop prints bytes above ASCII as octal escapes.
+  const bytes: number[] = [];
+  for (let i = 0; i < quoted.length; i++) {
+    const octal = /^\\([0-7]{3})/.exec(quoted.slice(i));
+    if (octal) {
+      bytes.push(parseInt(octal[1], 8));
+      i += 3;
+    } else if (quoted[i] === '\\') {
+      bytes.push(quoted.charCodeAt(++i));
+    } else {
+      bytes.push(quoted.charCodeAt(i));
+    }
+  }
+  return Buffer.from(bytes).toString('utf8');
 }

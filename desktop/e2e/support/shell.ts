@@ -11,11 +11,12 @@ export const START_URL = 'vantrel://app/index.html';
  * Starts the real shell in the session under WebKitWebDriver and waits until the page shell
  * has loaded.
  */
-export async function launchShell(session: DesktopSession, opts: { binary?: string; args?: string[] } = {}): Promise<WebDriverSession> {
+export async function launchShell(session: DesktopSession, opts: { binary?: string; args?: string[]; cwd?: string } = {}): Promise<WebDriverSession> {
   const driven = await WebDriverSession.start({
     binary: opts.binary ?? SHELL_BINARY,
     args: ['--automation', ...(opts.args ?? [])],
     env: session.env,
+    cwd: opts.cwd,
   });
   try {
     await waitFor('the page shell', async () => {

@@ -26,9 +26,10 @@ export class WebDriverSession {
     readonly id: string,
   ) {}
 
-  static async start(opts: { binary: string; args: string[]; env: Record<string, string> }): Promise<WebDriverSession> {
+  static async start(opts: { binary: string; args: string[]; env: Record<string, string>; cwd?: string }): Promise<WebDriverSession> {
     const port = await freePort();
-    const driver = startService('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env: opts.env });
+    // The program inherits the driver's working folder: relative paths and the save dialog start there.
+    const driver = startService('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env: opts.env, cwd: opts.cwd });
     const base = `http://127.0.0.1:${port}`;
     try {
       await waitFor('WebKitWebDriver', async () => {

@@ -1,0 +1,140 @@
+import { readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { startDisplay, type Display } from './support/display';
+import { acceptSaveDialog, answerDialog } from './support/dialogs';
+import { dismissMessage, editorView, type EditorView } from './support/editor';
+import { findWindow, pressKeys, windowTitle } from './support/keys';
+import { waitFor } from './support/processes';
+import { startSession, type DesktopSession } from './support/session';
+import { launchShell } from './support/shell';
+import type { WebDriverSession } from './support/webdriver';
+
+// One run started with a missing document on the command line, then driven through the File menu and
+// the native dialogs: Open…, Save back to a JSON export, Save As…, the image exports.
+let display: Display;
+let session: DesktopSession;
+let shell: WebDriverSession;
+let window: string;
+
+const exported: Document = {
+  docVersion: 1,
+  id: 'exported-doc',
+  name: 'json export',
+  nodes: {
+    a1: { type: 'server', x: 100, y: 100, label: 'gateway' },
+    b2: { type: 'database', x: 400, y: 100, label: 'orders' },
+  },
+  edges: {},
+  meta: { createdAt: '2025-01-01T00:00:00.000Z', modifiedAt: '2025-01-02T00:00:00.000Z' },
+};
+
+beforeAll(async () => {
+  display = await startDisplay();
+  session = await startSession({ display: display.name });
+  shell = await launchShell(session, { args: ['missing.vantrel'], cwd: session.root });
+  window = await findWindow(session);
+});
+
+afterAll(async () => {
+  await shell?.close();
+  await session?.stop();
+  await display?.stop();
+});
+
+const until = (what: string, test: (v: EditorView) => boolean) =>
+  waitFor(what, async () => {
+    const v = await editorView(shell);
+    return v && test(v) ? v : undefined;
+  });
+const fileText = (path: string) =>
+  waitFor(path, async () => {
+    try {
+      const text = await readFile(path);
+      return text.length > 0 ? text : undefined;
+    } catch {
+      return undefined;
+    }
+  });
+const openFailed = { title: "Couldn't open file", body: "That file isn't a valid vantrel document." };
+
+it('reports a missing command-line document and an invalid chosen one, keeping the open document', async () => {
+  const first = await until('the message', (v) => v.message !== null && v.labels.length > 0);
+  expect(first.message).toEqual(openFailed);
+  await dismissMessage(shell);
+  expect(await windowTitle(session, window)).toBe('vantrel');
+
+  const invalid = join(session.root, 'invalid.vantrel');
+  await writeFile(invalid, '{"docVersion": 1, "name": "no id"');
+  await pressKeys(session, window, 'ctrl+o');
+  await answerDialog(session, 'Open', invalid);
+  const second = await until('the second message', (v) => v.message !== null);
+  expect(second.message).toEqual(openFailed);
+  expect(second.labels).toEqual(first.labels);
+  expect(second.tabs).toEqual(first.tabs);
+  await dismissMessage(shell);
+  expect(await windowTitle(session, window)).toBe('vantrel');
+});
+
+it('opens a JSON export through Open…, and Save writes the canonical document back to it', async () => {
+  const path = join(session.root, 'diagram.vantrel.json');
+  await writeFile(path, JSON.stringify(exported, null, 2));
+  await pressKeys(session, window, 'ctrl+o');
+  await answerDialog(session, 'Open', path);
+  const shown = await until('the opened export', (v) => v.labels.includes('gateway'));
+  expect(shown.tabs.filter((t) => t.active)).toEqual([{ name: 'json export', active: true }]);
+  await waitFor('the title', async () => ((await windowTitle(session, window)) === 'diagram.vantrel.json — vantrel' ? true : undefined));
+
+  await pressKeys(session, window, 'ctrl+s');
+  const canonical = stringifyDocument(exported);
+  await waitFor('the canonical text', async () => ((await readFile(path, 'utf8')) === canonical ? true : undefined));
+});
+
+it('Save As… writes a new file and titles the window after it', async () => {
+  const target = join(session.root, 'copy.vantrel');
+  await pressKeys(session, window, 'ctrl+shift+s');
+  await answerDialog(session, 'Save', target);
+  const text = (await fileText(target)).toString('utf8');
+  expect(parseDocument(text)).toEqual(exported);
+  await waitFor('the title', async () => ((await windowTitle(session, window)) === 'copy.vantrel — vantrel' ? true : undefined));
+});
+
+it.each([
+  ['Export PNG', 5, 'json-export.png'],
+  ['Export SVG', 6, 'json-export.svg'],
+])('File ▸ %s saves the picture under the offered name', async (_item, downs, name) => {
+  // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
+  await pressKeys(session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
+  await acceptSaveDialog(session);
+  const bytes = await fileText(join(session.root, name));
+  if (name.endsWith('.png')) {
+    expect(bytes.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
+  } else {
+    const svg = bytes.toString('utf8');
+    expect(svg.startsWith('<svg')).toBe(true);
+    expect(svg).toContain('gateway');
+  }
+});
+
+it.each([
+  ['reading a chosen file as binary', 'fs.read_file', () => ({ path: join(session.root, 'copy.vantrel') })],
+  ['listing a folder', 'fs.read_dir', () => ({ path: session.root })],
+  ['a path the user never chose', 'fs.read_text_file', () => ({ path: join(session.root, 'invalid.vantrel.bak') })],
+  ['closing the window', 'window.close', () => ({})],
+  ['moving the window', 'window.set_position', () => ({ x: 0, y: 0 })],
+  ['a confirmation dialog', 'dialog.confirm', () => ({ message: 'sure?' })],
+  ['a file: link', 'link.open_url', () => ({ url: 'file:///etc/passwd' })],
+  ['an unknown command', 'no_such_command', () => ({})],
+])('the page is refused %s', async (_case, cmd, args) => {
+  const outcome = await shell.invoke(cmd, args());
+  expect(outcome.ok).toBe(false);
+  expect(outcome.error).toBeTruthy();
+});
+
+it('answers frontend_ready again with null and hands nothing over', async () => {
+  expect(await shell.invoke('frontend_ready')).toEqual({ ok: true, value: null });
+  const v = (await editorView(shell))!;
+  expect(v.message).toBeNull();
+  expect(v.labels).toContain('gateway');
+});
