@@ -162,14 +162,21 @@ describe('opening a file', () => {
   it('installs the handed-over document in its own tab, titles the window and fits the view 60 ms later', async () => {
     const file = doc('file-doc', 'checkout flow');
     shell.files.set('/data/checkout.vantrel', stringifyDocument(file));
-    const fit = vi.fn();
+    let installedAt = 0;
+    let fittedAt = 0;
+    const fit = vi.fn(() => void (fittedAt = performance.now()));
     const realFit = useUi.getState().fitView;
     useUi.setState({ fitView: fit });
-    onTestFinished(() => useUi.setState({ fitView: realFit }));
+    const unsubscribe = useDoc.subscribe((s) => {
+      if (s.doc.id === 'file-doc' && !installedAt) installedAt = performance.now();
+    });
+    onTestFinished(() => {
+      unsubscribe();
+      useUi.setState({ fitView: realFit });
+    });
     const installs = bridgeInstallCount();
     shell.emit('menu://open-path', '/data/checkout.vantrel');
     await settle(() => useDoc.getState().doc.id === 'file-doc');
-    const openedAt = Date.now();
     expect(useDoc.getState().doc).toEqual(file);
     expect(useUi.getState().tabs).toEqual([{ id: 'file-doc', name: 'checkout flow' }]);
     expect(useUi.getState().page).toBe('editor');
@@ -177,9 +184,8 @@ describe('opening a file', () => {
     expect(bridge.currentFilePath()).toBe('/data/checkout.vantrel');
     await settle(() => shell.titles().length > 0);
     expect(shell.titles()).toEqual(['checkout.vantrel — vantrel']);
-    expect(fit).not.toHaveBeenCalled();
     await settle(() => fit.mock.calls.length === 1);
-    expect(Date.now() - openedAt).toBeGreaterThanOrEqual(FIT_AFTER_OPEN_MS - 15);
+    expect(fittedAt - installedAt).toBeGreaterThanOrEqual(FIT_AFTER_OPEN_MS - 2);
     // The hand-off happens while start-up is still choosing a document: the outgoing one is not stored.
     expect(await getDoc('open-doc')).toBeNull();
   });
