@@ -33,6 +33,7 @@ const exported: Document = {
 beforeAll(async () => {
   display = await startDisplay();
   session = await startSession({ display: display.name });
+  await writeFile(join(session.root, 'unchosen.vantrel'), JSON.stringify(exported));
   shell = await launchShell(session, { args: ['missing.vantrel'], cwd: session.root });
   window = await findWindow(session);
 });
@@ -120,7 +121,7 @@ it.each([
 it.each([
   ['reading a chosen file as binary', 'fs.read_file', () => ({ path: join(session.root, 'copy.vantrel') })],
   ['listing a folder', 'fs.read_dir', () => ({ path: session.root })],
-  ['a path the user never chose', 'fs.read_text_file', () => ({ path: join(session.root, 'invalid.vantrel.bak') })],
+  ['a file the user never chose', 'fs.read_text_file', () => ({ path: join(session.root, 'unchosen.vantrel') })],
   ['closing the window', 'window.close', () => ({})],
   ['moving the window', 'window.set_position', () => ({ x: 0, y: 0 })],
   ['a confirmation dialog', 'dialog.confirm', () => ({ message: 'sure?' })],
