@@ -94,6 +94,21 @@ describe('image export', () => {
     expect(await page.locator('g.node-selected').count()).toBe(0);
   });
 
+  test('holds every item, also those far outside the view the canvas draws', async () => {
+    const far = makeDoc('x-far', {
+      name: 'far',
+      nodes: { a: node('Alpha', 0, 0), z: node('Zulu', 20000, 15000) },
+      edges: { e: { from: 'a', to: 'z', fromSide: 'right', toSide: 'left' } },
+    });
+    await load(far);
+    expect(await page.locator('g.node').count()).toBe(1);
+    const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
+    expect(svg).toContain('Alpha');
+    expect(svg).toContain('Zulu');
+    expect(svg).toContain('marker-end="url(#arrow)"');
+    expect(await page.locator('g.node').count()).toBe(1);
+  });
+
   test('PNG is two pixels per unit; JPG is an opaque JPEG', async () => {
     await load(spanning('Order flow'));
     const png = await exported('window.harness.exportRaster("png")');

@@ -1,8 +1,7 @@
-import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent } from 'react';
+import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { diffDocuments, type Box, type Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
-import { risksByNode, staticRisks } from '../risk';
-import { useDoc } from '../store/useDoc';
+import { useDoc, type MultiSelection, type SelectionRef } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
 import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
 import { CanvasDefs } from './CanvasDefs';
@@ -15,7 +14,10 @@ import { InlineEditor } from './overlays/InlineEditor';
 import { BoxView } from './views/BoxView';
 import { EdgeView } from './views/EdgeView';
 import { FreeTextView } from './views/FreeTextView';
-import { NodeView, type DiffStatus, type RiskMark } from './views/NodeView';
+import { NodeView, type DiffStatus } from './views/NodeView';
+import { useCullWindow } from './useCullWindow';
+import { useRiskMarks } from './useRiskMarks';
+import { boxExtent, edgeExtent, meets, nodeExtent, textExtent } from './viewportCulling';
 import './canvas.css';
 
 const ZOOM_STEP = 1.09;
@@ -36,6 +38,20 @@ function isTextField(t: EventTarget | null): boolean {
   return t instanceof HTMLInputElement || t instanceof HTMLTextAreaElement;
 }
 
+type ItemKind = SelectionRef['kind'];
+
+/** Ids of the selected items by kind: they stay mounted off screen, as a drag may carry them there. */
+function pinnedIds(selection: SelectionRef | null, multi: MultiSelection | null): Record<ItemKind, ReadonlySet<string>> {
+  const out = {
+    node: new Set(multi?.nodes),
+    edge: new Set(multi?.edges),
+    text: new Set(multi?.texts),
+    box: new Set(multi?.boxes),
+  };
+  if (selection) out[selection.kind].add(selection.id);
+  return out;
+}
+
 function statusOf(diff: { added: string[]; changed: string[] } | undefined, id: string): DiffStatus {
   if (!diff) return undefined;
   if (diff.added.includes(id)) return 'added';
@@ -46,7 +62,8 @@ function statusOf(diff: { added: string[]; changed: string[] } | undefined, id: 
 /** The editing surface of an architecture document. */
 export function DiagramCanvas() {
   const doc = useDoc((s) => s.doc);
-  const view = useUi((s) => s.view);
+  const selection = useDoc((s) => s.selection);
+  const multi = useDoc((s) => s.multi);
   const diffView = useUi((s) => s.diffView);
   const pending = useUi((s) => s.pending);
   const reconnect = useUi((s) => s.reconnect);
@@ -58,6 +75,7 @@ export function DiagramCanvas() {
   const spaceHeld = useRef(false);
   const [marquee, setMarquee] = useState<Marquee | null>(null);
   const marqueeRef = useRef<Marquee | null>(null);
+  const win = useCullWindow(wrapRef);
 
   useEffect(() => {
     useUi.getState().setViewportEl(wrapRef.current);
@@ -94,7 +112,11 @@ export function DiagramCanvas() {
 
   const diff = useMemo(() => (diffView ? diffDocuments(diffView.base, doc) : null), [diffView, doc]);
   // Static findings only; live marks come from the lab statistics each node reads itself.
-  const risks: ReadonlyMap<string, RiskMark> = useMemo(() => risksByNode(staticRisks(doc)), [doc]);
+  const risks = useRiskMarks(doc);
+  const pinned = useMemo(() => pinnedIds(selection, multi), [selection, multi]);
+  // Items far from the view are not mounted: drawing, styling and painting them cost every frame.
+  const shown = (kind: ItemKind, id: string, extent: () => Rect) =>
+    win !== undefined && (win === null || pinned[kind].has(id) || meets(extent(), win));
   const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
   const cards = useMemo(() => {
     const m = new Map<string, CardRecord>();
@@ -107,15 +129,16 @@ export function DiagramCanvas() {
     return m;
   }, [doc.decisions]);
 
-  const boxLayer = useMemo(
-    () => Object.entries(doc.boxes ?? {}).map(([id, b]) => <BoxView key={id} id={id} box={b} />),
-    [doc.boxes],
-  );
+  const boxLayer = useMemo(() => {
+    const out = [];
+    for (const [id, b] of Object.entries(doc.boxes ?? {})) if (shown('box', id, () => boxExtent(b))) out.push(<BoxView key={id} id={id} box={b} />);
+    return out;
+  }, [doc.boxes, win, pinned]);
   const edgeLayer = useMemo(() => {
     const out = [];
     for (const [id, e] of Object.entries(doc.edges)) {
       const ends = drawnEnds(e, doc.nodes, hiddenIn, (b) => cards.get(b));
-      if (!ends) continue;
+      if (!ends || !shown('edge', id, () => edgeExtent(e, ends.from, ends.to, ends.fromSide, ends.toSide))) continue;
       out.push(
         <EdgeView
           key={id}
@@ -130,15 +153,16 @@ export function DiagramCanvas() {
       );
     }
     return out;
-  }, [doc.edges, doc.nodes, hiddenIn, cards, diff]);
-  const textLayer = useMemo(
-    () => Object.entries(doc.texts ?? {}).map(([id, t]) => <FreeTextView key={id} id={id} text={t} />),
-    [doc.texts],
-  );
+  }, [doc.edges, doc.nodes, hiddenIn, cards, diff, win, pinned]);
+  const textLayer = useMemo(() => {
+    const out = [];
+    for (const [id, t] of Object.entries(doc.texts ?? {})) if (shown('text', id, () => textExtent(t))) out.push(<FreeTextView key={id} id={id} text={t} />);
+    return out;
+  }, [doc.texts, win, pinned]);
   const nodeLayer = useMemo(() => {
     const out = [];
     for (const [id, n] of Object.entries(doc.nodes)) {
-      if (hiddenIn.has(id)) continue;
+      if (hiddenIn.has(id) || !shown('node', id, () => nodeExtent(n))) continue;
       out.push(
         <NodeView
           key={id}
@@ -152,7 +176,7 @@ export function DiagramCanvas() {
       );
     }
     return out;
-  }, [doc.nodes, hiddenIn, diff, risks, decisionCounts, icons]);
+  }, [doc.nodes, hiddenIn, diff, risks, decisionCounts, icons, win, pinned]);
 
   const onPointerDown = (e: ReactPointerEvent<SVGSVGElement>) => {
     if (e.button > 2) return;
@@ -290,7 +314,7 @@ export function DiagramCanvas() {
         onDrop={onDrop}
       >
         <CanvasDefs />
-        <g transform={`translate(${view.x},${view.y}) scale(${view.z})`}>
+        <ViewGroup>
           <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#majorGrid)" />
           <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#dots)" />
           {boxLayer}
@@ -300,7 +324,7 @@ export function DiagramCanvas() {
           {nodeLayer}
           {mq && <rect className="marquee" x={mq.x} y={mq.y} width={mq.w} height={mq.h} />}
           {diffView && diff && <GhostLayer base={diffView.base} removedNodes={diff.nodes.removed} removedEdges={diff.edges.removed} />}
-        </g>
+        </ViewGroup>
       </svg>
       {empty && (
         <div className="empty-state">
@@ -314,6 +338,12 @@ export function DiagramCanvas() {
       <ZoomControls />
     </div>
   );
+}
+
+/** The pan-and-zoom group: a view change re-renders it alone, its children are the canvas's same elements. */
+function ViewGroup({ children }: { children: ReactNode }) {
+  const view = useUi((s) => s.view);
+  return <g transform={`translate(${view.x},${view.y}) scale(${view.z})`}>{children}</g>;
 }
 
 function PendingPreviews({

@@ -2,6 +2,7 @@
 import { tell } from '../../app/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
+import { withFullDrawing } from '../fullDrawing';
 import { contentBounds, exportFileBase } from './contentBounds';
 import { downloadBlob } from './download';
 import { inlineComputedStyles } from './inlineStyles';
@@ -26,15 +27,20 @@ function nextFrame(): Promise<void> {
   return new Promise((ok) => requestAnimationFrame(() => ok()));
 }
 
-/** Clears selection and hover, then lets the canvas redraw twice so no handle or highlight is copied. */
+/**
+ * Clears selection and hover and has the canvas mount every item, then lets it redraw twice so the
+ * copy holds the whole diagram and no handle or highlight.
+ */
 export async function withCleanCanvas<T>(step: () => T | Promise<T>): Promise<T> {
   const doc = useDoc.getState();
   doc.select(null);
   doc.setMulti(null);
   useUi.getState().setHoverNode(null);
-  await nextFrame();
-  await nextFrame();
-  return step();
+  return withFullDrawing(async () => {
+    await nextFrame();
+    await nextFrame();
+    return step();
+  });
 }
 
 export function buildExportSvg(): BuiltExport | null {

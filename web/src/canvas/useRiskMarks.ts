@@ -1,0 +1,33 @@
+import { useRef } from 'react';
+import type { Document } from '@vantrel/document';
+import { risksByNode, staticRisks } from '../risk';
+import { onlyNodesMoved } from './onlyNodesMoved';
+import type { RiskMark } from './views/NodeView';
+
+type Marks = ReadonlyMap<string, RiskMark>;
+
+/** `next` with each mark equal to one in `prev` replaced by that object, so memoised nodes keep their props. */
+export function keepEqualMarks(prev: Marks, next: Map<string, RiskMark>): Marks {
+  for (const [id, m] of next) {
+    const p = prev.get(id);
+    if (p && p.severity === m.severity && p.count === m.count) next.set(id, p);
+  }
+  return next;
+}
+
+/**
+ * The static risk marks by node. Findings do not depend on where nodes sit, so the frames of a drag
+ * reuse the last marks instead of checking the whole diagram again.
+ */
+export function useRiskMarks(doc: Document): Marks {
+  const last = useRef<{ doc: Document; marks: Marks } | null>(null);
+  const prev = last.current;
+  if (prev && onlyNodesMoved(prev.doc, doc)) {
+    if (prev.doc !== doc) last.current = { doc, marks: prev.marks };
+    return prev.marks;
+  }
+  const fresh = risksByNode(staticRisks(doc));
+  const marks = prev ? keepEqualMarks(prev.marks, fresh) : fresh;
+  last.current = { doc, marks };
+  return marks;
+}

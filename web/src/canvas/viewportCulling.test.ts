@@ -1,0 +1,89 @@
+import { describe, expect, it } from 'vitest';
+import type { Edge, Node } from '@vantrel/document';
+import { edgeShape } from './geometry';
+import { edgeLabelBox } from './views/itemLayout';
+import { boxExtent, contains, edgeExtent, meets, nextWindow, nodeExtent, textExtent, visibleRect } from './viewportCulling';
+
+const inside = (r: { x: number; y: number; w: number; h: number }, x: number, y: number) =>
+  x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+
+/** Every coordinate pair written in path data. */
+function pathPoints(d: string): { x: number; y: number }[] {
+  return [...d.matchAll(/(-?[\d.]+),(-?[\d.]+)/g)].map((m) => ({ x: Number(m[1]), y: Number(m[2]) }));
+}
+
+describe('the view window', () => {
+  it('is the canvas rectangle the viewport shows', () => {
+    expect(visibleRect({ x: 100, y: -50, z: 2 }, 800, 600)).toEqual({ x: -50, y: 25, w: 400, h: 300 });
+  });
+
+  it('is kept while the view stays inside it and replaced when the view leaves it or shrinks far inside', () => {
+    const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
+    expect(contains(first, { x: 0, y: 0, w: 100, h: 100 })).toBe(true);
+    expect(nextWindow(first, { x: 30, y: -40, w: 100, h: 100 })).toBe(first);
+    expect(nextWindow(first, { x: 0, y: 0, w: 110, h: 110 })).toBe(first);
+    const moved = nextWindow(first, { x: 90, y: 0, w: 100, h: 100 });
+    expect(moved).not.toBe(first);
+    expect(contains(moved, { x: 90, y: 0, w: 100, h: 100 })).toBe(true);
+    expect(nextWindow(first, { x: 40, y: 40, w: 10, h: 10 })).not.toBe(first);
+  });
+
+  it.each([
+    [{ x: 10, y: 0, w: 10, h: 10 }, true],
+    [{ x: 10.01, y: 0, w: 10, h: 10 }, false],
+    [{ x: -5, y: -5, w: 30, h: 30 }, true],
+    [{ x: 0, y: -20, w: 10, h: 19 }, false],
+  ])('rectangles meet when they share a point, touching included: %j', (b, expected) => {
+    expect(meets({ x: 0, y: 0, w: 10, h: 10 }, b)).toBe(expected);
+  });
+});
+
+describe('item extents', () => {
+  const a: Node = { type: 'server', label: 'A', x: 0, y: 0 };
+  const b: Node = { type: 'server', label: 'B', x: 400, y: 300, w: 200, h: 120 };
+
+  it.each<[string, Partial<Edge>]>([
+    ['orthogonal', {}],
+    ['orthogonal with bends', { points: [{ x: -300, y: 500 }, { x: 900, y: -200 }] }],
+    ['straight', { curve: 'straight' }],
+    ['curved, leaving away from its target', { curve: 'curved', fromSide: 'top' }],
+    ['curved through one bend', { curve: 'curved', via: { x: 800, y: -400 } }],
+    ['curved through bends', { curve: 'curved', points: [{ x: -200, y: 600 }, { x: 900, y: 700 }, { x: 100, y: -300 }] }],
+    ['labelled, the label moved away', { label: 'a long label\nline two', labelOffset: { x: -700, y: 450 } }],
+    ['with chips', { patterns: ['retry', 'timeout', 'breaker'] }],
+  ])('an edge %s lies inside its extent', (_, part) => {
+    const e: Edge = { from: 'a', to: 'b', fromSide: 'bottom', toSide: 'left', ...part };
+    const ext = edgeExtent(e, a, b);
+    const shape = edgeShape(e, a, b);
+    for (const p of pathPoints(shape.d)) expect(inside(ext, p.x, p.y), `${p.x},${p.y}`).toBe(true);
+    const off = e.labelOffset ?? { x: 0, y: 0 };
+    if (e.label) {
+      const box = edgeLabelBox(e.label);
+      const cx = shape.mid.x + off.x;
+      const cy = shape.mid.y + off.y;
+      for (const [dx, dy] of [[-1, -1], [1, 1]]) expect(inside(ext, cx + (dx * box.w) / 2, cy + (dy * box.h) / 2)).toBe(true);
+    }
+    if (e.patterns) expect(inside(ext, shape.mid.x - 115, shape.mid.y - 24 - 3 * 24)).toBe(true);
+  });
+
+  it('a node covers its pills, its chip rows and its port ring', () => {
+    const n: Node = { type: 'server', label: 'N', x: 100, y: 100, w: 48, h: 40, patterns: ['retry', 'timeout'] };
+    const ext = nodeExtent(n);
+    for (const [x, y] of [[92, 91], [96, 96], [152, 144], [124 - 115, 140 + 22 + 24], [124 + 115, 140 + 22 + 24]]) {
+      expect(inside(ext, x, y), `${x},${y}`).toBe(true);
+    }
+  });
+
+  it('a collapsed box covers its card and shadow whatever its stored size; an expanded one its frame', () => {
+    const card = boxExtent({ x: 0, y: 0, w: 40, h: 40, collapsed: true } as never);
+    expect(inside(card, 156, -6) && inside(card, 150, 100)).toBe(true);
+    const frame = boxExtent({ x: 0, y: 0, w: 480, h: 300 } as never);
+    expect(inside(frame, 486, 306)).toBe(true);
+  });
+
+  it('a note covers its lines at its size, wide glyphs included', () => {
+    const ext = textExtent({ x: 0, y: 0, text: 'ｗｉｄｅ\nsecond line', size: 20 });
+    expect(inside(ext, 11 * 20, -20)).toBe(true);
+    expect(inside(ext, 0, 24 + 8)).toBe(true);
+  });
+});
