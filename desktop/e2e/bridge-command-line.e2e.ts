@@ -2,19 +2,17 @@ import { mkdir, readFile, stat, utimes, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog } from './support/dialogs';
 import { editorView, type EditorView } from './support/editor';
 import { findWindow, pressKeys, windowTitle } from './support/keys';
 import { sleep, waitFor } from './support/processes';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
 // One run started as `vantrel designs/file.vantrel` from the session's folder: the hand-off, Save back
 // to that file, the page's own keys, and what a reload does (and does not) bring back.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let window: string;
 let filePath: string;
@@ -34,21 +32,15 @@ const fileDoc: Document = {
 const canonical = stringifyDocument(fileDoc);
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-  await mkdir(join(session.root, 'designs'));
-  filePath = join(session.root, 'designs', 'file.vantrel');
+  await mkdir(join(desktop.session.root, 'designs'));
+  filePath = join(desktop.session.root, 'designs', 'file.vantrel');
   await writeFile(filePath, canonical);
-  shell = await launchShell(session, { args: ['designs/file.vantrel'], cwd: session.root });
+  shell = await launchShell(desktop.session, { args: ['designs/file.vantrel'], cwd: desktop.session.root });
   // Titled "vantrel" or already after the file: the first test waits for the file's title.
-  window = await findWindow(session, '.*vantrel');
+  window = await findWindow(desktop.session, '.*vantrel');
 });
 
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 const view = () => editorView(shell);
 const until = (what: string, test: (v: EditorView) => boolean, timeoutMs?: number) =>
@@ -61,7 +53,7 @@ it('opens the named document in its own tab, titles the window after the file an
   const shown = await until('the handed-over document', (v) => v.labels.includes('far api'));
   expect(shown.tabs.filter((t) => t.active)).toEqual([{ name: 'file doc', active: true }]);
   expect(shown.message).toBeNull();
-  await waitFor('the title', async () => ((await windowTitle(session, window)) === 'file.vantrel — vantrel' ? true : undefined));
+  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'file.vantrel — vantrel' ? true : undefined));
   const inside = () => shell.execute<boolean>(`
     const frame = document.querySelector('svg.canvas').getBoundingClientRect();
     return [...document.querySelectorAll('.node-label')].every((l) => {
@@ -72,23 +64,23 @@ it('opens the named document in its own tab, titles the window after the file an
 });
 
 it('hands Ctrl+A, Delete and Ctrl+Z to the page, and Ctrl+S writes the unchanged file back byte for byte', async () => {
-  await pressKeys(session, window, 'ctrl+a', 'Delete');
+  await pressKeys(desktop.session, window, 'ctrl+a', 'Delete');
   await until('the deleted nodes', (v) => v.labels.length === 0);
-  await pressKeys(session, window, 'ctrl+z');
+  await pressKeys(desktop.session, window, 'ctrl+z');
   await until('the nodes back', (v) => v.labels.length === 2);
 
   const old = new Date('2001-01-01T00:00:00Z');
   await utimes(filePath, old, old);
-  await pressKeys(session, window, 'ctrl+s');
+  await pressKeys(desktop.session, window, 'ctrl+s');
   await waitFor('the file written', async () => ((await stat(filePath)).mtimeMs > old.getTime() ? true : undefined));
   expect(await readFile(filePath, 'utf8')).toBe(canonical);
   // Written without asking: no save dialog came up.
   await sleep(300);
-  await expect(findWindow(session, 'Save', 500)).rejects.toThrow();
+  await expect(findWindow(desktop.session, 'Save', 500)).rejects.toThrow();
 });
 
 it('after a reload hands nothing over again, and Save asks with the new document\'s default name', async () => {
-  await pressKeys(session, window, 'ctrl+n');
+  await pressKeys(desktop.session, window, 'ctrl+n');
   const created = await until('the new document', (v) => v.tabs.some((t) => t.active && t.name === 'untitled architecture'));
   expect(created.labels).toEqual([]);
   const newId = await waitFor('the new document recorded as last opened', async () => {
@@ -106,9 +98,9 @@ it('after a reload hands nothing over again, and Save asks with the new document
   expect(await shell.execute<string | null>("return localStorage.getItem('pellorn-last-doc')")).toBe(newId);
 
   // The program runs in the session's folder, where the save dialog starts.
-  await pressKeys(session, window, 'ctrl+s');
-  await acceptSaveDialog(session);
-  const target = join(session.root, 'untitled-architecture.vantrel');
+  await pressKeys(desktop.session, window, 'ctrl+s');
+  await acceptSaveDialog(desktop.session);
+  const target = join(desktop.session.root, 'untitled-architecture.vantrel');
   const text = await waitFor('the saved new document', async () => {
     try {
       return await readFile(target, 'utf8');
@@ -120,5 +112,5 @@ it('after a reload hands nothing over again, and Save asks with the new document
   expect([saved.id, saved.name]).toEqual([newId, 'untitled architecture']);
   expect(stringifyDocument(saved)).toBe(text);
   await waitFor('the new title', async () =>
-    (await windowTitle(session, window)) === 'untitled-architecture.vantrel — vantrel' ? true : undefined);
+    (await windowTitle(desktop.session, window)) === 'untitled-architecture.vantrel — vantrel' ? true : undefined);
 });

@@ -2,19 +2,17 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog, answerDialog } from './support/dialogs';
 import { dismissMessage, editorView, type EditorView } from './support/editor';
 import { findWindow, pressKeys, windowTitle } from './support/keys';
 import { waitFor } from './support/processes';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
 // One run started with a missing document on the command line, then driven through the File menu and
 // the native dialogs: Open…, Save back to a JSON export, Save As…, the image exports.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let window: string;
 
@@ -31,18 +29,12 @@ const exported: Document = {
 };
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-  await writeFile(join(session.root, 'unchosen.vantrel'), JSON.stringify(exported));
-  shell = await launchShell(session, { args: ['missing.vantrel'], cwd: session.root });
-  window = await findWindow(session);
+  await writeFile(join(desktop.session.root, 'unchosen.vantrel'), JSON.stringify(exported));
+  shell = await launchShell(desktop.session, { args: ['missing.vantrel'], cwd: desktop.session.root });
+  window = await findWindow(desktop.session);
 });
 
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 const until = (what: string, test: (v: EditorView) => boolean) =>
   waitFor(what, async () => {
@@ -64,41 +56,41 @@ it('reports a missing command-line document and an invalid chosen one, keeping t
   const first = await until('the message', (v) => v.message !== null && v.labels.length > 0);
   expect(first.message).toEqual(openFailed);
   await dismissMessage(shell);
-  expect(await windowTitle(session, window)).toBe('vantrel');
+  expect(await windowTitle(desktop.session, window)).toBe('vantrel');
 
-  const invalid = join(session.root, 'invalid.vantrel');
+  const invalid = join(desktop.session.root, 'invalid.vantrel');
   await writeFile(invalid, '{"docVersion": 1, "name": "no id"');
-  await pressKeys(session, window, 'ctrl+o');
-  await answerDialog(session, 'Open', invalid);
+  await pressKeys(desktop.session, window, 'ctrl+o');
+  await answerDialog(desktop.session, 'Open', invalid);
   const second = await until('the second message', (v) => v.message !== null);
   expect(second.message).toEqual(openFailed);
   expect(second.labels).toEqual(first.labels);
   expect(second.tabs).toEqual(first.tabs);
   await dismissMessage(shell);
-  expect(await windowTitle(session, window)).toBe('vantrel');
+  expect(await windowTitle(desktop.session, window)).toBe('vantrel');
 });
 
 it('opens a JSON export through Open…, and Save writes the canonical document back to it', async () => {
-  const path = join(session.root, 'diagram.vantrel.json');
+  const path = join(desktop.session.root, 'diagram.vantrel.json');
   await writeFile(path, JSON.stringify(exported, null, 2));
-  await pressKeys(session, window, 'ctrl+o');
-  await answerDialog(session, 'Open', path);
+  await pressKeys(desktop.session, window, 'ctrl+o');
+  await answerDialog(desktop.session, 'Open', path);
   const shown = await until('the opened export', (v) => v.labels.includes('gateway'));
   expect(shown.tabs.filter((t) => t.active)).toEqual([{ name: 'json export', active: true }]);
-  await waitFor('the title', async () => ((await windowTitle(session, window)) === 'diagram.vantrel.json — vantrel' ? true : undefined));
+  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'diagram.vantrel.json — vantrel' ? true : undefined));
 
-  await pressKeys(session, window, 'ctrl+s');
+  await pressKeys(desktop.session, window, 'ctrl+s');
   const canonical = stringifyDocument(exported);
   await waitFor('the canonical text', async () => ((await readFile(path, 'utf8')) === canonical ? true : undefined));
 });
 
 it('Save As… writes a new file and titles the window after it', async () => {
-  const target = join(session.root, 'copy.vantrel');
-  await pressKeys(session, window, 'ctrl+shift+s');
-  await answerDialog(session, 'Save', target);
+  const target = join(desktop.session.root, 'copy.vantrel');
+  await pressKeys(desktop.session, window, 'ctrl+shift+s');
+  await answerDialog(desktop.session, 'Save', target);
   const text = (await fileText(target)).toString('utf8');
   expect(parseDocument(text)).toEqual(exported);
-  await waitFor('the title', async () => ((await windowTitle(session, window)) === 'copy.vantrel — vantrel' ? true : undefined));
+  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'copy.vantrel — vantrel' ? true : undefined));
 });
 
 it.each([
@@ -106,9 +98,9 @@ it.each([
   ['Export SVG', 6, 'json-export.svg'],
 ])('File ▸ %s saves the picture under the offered name', async (_item, downs, name) => {
   // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
-  await pressKeys(session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
-  await acceptSaveDialog(session);
-  const bytes = await fileText(join(session.root, name));
+  await pressKeys(desktop.session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
+  await acceptSaveDialog(desktop.session);
+  const bytes = await fileText(join(desktop.session.root, name));
   if (name.endsWith('.png')) {
     expect(bytes.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
   } else {
@@ -119,9 +111,9 @@ it.each([
 });
 
 it.each([
-  ['reading a chosen file as binary', 'fs.read_file', () => ({ path: join(session.root, 'copy.vantrel') })],
-  ['listing a folder', 'fs.read_dir', () => ({ path: session.root })],
-  ['a file the user never chose', 'fs.read_text_file', () => ({ path: join(session.root, 'unchosen.vantrel') })],
+  ['reading a chosen file as binary', 'fs.read_file', () => ({ path: join(desktop.session.root, 'copy.vantrel') })],
+  ['listing a folder', 'fs.read_dir', () => ({ path: desktop.session.root })],
+  ['a file the user never chose', 'fs.read_text_file', () => ({ path: join(desktop.session.root, 'unchosen.vantrel') })],
   ['closing the window', 'window.close', () => ({})],
   ['moving the window', 'window.set_position', () => ({ x: 0, y: 0 })],
   ['a confirmation dialog', 'dialog.confirm', () => ({ message: 'sure?' })],

@@ -1,24 +1,12 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
-import { startSession, type DesktopSession } from './support/session';
+import { expect, it } from 'vitest';
+import { useDesktopSession } from './support/desktopSession';
 import { launchShell } from './support/shell';
 
 // A private bus with an unlocked gnome-keyring: the credentials reach a real Secret Service.
-let display: Display;
-let session: DesktopSession;
-
-beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name, secrets: true });
-});
-
-afterAll(async () => {
-  await session?.stop();
-  await display?.stop();
-});
+const desktop = useDesktopSession({ secrets: true });
 
 it('stores, replaces, reads back after a restart and deletes a credential from the page', async () => {
-  const first = await launchShell(session);
+  const first = await launchShell(desktop.session);
   try {
     expect(await first.invoke('read_credential', { name: 'pellorn-byok-key' })).toEqual({ ok: true, value: null });
     expect(await first.invoke('store_credential', { name: 'pellorn-byok-key', text: 'sk-first' })).toEqual({ ok: true, value: null });
@@ -29,7 +17,7 @@ it('stores, replaces, reads back after a restart and deletes a credential from t
   }
 
   // A new process has nothing in memory: the answer comes from the keyring.
-  const second = await launchShell(session);
+  const second = await launchShell(desktop.session);
   try {
     expect(await second.invoke('read_credential', { name: 'pellorn-byok-key' })).toEqual({ ok: true, value: 'sk-e2e-42' });
     expect(await second.invoke('store_credential', { name: 'pellorn-byok-key', text: '' })).toEqual({ ok: true, value: null });

@@ -2,41 +2,33 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { answerDialog } from './support/dialogs';
 import { findWindow } from './support/keys';
 import { waitFor } from './support/processes';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
 // The page reaches files only through the native dialogs: a path becomes readable and
 // writable once the user has chosen it.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-  shell = await launchShell(session);
+  shell = await launchShell(desktop.session);
 });
 
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 /** Starts a call that opens a dialog, answers the dialog with a typed path and Return. */
 async function answer(title: 'Open' | 'Save', call: Promise<unknown>, path: string) {
-  await answerDialog(session, title, path);
+  await answerDialog(desktop.session, title, path);
   return call;
 }
 
 it('reads a file chosen in the open dialog and nothing else', async () => {
-  const chosen = join(session.root, 'chosen.vantrel');
-  const other = join(session.root, 'other.vantrel');
+  const chosen = join(desktop.session.root, 'chosen.vantrel');
+  const other = join(desktop.session.root, 'other.vantrel');
   await writeFile(chosen, '{"name":"chosen"}\n');
   await writeFile(other, '{"name":"other"}\n');
 
@@ -52,7 +44,7 @@ it('reads a file chosen in the open dialog and nothing else', async () => {
 });
 
 it('writes to the path chosen in the save dialog and sets the window title', async () => {
-  const target = join(session.root, 'saved.vantrel');
+  const target = join(desktop.session.root, 'saved.vantrel');
   const picked = await answer('Save', shell.invoke('dialog.save', {
     defaultPath: 'untitled-architecture.vantrel',
     filters: [{ name: 'vantrel', extensions: ['vantrel'] }],
@@ -61,9 +53,9 @@ it('writes to the path chosen in the save dialog and sets the window title', asy
   expect(await shell.invoke('fs.write_text_file', { path: target, contents: '{"name":"saved"}\n' })).toEqual({ ok: true, value: null });
   expect(await readFile(target, 'utf8')).toBe('{"name":"saved"}\n');
 
-  const main = await findWindow(session);
+  const main = await findWindow(desktop.session);
   expect(await shell.invoke('window.set_title', { title: 'saved.vantrel — vantrel' })).toEqual({ ok: true, value: null });
-  const name = execFileSync('xprop', ['-id', main, '_NET_WM_NAME'], { env: session.env, encoding: 'utf8' });
+  const name = execFileSync('xprop', ['-id', main, '_NET_WM_NAME'], { env: desktop.session.env, encoding: 'utf8' });
   expect(name).toContain('"saved.vantrel \\342\\200\\224 vantrel"');  // xprop prints the em dash as octal bytes
   expect((await shell.invoke('window.set_size', { width: 10, height: 10 })).ok).toBe(false);
 });
@@ -72,7 +64,7 @@ it.each([
   ['a blob: URL', 'diagram.svg', "URL.createObjectURL(new Blob([a[1]], { type: 'image/svg+xml' }))"],
   ['a data: URL', 'diagram.png', "'data:image/png;base64,' + btoa(a[1])"],
 ])('saves a download of %s where the user picks it', async (_kind, name, href) => {
-  const target = join(session.root, name);
+  const target = join(desktop.session.root, name);
   const content = `<svg xmlns="http://www.w3.org/2000/svg"/>${name}`;
   await shell.execute(`
     const link = document.createElement('a');
@@ -81,7 +73,7 @@ it.each([
     document.body.append(link);
     link.click();
     link.remove();`, name, content);
-  await answerDialog(session, 'Save', target);
+  await answerDialog(desktop.session, 'Save', target);
   const saved = await waitFor('the downloaded file', async () => {
     try {
       return await readFile(target, 'utf8');
@@ -94,11 +86,11 @@ it.each([
 });
 
 it('lets the page read the document named on the command line, and only that one', async () => {
-  const named = join(session.root, 'from-command-line.vantrel');
-  const neighbour = join(session.root, 'neighbour.vantrel');
+  const named = join(desktop.session.root, 'from-command-line.vantrel');
+  const neighbour = join(desktop.session.root, 'neighbour.vantrel');
   await writeFile(named, '{"name":"named"}\n');
   await writeFile(neighbour, '{"name":"neighbour"}\n');
-  const second = await launchShell(session, { args: ['notes.txt', named, neighbour] });
+  const second = await launchShell(desktop.session, { args: ['notes.txt', named, neighbour] });
   try {
     expect(await second.invoke('fs.read_text_file', { path: named })).toEqual({ ok: true, value: '{"name":"named"}\n' });
     expect((await second.invoke('fs.read_text_file', { path: neighbour })).ok).toBe(false);

@@ -1,26 +1,15 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
-import { startSession, type DesktopSession } from './support/session';
+import { afterAll, expect, it } from 'vitest';
+import { useDesktopSession } from './support/desktopSession';
 import { launchShell } from './support/shell';
 import { waitFor } from './support/processes';
 import type { WebDriverSession } from './support/webdriver';
 
 // Two runs of the shell in one desktop session: what the first run's autosave stored in the web view's
 // database must be what the second run opens.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession | undefined;
 
-beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-});
-
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 const nodeCount = (s: WebDriverSession) =>
   s.execute<number | null>("return document.querySelector('.canvas') ? document.querySelectorAll('.node-label').length : null");
@@ -51,7 +40,7 @@ const press = (s: WebDriverSession, key: string, ctrl = false) =>
   );
 
 it('an edit made in the editor is there after the program restarts', async () => {
-  shell = await launchShell(session);
+  shell = await launchShell(desktop.session);
   const first = shell;
   const sample = await waitFor('the sample on the canvas', async () => ((await nodeCount(first)) || undefined));
   await waitFor('the sample saved at start', async () => ((await storedNodeCount(first, 'sample-checkout')) === sample ? true : undefined));
@@ -66,7 +55,7 @@ it('an edit made in the editor is there after the program restarts', async () =>
   await first.close();
   shell = undefined;
 
-  shell = await launchShell(session);
+  shell = await launchShell(desktop.session);
   const second = shell;
   // The store starts on a fresh sample; start-up then installs the stored document in its place.
   await waitFor('the stored document on the canvas', async () => ((await nodeCount(second)) === sample * 2 ? true : undefined));

@@ -1,40 +1,32 @@
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { waitFor } from './support/processes';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
 // The session's default handler for web, mail and telephone links appends each URL to a file.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let opened: string;
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-  opened = join(session.root, 'opened.txt');
+  opened = join(desktop.session.root, 'opened.txt');
   await writeFile(opened, '');
-  const apps = join(session.env.XDG_DATA_HOME, 'applications');
+  const apps = join(desktop.session.env.XDG_DATA_HOME, 'applications');
   await mkdir(apps, { recursive: true });
   const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
   await writeFile(join(apps, 'recorder.desktop'), [
     '[Desktop Entry]', 'Type=Application', 'Name=Recorder', 'NoDisplay=true',
     `Exec=/bin/sh -c 'printf "%%s\\\\n" "$1" >> ${opened}' sh %u`, `MimeType=${schemes.join(';')};`, '',
   ].join('\n'));
-  await writeFile(join(session.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+  await writeFile(join(desktop.session.env.XDG_CONFIG_HOME, 'mimeapps.list'),
     ['[Default Applications]', ...schemes.map((s) => `${s}=recorder.desktop`), ''].join('\n'));
-  shell = await launchShell(session);
+  shell = await launchShell(desktop.session);
 });
 
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 // [href, target, click options, whether the page's default is prevented]
 const cases: Array<[string, string, MouseEventInit & { pagePrevents?: boolean }, boolean]> = [

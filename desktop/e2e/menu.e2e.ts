@@ -1,21 +1,17 @@
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { findWindow, pressKeys } from './support/keys';
 import { sleep, waitFor } from './support/processes';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let window: string;
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-  shell = await launchShell(session);
-  window = await findWindow(session);
+  shell = await launchShell(desktop.session);
+  window = await findWindow(desktop.session);
   // Record every menu event and every key the page sees.
   await shell.execute(`
     window.__e2e = { events: [], keys: [] };
@@ -25,22 +21,18 @@ beforeAll(async () => {
     window.addEventListener('keydown', (e) => ['Control', 'Shift', 'Alt', 'Meta'].includes(e.key) || window.__e2e.keys.push((e.ctrlKey ? 'ctrl+' : '') + (e.shiftKey ? 'shift+' : '') + e.key.toLowerCase()), true);`);
 });
 
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 const recorded = () => shell.execute<{ events: Array<[string, unknown]>; keys: string[] }>('return window.__e2e');
 
 /** The page answers Save, Save As… and Open… with a native dialog: close it before the next key. */
 async function closeDialog(title: 'Save' | 'Open') {
-  const dialog = await findWindow(session, title);
+  const dialog = await findWindow(desktop.session, title);
   await sleep(300);
-  await pressKeys(session, dialog, 'Escape');
+  await pressKeys(desktop.session, dialog, 'Escape');
   await waitFor(`the ${title} dialog closed`, async () => {
     try {
-      await findWindow(session, title, 100);
+      await findWindow(desktop.session, title, 100);
       return undefined;
     } catch {
       return true;
@@ -49,12 +41,12 @@ async function closeDialog(title: 'Save' | 'Open') {
 }
 
 it('sends one "menu://" event with a null payload for each File accelerator, before the page sees the key', async () => {
-  await pressKeys(session, window, 'ctrl+s');
+  await pressKeys(desktop.session, window, 'ctrl+s');
   await closeDialog('Save');
-  await pressKeys(session, window, 'ctrl+shift+s');
+  await pressKeys(desktop.session, window, 'ctrl+shift+s');
   await closeDialog('Save');
-  await pressKeys(session, window, 'ctrl+n');
-  await pressKeys(session, window, 'ctrl+o');
+  await pressKeys(desktop.session, window, 'ctrl+n');
+  await pressKeys(desktop.session, window, 'ctrl+o');
   await closeDialog('Open');
   const seen = await waitFor('four menu events', async () => {
     const r = await recorded();
@@ -77,7 +69,7 @@ it.each([
 ])('choosing File ▸ %s in the menu sends exactly one event', async (_item, downs, event, dialog) => {
   await shell.execute('window.__e2e.events.length = 0;');
   // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
-  await pressKeys(session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
+  await pressKeys(desktop.session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
   if (dialog) await closeDialog(dialog);
   await waitFor(event, async () => ((await recorded()).events.length > 0 ? true : undefined));
   await new Promise((r) => setTimeout(r, 300));  // a second event would arrive by now
@@ -86,7 +78,7 @@ it.each([
 
 it('leaves the Edit keys to the page', async () => {
   await shell.execute('window.__e2e.events.length = 0; window.__e2e.keys.length = 0;');
-  await pressKeys(session, window, 'ctrl+z', 'ctrl+c', 'ctrl+v', 'ctrl+x', 'ctrl+a');
+  await pressKeys(desktop.session, window, 'ctrl+z', 'ctrl+c', 'ctrl+v', 'ctrl+x', 'ctrl+a');
   const seen = await waitFor('five keys in the page', async () => {
     const r = await recorded();
     return r.keys.length >= 5 ? r : undefined;

@@ -1,24 +1,13 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
-import { startSession, type DesktopSession } from './support/session';
+import { afterAll, expect, it } from 'vitest';
+import { useDesktopSession } from './support/desktopSession';
 import { launchShell } from './support/shell';
 import { waitFor } from './support/processes';
 import type { WebDriverSession } from './support/webdriver';
 
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession | undefined;
 
-beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-});
-
-afterAll(async () => {
-  await shell?.close();
-  await session?.stop();
-  await display?.stop();
-});
+afterAll(() => shell?.close());
 
 const labels = (s: WebDriverSession) =>
   s.execute<string[] | null>(
@@ -26,7 +15,7 @@ const labels = (s: WebDriverSession) =>
   );
 
 it('a palette component clicked inside the shell becomes a selected node on the canvas', async () => {
-  shell = await launchShell(session);
+  shell = await launchShell(desktop.session);
   const s = shell;
   const before = await waitFor('the editor with its palette', async () => {
     const ready = await s.execute<boolean>("return !!document.querySelector('.palette .pal-item') && !!document.querySelector('.canvas')");

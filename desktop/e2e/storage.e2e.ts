@@ -1,23 +1,11 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
-import { startSession, type DesktopSession } from './support/session';
+import { expect, it } from 'vitest';
+import { useDesktopSession } from './support/desktopSession';
 import { launchShell } from './support/shell';
 
-let display: Display;
-let session: DesktopSession;
-
-beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
-});
-
-afterAll(async () => {
-  await session?.stop();
-  await display?.stop();
-});
+const desktop = useDesktopSession();
 
 it('keeps local storage and IndexedDB of the app origin across restarts', async () => {
-  const first = await launchShell(session);
+  const first = await launchShell(desktop.session);
   try {
     await first.execute(`
       localStorage.setItem('vantrel-e2e-probe', 'kept');
@@ -36,7 +24,7 @@ it('keeps local storage and IndexedDB of the app origin across restarts', async 
     await first.close();
   }
 
-  const second = await launchShell(session);
+  const second = await launchShell(desktop.session);
   try {
     const found = await second.execute<{ local: string | null; idb: string | null }>(`
       const idb = await new Promise((resolve, reject) => {

@@ -4,31 +4,25 @@ import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startDisplay, type Display } from './support/display';
+import { useDesktopSession } from './support/desktopSession';
 import { findWindow } from './support/keys';
-import { startSession, type DesktopSession } from './support/session';
 import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
 // One run of the shell for the whole file: the executable alone in an empty folder, so
 // everything the window shows must come from the catalogue compiled into it.
-let display: Display;
-let session: DesktopSession;
+const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let lonely: string;
 
 beforeAll(async () => {
-  display = await startDisplay();
-  session = await startSession({ display: display.name });
   lonely = await mkdtemp(join(tmpdir(), 'vantrel-alone-'));
   await copyFile(SHELL_BINARY, join(lonely, 'vantrel'));
-  shell = await launchShell(session, { binary: join(lonely, 'vantrel') });
+  shell = await launchShell(desktop.session, { binary: join(lonely, 'vantrel') });
 });
 
 afterAll(async () => {
   await shell?.close();
-  await session?.stop();
-  await display?.stop();
   if (lonely) await rm(lonely, { recursive: true, force: true });
 });
 
@@ -41,8 +35,8 @@ describe('the window "main"', () => {
   });
 
   it('asks the window manager for a 900 x 600 minimum and shows its 32 x 32 icon', async () => {
-    const id = await findWindow(session);
-    const props = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_ICON'], { env: session.env, encoding: 'utf8' });
+    const id = await findWindow(desktop.session);
+    const props = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_ICON'], { env: desktop.session.env, encoding: 'utf8' });
     expect(props).toContain('program specified minimum size: 900 by 600');
     expect(props).toMatch(/Icon \(32 x 32\)/);
   });
