@@ -1,12 +1,13 @@
 import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
-import { diffDocuments, type Box, type Document } from '@vantrel/document';
+import { diffDocuments, type Box, type Document, type Node, type Text } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { useDoc, type MultiSelection, type SelectionRef } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
 import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
 import { CanvasDefs } from './CanvasDefs';
 import { canvasPoint } from './canvasPoint';
-import { cardOf, collapsedMemberMap, drawnEnds, type CardRecord } from './collapsedEnds';
+import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
+import { cachedExtent, DrawnEdgeCache } from './drawnEdgeCache';
 import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, orthogonalRoute, roundedPath, trimEnd } from './geometry';
 import { marqueeSelection, type Rect } from './marqueeSelection';
 import { ContextMenu } from './overlays/ContextMenu';
@@ -17,7 +18,7 @@ import { FreeTextView } from './views/FreeTextView';
 import { NodeView, type DiffStatus } from './views/NodeView';
 import { useCullWindow } from './useCullWindow';
 import { useRiskMarks } from './useRiskMarks';
-import { boxExtent, edgeExtent, meets, nodeExtent, textExtent } from './viewportCulling';
+import { boxExtent, meets, nodeExtent, textExtent } from './viewportCulling';
 import './canvas.css';
 
 const ZOOM_STEP = 1.09;
@@ -115,8 +116,11 @@ export function DiagramCanvas() {
   const risks = useRiskMarks(doc);
   const pinned = useMemo(() => pinnedIds(selection, multi), [selection, multi]);
   // Items far from the view are not mounted: drawing, styling and painting them cost every frame.
-  const shown = (kind: ItemKind, id: string, extent: () => Rect) =>
-    win !== undefined && (win === null || pinned[kind].has(id) || meets(extent(), win));
+  // Loops below run over every item on each document change, so they allocate nothing per item.
+  const edgeCache = useRef(new DrawnEdgeCache()).current;
+  const extents = useRef({ node: new WeakMap<Node, Rect>(), text: new WeakMap<Text, Rect>(), box: new WeakMap<Box, Rect>() }).current;
+  const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
+    win !== undefined && (win === null || pinned[kind].has(id) || (extent !== null && meets(extent, win)));
   const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
   const cards = useMemo(() => {
     const m = new Map<string, CardRecord>();
@@ -131,14 +135,20 @@ export function DiagramCanvas() {
 
   const boxLayer = useMemo(() => {
     const out = [];
-    for (const [id, b] of Object.entries(doc.boxes ?? {})) if (shown('box', id, () => boxExtent(b))) out.push(<BoxView key={id} id={id} box={b} />);
+    const boxes = doc.boxes ?? {};
+    for (const id in boxes) {
+      const b = boxes[id];
+      if (shown('box', id, win ? cachedExtent(extents.box, b, boxExtent) : null)) out.push(<BoxView key={id} id={id} box={b} />);
+    }
     return out;
   }, [doc.boxes, win, pinned]);
   const edgeLayer = useMemo(() => {
     const out = [];
-    for (const [id, e] of Object.entries(doc.edges)) {
-      const ends = drawnEnds(e, doc.nodes, hiddenIn, (b) => cards.get(b));
-      if (!ends || !shown('edge', id, () => edgeExtent(e, ends.from, ends.to, ends.fromSide, ends.toSide))) continue;
+    const { edges, nodes } = doc;
+    for (const id in edges) {
+      const e = edges[id];
+      const ends = edgeCache.ends(e, nodes, hiddenIn, cards);
+      if (!ends || !shown('edge', id, win ? edgeCache.extent(e, nodes, hiddenIn, cards) : null)) continue;
       out.push(
         <EdgeView
           key={id}
@@ -156,13 +166,19 @@ export function DiagramCanvas() {
   }, [doc.edges, doc.nodes, hiddenIn, cards, diff, win, pinned]);
   const textLayer = useMemo(() => {
     const out = [];
-    for (const [id, t] of Object.entries(doc.texts ?? {})) if (shown('text', id, () => textExtent(t))) out.push(<FreeTextView key={id} id={id} text={t} />);
+    const texts = doc.texts ?? {};
+    for (const id in texts) {
+      const t = texts[id];
+      if (shown('text', id, win ? cachedExtent(extents.text, t, textExtent) : null)) out.push(<FreeTextView key={id} id={id} text={t} />);
+    }
     return out;
   }, [doc.texts, win, pinned]);
   const nodeLayer = useMemo(() => {
     const out = [];
-    for (const [id, n] of Object.entries(doc.nodes)) {
-      if (hiddenIn.has(id) || !shown('node', id, () => nodeExtent(n))) continue;
+    const nodes = doc.nodes;
+    for (const id in nodes) {
+      const n = nodes[id];
+      if (hiddenIn.has(id) || !shown('node', id, win ? cachedExtent(extents.node, n, nodeExtent) : null)) continue;
       out.push(
         <NodeView
           key={id}
@@ -343,7 +359,11 @@ export function DiagramCanvas() {
 /** The pan-and-zoom group: a view change re-renders it alone, its children are the canvas's same elements. */
 function ViewGroup({ children }: { children: ReactNode }) {
   const view = useUi((s) => s.view);
-  return <g transform={`translate(${view.x},${view.y}) scale(${view.z})`}>{children}</g>;
+  return (
+    <g className="canvas-view" transform={`translate(${view.x},${view.y}) scale(${view.z})`}>
+      {children}
+    </g>
+  );
 }
 
 function PendingPreviews({
