@@ -23,7 +23,8 @@ export function onlyNodesMoved(prev: Document, next: Document): boolean {
     if (p === n) continue;
     if (!p || !sameApartFromPlace(p, n)) return false;
   }
-  return count === Object.keys(a).length;
+  for (const id in a) if (Object.prototype.hasOwnProperty.call(a, id)) count--;
+  return count === 0;
 }
 
 function sameApartFromPlace(a: Node, b: Node): boolean {
