@@ -4,8 +4,8 @@ import { afterAll, beforeAll, expect, it } from 'vitest';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog } from './support/dialogs';
-import { editorView, type EditorView } from './support/editor';
-import { findWindow, pressKeys, windowTitle } from './support/keys';
+import { editorView, waitForEditor } from './support/editor';
+import { findWindow, pressKeys, waitForTitle } from './support/keys';
 import { sleep, waitFor } from './support/processes';
 import { launchShell, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -42,18 +42,11 @@ beforeAll(async () => {
 
 afterAll(() => shell?.close());
 
-const view = () => editorView(shell);
-const until = (what: string, test: (v: EditorView) => boolean, timeoutMs?: number) =>
-  waitFor(what, async () => {
-    const v = await view();
-    return v && test(v) ? v : undefined;
-  }, timeoutMs);
-
 it('opens the named document in its own tab, titles the window after the file and fits the view', async () => {
-  const shown = await until('the handed-over document', (v) => v.labels.includes('far api'));
+  const shown = await waitForEditor(shell, 'the handed-over document', (v) => v.labels.includes('far api'));
   expect(shown.tabs.filter((t) => t.active)).toEqual([{ name: 'file doc', active: true }]);
   expect(shown.message).toBeNull();
-  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'file.vantrel — vantrel' ? true : undefined));
+  await waitForTitle(desktop.session, window, 'file.vantrel — vantrel');
   const inside = () => shell.execute<boolean>(`
     const frame = document.querySelector('svg.canvas').getBoundingClientRect();
     return [...document.querySelectorAll('.node-label')].every((l) => {
@@ -65,9 +58,9 @@ it('opens the named document in its own tab, titles the window after the file an
 
 it('hands Ctrl+A, Delete and Ctrl+Z to the page, and Ctrl+S writes the unchanged file back byte for byte', async () => {
   await pressKeys(desktop.session, window, 'ctrl+a', 'Delete');
-  await until('the deleted nodes', (v) => v.labels.length === 0);
+  await waitForEditor(shell, 'the deleted nodes', (v) => v.labels.length === 0);
   await pressKeys(desktop.session, window, 'ctrl+z');
-  await until('the nodes back', (v) => v.labels.length === 2);
+  await waitForEditor(shell, 'the nodes back', (v) => v.labels.length === 2);
 
   const old = new Date('2001-01-01T00:00:00Z');
   await utimes(filePath, old, old);
@@ -81,7 +74,7 @@ it('hands Ctrl+A, Delete and Ctrl+Z to the page, and Ctrl+S writes the unchanged
 
 it('after a reload hands nothing over again, and Save asks with the new document\'s default name', async () => {
   await pressKeys(desktop.session, window, 'ctrl+n');
-  const created = await until('the new document', (v) => v.tabs.some((t) => t.active && t.name === 'untitled architecture'));
+  const created = await waitForEditor(shell, 'the new document', (v) => v.tabs.some((t) => t.active && t.name === 'untitled architecture'));
   expect(created.labels).toEqual([]);
   const newId = await waitFor('the new document recorded as last opened', async () => {
     const id = await shell.execute<string | null>("return localStorage.getItem('pellorn-last-doc')");
@@ -89,9 +82,9 @@ it('after a reload hands nothing over again, and Save asks with the new document
   });
 
   await shell.navigate(START_URL);
-  await until('the reloaded editor', (v) => v.tabs.length > 0);
+  await waitForEditor(shell, 'the reloaded editor', (v) => v.tabs.length > 0);
   await sleep(1500);  // time enough for a hand-off, were one coming
-  const reloaded = (await view())!;
+  const reloaded = (await editorView(shell))!;
   expect(reloaded.tabs.filter((t) => t.active)).toEqual([{ name: 'untitled architecture', active: true }]);
   expect(reloaded.labels).toEqual([]);
   expect(reloaded.message).toBeNull();
@@ -111,6 +104,5 @@ it('after a reload hands nothing over again, and Save asks with the new document
   const saved = parseDocument(text);
   expect([saved.id, saved.name]).toEqual([newId, 'untitled architecture']);
   expect(stringifyDocument(saved)).toBe(text);
-  await waitFor('the new title', async () =>
-    (await windowTitle(desktop.session, window)) === 'untitled-architecture.vantrel — vantrel' ? true : undefined);
+  await waitForTitle(desktop.session, window, 'untitled-architecture.vantrel — vantrel');
 });

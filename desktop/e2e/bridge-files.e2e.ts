@@ -4,8 +4,8 @@ import { afterAll, beforeAll, expect, it } from 'vitest';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog, answerDialog } from './support/dialogs';
-import { dismissMessage, editorView, type EditorView } from './support/editor';
-import { findWindow, pressKeys, windowTitle } from './support/keys';
+import { dismissMessage, editorView, waitForEditor } from './support/editor';
+import { findWindow, pressKeys, waitForTitle, windowTitle } from './support/keys';
 import { waitFor } from './support/processes';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -36,11 +36,6 @@ beforeAll(async () => {
 
 afterAll(() => shell?.close());
 
-const until = (what: string, test: (v: EditorView) => boolean) =>
-  waitFor(what, async () => {
-    const v = await editorView(shell);
-    return v && test(v) ? v : undefined;
-  });
 const fileText = (path: string) =>
   waitFor(path, async () => {
     try {
@@ -53,7 +48,7 @@ const fileText = (path: string) =>
 const openFailed = { title: "Couldn't open file", body: "That file isn't a valid vantrel document." };
 
 it('reports a missing command-line document and an invalid chosen one, keeping the open document', async () => {
-  const first = await until('the message', (v) => v.message !== null && v.labels.length > 0);
+  const first = await waitForEditor(shell, 'the message', (v) => v.message !== null && v.labels.length > 0);
   expect(first.message).toEqual(openFailed);
   await dismissMessage(shell);
   expect(await windowTitle(desktop.session, window)).toBe('vantrel');
@@ -62,7 +57,7 @@ it('reports a missing command-line document and an invalid chosen one, keeping t
   await writeFile(invalid, '{"docVersion": 1, "name": "no id"');
   await pressKeys(desktop.session, window, 'ctrl+o');
   await answerDialog(desktop.session, 'Open', invalid);
-  const second = await until('the second message', (v) => v.message !== null);
+  const second = await waitForEditor(shell, 'the second message', (v) => v.message !== null);
   expect(second.message).toEqual(openFailed);
   expect(second.labels).toEqual(first.labels);
   expect(second.tabs).toEqual(first.tabs);
@@ -75,9 +70,9 @@ it('opens a JSON export through Open…, and Save writes the canonical document 
   await writeFile(path, JSON.stringify(exported, null, 2));
   await pressKeys(desktop.session, window, 'ctrl+o');
   await answerDialog(desktop.session, 'Open', path);
-  const shown = await until('the opened export', (v) => v.labels.includes('gateway'));
+  const shown = await waitForEditor(shell, 'the opened export', (v) => v.labels.includes('gateway'));
   expect(shown.tabs.filter((t) => t.active)).toEqual([{ name: 'json export', active: true }]);
-  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'diagram.vantrel.json — vantrel' ? true : undefined));
+  await waitForTitle(desktop.session, window, 'diagram.vantrel.json — vantrel');
 
   await pressKeys(desktop.session, window, 'ctrl+s');
   const canonical = stringifyDocument(exported);
@@ -90,7 +85,7 @@ it('Save As… writes a new file and titles the window after it', async () => {
   await answerDialog(desktop.session, 'Save', target);
   const text = (await fileText(target)).toString('utf8');
   expect(parseDocument(text)).toEqual(exported);
-  await waitFor('the title', async () => ((await windowTitle(desktop.session, window)) === 'copy.vantrel — vantrel' ? true : undefined));
+  await waitForTitle(desktop.session, window, 'copy.vantrel — vantrel');
 });
 
 it.each([

@@ -1,3 +1,4 @@
+import { waitFor } from './processes';
 import type { WebDriverSession } from './webdriver';
 
 /** What the editor page shows, read from its DOM. */
@@ -28,4 +29,12 @@ export function editorView(shell: WebDriverSession): Promise<EditorView | null> 
 /** Dismisses the in-page message dialog. */
 export function dismissMessage(shell: WebDriverSession): Promise<unknown> {
   return shell.execute("document.querySelector('.modal-actions .btn')?.click();");
+}
+
+/** Waits until the editor shows a view that passes `test`, and answers that view. */
+export function waitForEditor(shell: WebDriverSession, what: string, test: (v: EditorView) => boolean): Promise<EditorView> {
+  return waitFor(what, async () => {
+    const v = await editorView(shell);
+    return v && test(v) ? v : undefined;
+  });
 }

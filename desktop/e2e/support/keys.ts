@@ -50,3 +50,8 @@ export async function windowTitle(session: DesktopSession, window: string): Prom
   }
   return Buffer.from(bytes).toString('utf8');
 }
+
+/** Waits until the window manager shows `title` as the window's title. */
+export function waitForTitle(session: DesktopSession, window: string, title: string): Promise<true> {
+  return waitFor(`the title "${title}"`, async () => ((await windowTitle(session, window)) === title ? true : undefined));
+}
