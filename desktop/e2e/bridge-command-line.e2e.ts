@@ -5,6 +5,7 @@ import { parseDocument, stringifyDocument, type Document } from '@vantrel/docume
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog } from './support/dialogs';
 import { editorView, waitForEditor } from './support/editor';
+import { waitForFile } from './support/files';
 import { findWindow, pressKeys, waitForTitle } from './support/keys';
 import { sleep, waitFor } from './support/processes';
 import { launchShell, START_URL } from './support/shell';
@@ -94,13 +95,7 @@ it('after a reload hands nothing over again, and Save asks with the new document
   await pressKeys(desktop.session, window, 'ctrl+s');
   await acceptSaveDialog(desktop.session);
   const target = join(desktop.session.root, 'untitled-architecture.vantrel');
-  const text = await waitFor('the saved new document', async () => {
-    try {
-      return await readFile(target, 'utf8');
-    } catch {
-      return undefined;
-    }
-  });
+  const text = (await waitForFile(target)).toString('utf8');
   const saved = parseDocument(text);
   expect([saved.id, saved.name]).toEqual([newId, 'untitled architecture']);
   expect(stringifyDocument(saved)).toBe(text);

@@ -5,6 +5,7 @@ import { parseDocument, stringifyDocument, type Document } from '@vantrel/docume
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog, answerDialog } from './support/dialogs';
 import { dismissMessage, editorView, waitForEditor } from './support/editor';
+import { waitForFile } from './support/files';
 import { findWindow, pressKeys, waitForTitle, windowTitle } from './support/keys';
 import { waitFor } from './support/processes';
 import { launchShell } from './support/shell';
@@ -36,15 +37,6 @@ beforeAll(async () => {
 
 afterAll(() => shell?.close());
 
-const fileText = (path: string) =>
-  waitFor(path, async () => {
-    try {
-      const text = await readFile(path);
-      return text.length > 0 ? text : undefined;
-    } catch {
-      return undefined;
-    }
-  });
 const openFailed = { title: "Couldn't open file", body: "That file isn't a valid vantrel document." };
 
 it('reports a missing command-line document and an invalid chosen one, keeping the open document', async () => {
@@ -83,7 +75,7 @@ it('Save As… writes a new file and titles the window after it', async () => {
   const target = join(desktop.session.root, 'copy.vantrel');
   await pressKeys(desktop.session, window, 'ctrl+shift+s');
   await answerDialog(desktop.session, 'Save', target);
-  const text = (await fileText(target)).toString('utf8');
+  const text = (await waitForFile(target)).toString('utf8');
   expect(parseDocument(text)).toEqual(exported);
   await waitForTitle(desktop.session, window, 'copy.vantrel — vantrel');
 });
@@ -95,7 +87,7 @@ it.each([
   // F10 opens the menu bar on its first menu; Right moves to File; Down skips separators.
   await pressKeys(desktop.session, window, 'F10', 'Right', ...Array<string>(downs).fill('Down'), 'Return');
   await acceptSaveDialog(desktop.session);
-  const bytes = await fileText(join(desktop.session.root, name));
+  const bytes = await waitForFile(join(desktop.session.root, name));
   if (name.endsWith('.png')) {
     expect(bytes.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
   } else {

@@ -4,8 +4,8 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
 import { answerDialog } from './support/dialogs';
+import { waitForFile } from './support/files';
 import { findWindow } from './support/keys';
-import { waitFor } from './support/processes';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
@@ -74,13 +74,7 @@ it.each([
     link.click();
     link.remove();`, name, content);
   await answerDialog(desktop.session, 'Save', target);
-  const saved = await waitFor('the downloaded file', async () => {
-    try {
-      return await readFile(target, 'utf8');
-    } catch {
-      return undefined;
-    }
-  });
+  const saved = (await waitForFile(target)).toString('utf8');
   expect(saved).toBe(content);
   expect(await shell.url()).toBe('vantrel://app/index.html');
 });
