@@ -1,9 +1,10 @@
 import { mkdir, readFile, stat, utimes, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { parseDocument, stringifyDocument } from '@vantrel/document';
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog } from './support/dialogs';
+import { testDocument } from './support/documents';
 import { editorView, waitForEditor } from './support/editor';
 import { waitForFile } from './support/files';
 import { findWindow, pressKeys, waitForTitle } from './support/keys';
@@ -19,17 +20,10 @@ let window: string;
 let filePath: string;
 
 // Far from the origin, so only a fitted view shows the nodes.
-const fileDoc: Document = {
-  docVersion: 1,
-  id: 'from-the-command-line',
-  name: 'file doc',
-  nodes: {
-    a1: { type: 'server', x: 4000, y: 3000, label: 'far api' },
-    b2: { type: 'database', x: 4400, y: 3300, label: 'far db' },
-  },
-  edges: {},
-  meta: { createdAt: '2025-01-01T00:00:00.000Z', modifiedAt: '2025-01-02T00:00:00.000Z' },
-};
+const fileDoc = testDocument('from-the-command-line', 'file doc', {
+  a1: { type: 'server', x: 4000, y: 3000, label: 'far api' },
+  b2: { type: 'database', x: 4400, y: 3300, label: 'far db' },
+});
 const canonical = stringifyDocument(fileDoc);
 
 beforeAll(async () => {

@@ -1,9 +1,10 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { parseDocument, stringifyDocument } from '@vantrel/document';
 import { useDesktopSession } from './support/desktopSession';
 import { acceptSaveDialog, answerDialog } from './support/dialogs';
+import { testDocument } from './support/documents';
 import { dismissMessage, editorView, waitForEditor } from './support/editor';
 import { waitForFile } from './support/files';
 import { findWindow, pressKeys, waitForTitle, windowTitle } from './support/keys';
@@ -17,17 +18,10 @@ const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let window: string;
 
-const exported: Document = {
-  docVersion: 1,
-  id: 'exported-doc',
-  name: 'json export',
-  nodes: {
-    a1: { type: 'server', x: 100, y: 100, label: 'gateway' },
-    b2: { type: 'database', x: 400, y: 100, label: 'orders' },
-  },
-  edges: {},
-  meta: { createdAt: '2025-01-01T00:00:00.000Z', modifiedAt: '2025-01-02T00:00:00.000Z' },
-};
+const exported = testDocument('exported-doc', 'json export', {
+  a1: { type: 'server', x: 100, y: 100, label: 'gateway' },
+  b2: { type: 'database', x: 400, y: 100, label: 'orders' },
+});
 
 beforeAll(async () => {
   await writeFile(join(desktop.session.root, 'unchosen.vantrel'), JSON.stringify(exported));
