@@ -5,24 +5,14 @@ import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { useDoc } from '../../web/src/store/useDoc';
+import { timeMs } from '../support/timing';
 import { generateDocument } from './generateDocument';
 
 setFlagsFromString('--expose-gc');
 const gc = runInNewContext('gc') as () => void;
 
 /** Median milliseconds of `fn` over enough repetitions to fill about `budgetMs`. */
-function timeMs(fn: () => void, budgetMs = 400): number {
-  for (let i = 0; i < 3; i++) fn();
-  const samples: number[] = [];
-  const start = performance.now();
-  while (samples.length < 5 || (performance.now() - start < budgetMs && samples.length < 2000)) {
-    const t0 = performance.now();
-    fn();
-    samples.push(performance.now() - t0);
-  }
-  samples.sort((a, b) => a - b);
-  return samples[samples.length >> 1];
-}
+const medianMs = (fn: () => void, budgetMs = 400) => timeMs(fn, budgetMs, 2000).median;
 
 /** Heap bytes still held by what `build` returns, after full collections. */
 function retainedBytes(build: () => unknown): number {
@@ -41,10 +31,10 @@ const mib = (bytes: number) => `${(bytes / 1048576).toFixed(2)} MiB`;
 
 function fileFormat(doc: Document): void {
   const text = stringifyDocument(doc);
-  const parse = timeMs(() => parseDocument(text));
-  const jsonParse = timeMs(() => JSON.parse(text));
-  const write = timeMs(() => stringifyDocument(doc));
-  const jsonWrite = timeMs(() => JSON.stringify(doc, null, 2));
+  const parse = medianMs(() => parseDocument(text));
+  const jsonParse = medianMs(() => JSON.parse(text));
+  const write = medianMs(() => stringifyDocument(doc));
+  const jsonWrite = medianMs(() => JSON.stringify(doc, null, 2));
   console.log(
     `  file ${(text.length / 1048576).toFixed(2)} MiB | parseDocument ${fmt(parse)} vs JSON.parse ${fmt(jsonParse)}: ${ratio(parse, jsonParse)}` +
       ` (goal ≤ 4×) | stringifyDocument ${fmt(write)} vs JSON.stringify ${fmt(jsonWrite)}: ${ratio(write, jsonWrite)} (goal ≤ 3×)`,
@@ -55,11 +45,11 @@ function storeEdits(doc: Document): void {
   useDoc.getState().replaceDoc(doc);
   const ids = Object.keys(doc.nodes);
   let k = 0;
-  const move = timeMs(() => {
+  const move = medianMs(() => {
     k++;
     useDoc.getState().moveNode(ids[k % ids.length], k, k);
   });
-  const deepCopy = timeMs(() => structuredClone(useDoc.getState().doc));
+  const deepCopy = medianMs(() => structuredClone(useDoc.getState().doc));
   console.log(`  one moveNode ${fmt(move)} vs a deep copy of the document ${fmt(deepCopy)}: ${ratio(move, deepCopy)} (goal: well under 1 ms)`);
 
   // 100 undo steps, each a snapshot and one move, as one drag per step makes them.
@@ -70,7 +60,7 @@ function storeEdits(doc: Document): void {
     }
     return useDoc.getState().past;
   };
-  const steps = timeMs(() => hundredSteps(1), 200);
+  const steps = medianMs(() => hundredSteps(1), 200);
   const oneDoc = retainedBytes(() => parseDocument(stringifyDocument(doc)));
   useDoc.getState().replaceDoc(parseDocument(stringifyDocument(doc)));
   const history = retainedBytes(() => hundredSteps(-1));

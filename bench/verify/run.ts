@@ -6,6 +6,7 @@ import { buildFlowModel } from '../../web/src/verify/flowModel';
 import { enumerateScenarios, faultsFor } from '../../web/src/verify/scenarios';
 import { simulateCounted } from '../../web/src/verify/simulate';
 import { verifyDocument } from '../../web/src/verify/verifyDocument';
+import { timeMs } from '../support/timing';
 import { generateDoc } from './generateDocs';
 
 /** Events processed by one verification of the document (the same runs verifyDocument makes). */
@@ -18,20 +19,6 @@ function countEvents(doc: Document): number {
     }
   }
   return events;
-}
-
-/** Median and best milliseconds of `fn` over enough repetitions to fill about `budgetMs`. */
-function timeMs(fn: () => void, budgetMs = 500): { median: number; best: number } {
-  for (let i = 0; i < 3; i++) fn();
-  const samples: number[] = [];
-  const start = performance.now();
-  while (samples.length < 5 || (performance.now() - start < budgetMs && samples.length < 500)) {
-    const t0 = performance.now();
-    fn();
-    samples.push(performance.now() - t0);
-  }
-  samples.sort((a, b) => a - b);
-  return { median: samples[samples.length >> 1], best: samples[0] };
 }
 
 /** The baseline: n pushes and n pops on the simulator's heap, with a shallow queue like a run's. */
@@ -55,8 +42,8 @@ for (const flowCount of [1, 10, 50]) {
   const doc = generateDoc(flowCount);
   const report = verifyDocument(doc);
   const events = countEvents(doc);
-  const verify = timeMs(() => verifyDocument(doc));
-  const baseline = timeMs(() => queueLoop(events));
+  const verify = timeMs(() => verifyDocument(doc), 500, 500);
+  const baseline = timeMs(() => queueLoop(events), 500, 500);
   const perSecond = (count: number, ms: number) => fmt(count / (ms / 1000));
   console.log(
     [
