@@ -7,7 +7,9 @@ import { beginRightPress, endRightPress, requestContextMenu } from './contextMen
 import { CanvasDefs } from './CanvasDefs';
 import { canvasPoint } from './canvasPoint';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
+import { changedRecords } from './changedRecords';
 import { cachedExtent, DrawnEdgeCache } from './drawnEdgeCache';
+import { edgesByNode, ShownIds } from './shownIds';
 import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, orthogonalRoute, roundedPath, trimEnd } from './geometry';
 import { marqueeSelection, type Rect } from './marqueeSelection';
 import { ContextMenu } from './overlays/ContextMenu';
@@ -116,7 +118,6 @@ export function DiagramCanvas() {
   const risks = useRiskMarks(doc);
   const pinned = useMemo(() => pinnedIds(selection, multi), [selection, multi]);
   // Items far from the view are not mounted: drawing, styling and painting them cost every frame.
-  // Loops below run over every item on each document change, so they allocate nothing per item.
   const edgeCache = useRef(new DrawnEdgeCache()).current;
   const extents = useRef({ node: new WeakMap<Node, Rect>(), text: new WeakMap<Text, Rect>(), box: new WeakMap<Box, Rect>() }).current;
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
@@ -142,28 +143,52 @@ export function DiagramCanvas() {
     }
     return out;
   }, [doc.boxes, win, pinned]);
-  const edgeLayer = useMemo(() => {
-    const out = [];
-    const { edges, nodes } = doc;
-    for (const id in edges) {
-      const e = edges[id];
-      const ends = edgeCache.ends(e, nodes, hiddenIn, cards);
-      if (!ends || !shown('edge', id, win ? edgeCache.extent(e, nodes, hiddenIn, cards) : null)) continue;
-      out.push(
-        <EdgeView
-          key={id}
-          id={id}
-          edge={e}
-          from={ends.from}
-          to={ends.to}
-          fromSide={ends.fromSide}
-          toSide={ends.toSide}
-          diff={statusOf(diff?.edges, id)}
-        />,
-      );
-    }
-    return out;
-  }, [doc.edges, doc.nodes, hiddenIn, cards, diff, win, pinned]);
+  // A drag changes a few records per frame: only the items they touch are tested against the window.
+  const nodeIds = useRef(new ShownIds()).current;
+  const edgeIds = useRef(new ShownIds()).current;
+  const lastScan = useRef<{ nodes: Document['nodes']; edges: Document['edges']; inputs: unknown[] } | null>(null);
+  const adjacency = useMemo(() => edgesByNode(doc.edges), [doc.edges]);
+  const [nodeList, edgeList] = useMemo(() => {
+    const { nodes, edges } = doc;
+    const keepNode = (id: string) => !hiddenIn.has(id) && shown('node', id, win ? cachedExtent(extents.node, nodes[id], nodeExtent) : null);
+    const keepEdge = (id: string) =>
+      edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null &&
+      shown('edge', id, win ? edgeCache.extent(edges[id], nodes, hiddenIn, cards) : null);
+    const inputs = [win, pinned, hiddenIn, cards];
+    const prev = lastScan.current;
+    const sameInputs = prev !== null && inputs.every((v, i) => v === prev.inputs[i]);
+    const movedNodes = sameInputs ? changedRecords(prev.nodes, nodes) : null;
+    const changedEdges = sameInputs ? changedRecords(prev.edges, edges) : null;
+    lastScan.current = { nodes, edges, inputs };
+    const shownNodes = movedNodes
+      ? nodeIds.retest(movedNodes, () => Object.keys(nodes), keepNode)
+      : nodeIds.scan(Object.keys(nodes), keepNode);
+    if (!movedNodes || !changedEdges) return [shownNodes, edgeIds.scan(Object.keys(edges), keepEdge)];
+    const touched = new Set(changedEdges);
+    for (const n of movedNodes) for (const e of adjacency.get(n) ?? []) touched.add(e);
+    return [shownNodes, edgeIds.retest(touched, () => Object.keys(edges), keepEdge)];
+  }, [doc.nodes, doc.edges, adjacency, hiddenIn, cards, win, pinned]);
+
+  const edgeLayer = useMemo(
+    () =>
+      edgeList.map((id) => {
+        const e = doc.edges[id];
+        const ends = edgeCache.ends(e, doc.nodes, hiddenIn, cards)!;
+        return (
+          <EdgeView
+            key={id}
+            id={id}
+            edge={e}
+            from={ends.from}
+            to={ends.to}
+            fromSide={ends.fromSide}
+            toSide={ends.toSide}
+            diff={statusOf(diff?.edges, id)}
+          />
+        );
+      }),
+    [edgeList, doc.edges, doc.nodes, hiddenIn, cards, diff],
+  );
   const textLayer = useMemo(() => {
     const out = [];
     const texts = doc.texts ?? {};
@@ -173,26 +198,21 @@ export function DiagramCanvas() {
     }
     return out;
   }, [doc.texts, win, pinned]);
-  const nodeLayer = useMemo(() => {
-    const out = [];
-    const nodes = doc.nodes;
-    for (const id in nodes) {
-      const n = nodes[id];
-      if (hiddenIn.has(id) || !shown('node', id, win ? cachedExtent(extents.node, n, nodeExtent) : null)) continue;
-      out.push(
+  const nodeLayer = useMemo(
+    () =>
+      nodeList.map((id) => (
         <NodeView
           key={id}
           id={id}
           iconRev={icons}
-          node={n}
+          node={doc.nodes[id]}
           diff={statusOf(diff?.nodes, id)}
           risk={risks.get(id)}
           decisions={decisionCounts.get(id) ?? 0}
-        />,
-      );
-    }
-    return out;
-  }, [doc.nodes, hiddenIn, diff, risks, decisionCounts, icons, win, pinned]);
+        />
+      )),
+    [nodeList, doc.nodes, diff, risks, decisionCounts, icons],
+  );
 
   const onPointerDown = (e: ReactPointerEvent<SVGSVGElement>) => {
     if (e.button > 2) return;

@@ -1,9 +1,10 @@
 import type { Document, Node } from '@vantrel/document';
+import { changedRecords } from './changedRecords';
 
 /**
- * Whether `next` differs from `prev` at most in where nodes sit: the same node ids, every other field
- * of the document the same object, and each changed node equal apart from `x` and `y`. Lets work that
- * ignores positions (risk findings) skip the frames of a drag.
+ * Whether `next` differs from `prev` at most in where nodes sit: the same node ids in the same order,
+ * every other field of the document the same object, and each changed node equal apart from `x` and
+ * `y`. Lets work that ignores positions (risk findings) skip the frames of a drag.
  */
 export function onlyNodesMoved(prev: Document, next: Document): boolean {
   if (prev === next) return true;
@@ -11,20 +12,8 @@ export function onlyNodesMoved(prev: Document, next: Document): boolean {
   for (const k of keys) {
     if (k !== 'nodes' && prev[k as keyof Document] !== next[k as keyof Document]) return false;
   }
-  const a = prev.nodes;
-  const b = next.nodes;
-  if (a === b) return true;
-  let count = 0;
-  for (const id in b) {
-    if (!Object.prototype.hasOwnProperty.call(b, id)) continue;
-    count++;
-    const p = Object.prototype.hasOwnProperty.call(a, id) ? a[id] : undefined;
-    const n = b[id];
-    if (p === n) continue;
-    if (!p || !sameApartFromPlace(p, n)) return false;
-  }
-  for (const id in a) if (Object.prototype.hasOwnProperty.call(a, id)) count--;
-  return count === 0;
+  const changed = changedRecords(prev.nodes, next.nodes);
+  return changed !== null && changed.every((id) => sameApartFromPlace(prev.nodes[id], next.nodes[id]));
 }
 
 function sameApartFromPlace(a: Node, b: Node): boolean {

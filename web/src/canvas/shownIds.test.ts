@@ -1,0 +1,45 @@
+import { describe, expect, it } from 'vitest';
+import { changedRecords } from './changedRecords';
+import { edgesByNode, ShownIds } from './shownIds';
+
+describe('changedRecords', () => {
+  const a = { x: 1 };
+  const b = { x: 2 };
+  it.each<[string, Record<string, object>, string[] | null]>([
+    ['the same records', { a, b }, []],
+    ['one record replaced', { a, b: { x: 3 } }, ['b']],
+    ['an id added', { a, b, c: a }, null],
+    ['an id removed', { a }, null],
+    ['the same ids in another order', { b, a }, null],
+  ])('%s', (_, next, expected) => {
+    expect(changedRecords({ a, b }, next)).toEqual(expected);
+  });
+});
+
+describe('ShownIds', () => {
+  const keys = ['a', 'b', 'c', 'd'];
+
+  it('keeps the last list when no retested id enters or leaves it, and scans again in map order when one does', () => {
+    const shown = new Set(['b', 'd']);
+    const ids = new ShownIds();
+    const first = ids.scan(keys, (id) => shown.has(id));
+    expect(first).toEqual(['b', 'd']);
+    let scans = 0;
+    const keysOf = () => {
+      scans++;
+      return keys;
+    };
+    expect(ids.retest(['a', 'b'], keysOf, (id) => shown.has(id))).toBe(first);
+    expect(scans).toBe(0);
+    shown.add('a');
+    expect(ids.retest(['a'], keysOf, (id) => shown.has(id))).toEqual(['a', 'b', 'd']);
+    shown.delete('d');
+    expect(ids.retest(['d'], keysOf, (id) => shown.has(id))).toEqual(['a', 'b']);
+    expect(scans).toBe(2);
+  });
+
+  it('lists each edge under both its ends, a loop once', () => {
+    const m = edgesByNode({ e1: { from: 'a', to: 'b' }, e2: { from: 'b', to: 'c' }, e3: { from: 'c', to: 'c' } });
+    expect(Object.fromEntries(m)).toEqual({ a: ['e1'], b: ['e1', 'e2'], c: ['e2', 'e3'] });
+  });
+});

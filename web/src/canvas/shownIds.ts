@@ -1,0 +1,35 @@
+/**
+ * The ids of one layer's items to mount, in map order. `scan` tests every id; `retest` tests only the
+ * ids a change touched and keeps the last list when none of them enters or leaves it, so a one-node
+ * drag does not test the whole diagram on every frame.
+ */
+export class ShownIds {
+  private ids: string[] = [];
+  private members = new Set<string>();
+
+  scan(keys: readonly string[], keep: (id: string) => boolean): string[] {
+    this.ids = keys.filter(keep);
+    this.members = new Set(this.ids);
+    return this.ids;
+  }
+
+  retest(touched: Iterable<string>, keys: () => readonly string[], keep: (id: string) => boolean): string[] {
+    for (const id of touched) if (keep(id) !== this.members.has(id)) return this.scan(keys(), keep);
+    return this.ids;
+  }
+}
+
+/** Edge ids by end node id, for finding the edges a moved node drags along. */
+export function edgesByNode(edges: Readonly<Record<string, { from: string; to: string }>>): Map<string, string[]> {
+  const out = new Map<string, string[]>();
+  const add = (node: string, id: string) => {
+    const list = out.get(node);
+    if (list) list.push(id);
+    else out.set(node, [id]);
+  };
+  for (const id of Object.keys(edges)) {
+    add(edges[id].from, id);
+    if (edges[id].to !== edges[id].from) add(edges[id].to, id);
+  }
+  return out;
+}
