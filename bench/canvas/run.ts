@@ -1,13 +1,7 @@
 // Canvas frame times in headless Chromium: time to first render, then panning, zooming and dragging
 // one node, each as 60 changes with one animation frame apiece; an empty canvas is the baseline.
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { build } from 'vite';
-import react from '@vitejs/plugin-react';
-import { chromium } from 'playwright-core';
-import { serveDist } from '../../web/e2e/support/staticServer';
 import { generateDiagram } from './generateDiagram';
+import { openHarness } from './harnessBrowser';
 
 const SIZES = [0, 1000, 5000, 10000];
 const FRAMES = 60;
@@ -47,36 +41,11 @@ const MEASURE = `async (doc, frames) => {
 }`;
 
 async function main() {
-  const out = await mkdtemp(join(tmpdir(), 'vantrel-bench-canvas-'));
-  process.env.NODE_ENV = 'production';
-  await build({
-    configFile: false,
-    mode: 'production',
-    logLevel: 'silent',
-    plugins: [react()],
-    build: {
-      outDir: out,
-      lib: { entry: join(__dirname, 'harness.tsx'), formats: ['es'], fileName: () => 'harness.js', cssFileName: 'harness' },
-      rollupOptions: { output: { chunkFileNames: '[name]-[hash].js' } },
-    },
-    define: { 'process.env.NODE_ENV': '"production"' },
-  });
-  await writeFile(
-    join(out, 'index.html'),
-    '<!doctype html><html><head><link rel="stylesheet" href="/harness.css"></head><body><div id="root"></div><script type="module" src="/harness.js"></script></body></html>',
-  );
-  const server = await serveDist(out);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const harness = await openHarness();
   const rows: Row[] = [];
   try {
     for (const n of SIZES) {
-      const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
-      await page.goto(server.url + '/');
-      await page.waitForSelector('svg.canvas');
+      const page = await harness.newPage();
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
       const r = (await page.evaluate(`(${MEASURE})(${JSON.stringify(doc)}, ${FRAMES})`)) as Omit<Row, 'n'>;
       rows.push({ n, ...r });
@@ -84,9 +53,7 @@ async function main() {
       await page.close();
     }
   } finally {
-    await browser.close();
-    await server.close();
-    await rm(out, { recursive: true, force: true });
+    await harness.close();
   }
   const base = rows[0];
   const f = (v: number) => v.toFixed(1).padStart(8);

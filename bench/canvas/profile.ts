@@ -1,0 +1,69 @@
+// Where a canvas frame's time goes, for one diagram size and one gesture: main-thread task, script,
+// layout and style time per frame from Chromium's metrics, and the functions with the most self time.
+// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|zoom] [--css "<extra stylesheet>"]
+import { generateDiagram } from './generateDiagram';
+import { openHarness } from './harnessBrowser';
+
+const FRAMES = 30;
+const STEPS: Record<string, string> = {
+  drag: `b.moveNode('n0', 8 * (i % 10), 0)`,
+  pan: `b.pan(i % 2 ? 7 : -7)`,
+  zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
+};
+
+interface CpuProfile {
+  nodes: { id: number; callFrame: { functionName: string; url: string; lineNumber: number } }[];
+  samples: number[];
+  timeDeltas: number[];
+}
+
+async function main() {
+  const n = Number(process.argv[2] ?? 5000);
+  const mode = process.argv[3] ?? 'drag';
+  const cssAt = process.argv.indexOf('--css');
+  const extraCss = cssAt > 0 ? process.argv[cssAt + 1] : undefined;
+  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan or zoom`);
+  // Readable names in the profile.
+  const harness = await openHarness({ minify: false });
+  try {
+    const page = await harness.newPage();
+    if (extraCss) await page.addStyleTag({ content: extraCss });
+    const first = await page.evaluate(
+      `(async (doc) => { const t0 = performance.now(); window.bench.load(doc); await new Promise((ok) => requestAnimationFrame(ok)); await new Promise((ok) => requestAnimationFrame(ok)); return performance.now() - t0; })(${JSON.stringify(generateDiagram(n))})`,
+    );
+    const elements = await page.evaluate('document.querySelectorAll("svg.canvas *").length');
+    console.log(`${n} nodes: first render ${Number(first).toFixed(1)} ms, ${elements} SVG elements mounted`);
+
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const metrics = async () => {
+      const { metrics: list } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
+      return Object.fromEntries(list.map((m) => [m.name, m.value]));
+    };
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.start');
+    const m0 = await metrics();
+    const perFrame = await page.evaluate(
+      `(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); await frame(); const t0 = performance.now(); for (let i = 0; i < ${FRAMES}; i++) { ${STEPS[mode]}; await frame(); } return (performance.now() - t0) / ${FRAMES}; })()`,
+    );
+    const m1 = await metrics();
+    const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };
+    console.log(`${mode}: ${Number(perFrame).toFixed(1)} ms per frame`);
+    for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration']) {
+      console.log(`  ${k.padEnd(20)} ${(((m1[k] - m0[k]) * 1000) / FRAMES).toFixed(2)} ms per frame`);
+    }
+    const byId = new Map(profile.nodes.map((x) => [x.id, x]));
+    const self = new Map<string, number>();
+    profile.samples.forEach((id, i) => {
+      const f = byId.get(id)!.callFrame;
+      const key = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
+      self.set(key, (self.get(key) ?? 0) + (profile.timeDeltas[i] ?? 0));
+    });
+    console.log('self time per frame ("(program)" is the browser\'s own work: paint, raster, compositing):');
+    for (const [k, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 20)) console.log(`  ${(us / 1000 / FRAMES).toFixed(2).padStart(7)} ms  ${k}`);
+  } finally {
+    await harness.close();
+  }
+}
+
+void main();
