@@ -34,7 +34,8 @@ describe('pasteClipboard', () => {
       const before = S().doc;
       S().pasteClipboard(payload, undefined, n);
       const added = Object.keys(S().doc.nodes).filter((id) => !(id in before.nodes));
-      expect(added.map((id) => S().doc.nodes[id].x)).toEqual([48 * n, 200 + 48 * n]);
+      // An all-digit id is an index key and comes first in key order: compare positions, not order.
+      expect(added.map((id) => S().doc.nodes[id].x).sort((p, q) => p - q)).toEqual([48 * n, 200 + 48 * n]);
       added.forEach((id) => { expect(ids.has(id)).toBe(false); ids.add(id); });
       expect(S().past.at(-1)).toBe(before);
     }
