@@ -12,7 +12,7 @@ describe('changedRecords', () => {
     ['an id removed', { a }, null],
     ['the same ids in another order', { b, a }, null],
   ])('%s', (_, next, expected) => {
-    expect(changedRecords({ a, b }, next)).toEqual(expected);
+    expect(changedRecords<object>({ a, b }, next)).toEqual(expected);
   });
 });
 

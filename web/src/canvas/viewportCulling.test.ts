@@ -20,7 +20,7 @@ describe('the view window', () => {
   it('is kept while the view stays inside it and replaced when the view leaves it or shrinks far inside', () => {
     const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
     expect(contains(first, { x: 0, y: 0, w: 100, h: 100 })).toBe(true);
-    expect(nextWindow(first, { x: 30, y: -40, w: 100, h: 100 })).toBe(first);
+    expect(nextWindow(first, { x: 20, y: -20, w: 100, h: 100 })).toBe(first);
     expect(nextWindow(first, { x: 0, y: 0, w: 110, h: 110 })).toBe(first);
     const moved = nextWindow(first, { x: 90, y: 0, w: 100, h: 100 });
     expect(moved).not.toBe(first);

@@ -20,7 +20,7 @@ const CURVE_REACH = 160;
 /** The stub an orthogonal route leaves its sides with. */
 const STUB = 24;
 /** The window reaches this share of the visible width and height beyond each side. */
-const WINDOW_MARGIN = 0.5;
+const WINDOW_MARGIN = 0.25;
 /** A window more than this many times the visible area is replaced by a tighter one. */
 const MAX_LOOSENESS = 16;
 
