@@ -9,6 +9,7 @@ import { anchorFraction, anchorPoint, NODE_H, NODE_W, nearestSide, nodeHeight, n
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
 import { nodeLayout } from './itemLayout';
 import { PatternChips } from './PatternChips';
+import { shadowPicture, useShadowSpec } from './nodeShadow';
 
 export type DiffStatus = 'added' | 'changed' | undefined;
 export interface RiskMark {
@@ -42,6 +43,7 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   const showPorts = useUi((s) => s.hoverNode === id || s.pending !== null || s.reconnect !== null);
   const stats = useUi((s) => (s.lab.open ? s.lab.stats[id] : undefined));
   const drag = useRef<Drag | null>(null);
+  const shadowSpec = useShadowSpec();
 
   const W = nodeWidth(node);
   const H = nodeHeight(node);
@@ -52,6 +54,8 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   const assumed = assumedCount(node);
   const replicas = node.contract?.replicas?.value ?? 0;
   const ownColour = node.color && !selected ? colorVar(node.color) : undefined;
+  // A selected node glows instead.
+  const shadow = shadowSpec && !selected ? shadowPicture(W, H, shadowSpec) : null;
 
   // Live lab state.
   let liveClass = '';
@@ -163,6 +167,9 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
       }}
       onContextMenu={(e) => requestContextMenu(e, { kind: 'node', id })}
     >
+      {shadow && (
+        <image className="node-shadow" href={shadow.href} x={shadow.x} y={shadow.y} width={shadow.w} height={shadow.h} preserveAspectRatio="none" />
+      )}
       <rect
         className="node-rect"
         width={W}

@@ -1,0 +1,114 @@
+/**
+ * Node shadows as pictures, drawn once per size and theme. A blur filter on every node made each
+ * repaint rasterise one blur per node on screen; a picture is one cheap bitmap draw.
+ */
+import { useSyncExternalStore } from 'react';
+
+export interface ShadowSpec {
+  dx: number;
+  dy: number;
+  blur: number;
+  color: string;
+}
+
+export interface ShadowPicture {
+  href: string;
+  x: number;
+  y: number;
+  w: number;
+  h: number;
+}
+
+const CORNER = 13;
+/** Pixels per canvas unit in the picture, so zooming in keeps the shadow smooth. */
+const DENSITY = 2;
+
+/** A `box-shadow`-style value "dx dy blur colour" (lengths in px); null for anything else. */
+export function parseShadow(value: string): ShadowSpec | null {
+  // A fourth length (a spread) is not drawn: the colour must not start like a number.
+  const m = /^\s*(-?[\d.]+)(?:px)?\s+(-?[\d.]+)(?:px)?\s+([\d.]+)(?:px)?\s+(?![-\d.])(.+?)\s*$/.exec(value);
+  if (!m) return null;
+  const [dx, dy, blur] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  if (![dx, dy, blur].every(Number.isFinite)) return null;
+  return { dx, dy, blur, color: m[4] };
+}
+
+const pictures = new Map<string, ShadowPicture | null>();
+
+/** The shadow of a w × h node body as a picture placed relative to the node, or null when none can be drawn. */
+export function shadowPicture(w: number, h: number, spec: ShadowSpec): ShadowPicture | null {
+  const key = `${w}x${h}|${spec.dx},${spec.dy},${spec.blur},${spec.color}`;
+  const hit = pictures.get(key);
+  if (hit !== undefined) return hit;
+  const pad = Math.ceil(spec.blur * 1.5 + Math.max(Math.abs(spec.dx), Math.abs(spec.dy)));
+  const pw = w + 2 * pad;
+  const ph = h + 2 * pad;
+  let made: ShadowPicture | null = null;
+  try {
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.ceil(pw * DENSITY);
+    canvas.height = Math.ceil(ph * DENSITY);
+    const ctx = canvas.getContext('2d');
+    if (ctx) {
+      // The body is drawn outside the picture and only its shadow, thrown back in, lands on it.
+      // Shadow lengths are in device pixels, untouched by the context's scale.
+      const away = canvas.width + 100;
+      ctx.scale(DENSITY, DENSITY);
+      ctx.shadowColor = spec.color;
+      ctx.shadowBlur = spec.blur * DENSITY;
+      ctx.shadowOffsetX = (spec.dx + away) * DENSITY;
+      ctx.shadowOffsetY = spec.dy * DENSITY;
+      ctx.fillStyle = '#000';
+      ctx.beginPath();
+      ctx.roundRect(pad - away, pad, w, h, CORNER);
+      ctx.fill();
+      made = { href: canvas.toDataURL('image/png'), x: -pad, y: -pad, w: pw, h: ph };
+    }
+  } catch {
+    made = null;
+  }
+  pictures.set(key, made);
+  return made;
+}
+
+// The theme's shadow, read again whenever the theme attribute of the page changes.
+let spec: ShadowSpec | null | undefined;
+const listeners = new Set<() => void>();
+let observer: MutationObserver | null = null;
+
+function readSpec(): ShadowSpec | null {
+  if (typeof document === 'undefined') return null;
+  return parseShadow(getComputedStyle(document.documentElement).getPropertyValue('--node-shadow'));
+}
+
+function subscribe(listener: () => void): () => void {
+  listeners.add(listener);
+  if (!observer && typeof MutationObserver !== 'undefined') {
+    observer = new MutationObserver(() => {
+      const next = readSpec();
+      const same = next && spec && next.dx === spec.dx && next.dy === spec.dy && next.blur === spec.blur && next.color === spec.color;
+      if (same || next === spec) return;
+      spec = next;
+      listeners.forEach((l) => l());
+    });
+    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme', 'class', 'style'] });
+  }
+  return () => {
+    listeners.delete(listener);
+    if (listeners.size === 0) {
+      observer?.disconnect();
+      observer = null;
+      spec = undefined;
+    }
+  };
+}
+
+function current(): ShadowSpec | null {
+  if (spec === undefined) spec = readSpec();
+  return spec;
+}
+
+/** The current theme's node shadow; null when the theme has none this can draw. */
+export function useShadowSpec(): ShadowSpec | null {
+  return useSyncExternalStore(subscribe, current, () => null);
+}
