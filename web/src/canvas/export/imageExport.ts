@@ -49,13 +49,14 @@ export function buildExportSvg(): BuiltExport | null {
   if (!live || !bounds) return null;
   const copy = live.cloneNode(true) as SVGSVGElement;
   inlineComputedStyles(live, copy);
-  // Drop grid and marquee only after inlining, which pairs live and copied children by position.
+  // Drop grid, marquee and node shadow pictures (a copy of the same picture per node) only after
+  // inlining, which pairs live and copied children by position.
   const liveAll = live.querySelectorAll('*');
   const copyAll = copy.querySelectorAll('*');
   const drop: Element[] = [];
   liveAll.forEach((el, i) => {
     const cls = el.getAttribute('class') ?? '';
-    if (/(^|\s)(grid-fill|marquee)(\s|$)/.test(cls)) drop.push(copyAll[i]);
+    if (/(^|\s)(grid-fill|marquee|node-shadow)(\s|$)/.test(cls)) drop.push(copyAll[i]);
   });
   for (const el of drop) el.remove();
   const group = Array.from(copy.children).find((c) => c.tagName.toLowerCase() === 'g');
