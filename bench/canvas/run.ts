@@ -1,43 +1,49 @@
 // Canvas frame times in headless Chromium: time to first render, then panning, zooming and dragging
-// one node, each as 60 changes with one animation frame apiece; an empty canvas is the baseline.
+// one node, each as 60 changes with one animation frame apiece, with the main thread's work per frame
+// from Chromium's metrics; an empty canvas is the baseline.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
 
 const SIZES = [0, 1000, 5000, 10000];
 const FRAMES = 60;
 
+type Gesture = 'pan' | 'zoom' | 'drag';
+const GESTURES: Gesture[] = ['pan', 'zoom', 'drag'];
+
 interface Row {
   n: number;
   first: number;
-  pan: number;
-  zoom: number;
-  drag: number;
+  /** Mean gap between animation frames; the display's refresh (16.7 ms) is its floor. */
+  frame: Record<Gesture, number>;
+  /** Main-thread work per frame (script, style, layout, paint), which shows the headroom under the floor. */
+  work: Record<Gesture, number>;
 }
 
 // Page-side measurement, kept as source text so the script runner's helpers never reach the page.
 // Each change waits for the frame after it; the mean gap is the frame time.
-const MEASURE = `async (doc, frames) => {
-  const b = window.bench;
-  const frame = () => new Promise((ok) => requestAnimationFrame(() => ok(performance.now())));
-  const run = async (step) => {
-    await frame();
-    const t0 = performance.now();
-    for (let i = 0; i < frames; i++) {
-      step(i);
-      await frame();
-    }
-    return (performance.now() - t0) / frames;
-  };
+const LOAD = `async (doc) => {
+  const frame = () => new Promise((ok) => requestAnimationFrame(ok));
   const t0 = performance.now();
-  b.load(doc);
+  window.bench.load(doc);
   await frame();
   await frame();
-  const first = performance.now() - t0;
-  const pan = await run((i) => b.pan(i % 2 ? 7 : -7));
-  const zoom = await run((i) => b.zoom(i % 2 ? 1.09 : 1 / 1.09));
-  const hasNode = Object.keys(doc.nodes).length > 0;
-  const drag = await run((i) => (hasNode ? b.moveNode('n0', 8 * (i % 10), 0) : b.pan(0)));
-  return { first, pan, zoom, drag };
+  return performance.now() - t0;
+}`;
+const RUN = `async (gesture, hasNode, frames) => {
+  const b = window.bench;
+  const steps = {
+    pan: (i) => b.pan(i % 2 ? 7 : -7),
+    zoom: (i) => b.zoom(i % 2 ? 1.09 : 1 / 1.09),
+    drag: (i) => (hasNode ? b.moveNode('n0', 8 * (i % 10), 0) : b.pan(0)),
+  };
+  const frame = () => new Promise((ok) => requestAnimationFrame(ok));
+  await frame();
+  const t0 = performance.now();
+  for (let i = 0; i < frames; i++) {
+    steps[gesture](i);
+    await frame();
+  }
+  return (performance.now() - t0) / frames;
 }`;
 
 async function main() {
@@ -46,9 +52,21 @@ async function main() {
   try {
     for (const n of SIZES) {
       const page = await harness.newPage();
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const busy = async () => {
+        const { metrics } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
+        return (metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0) * 1000;
+      };
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
-      const r = (await page.evaluate(`(${MEASURE})(${JSON.stringify(doc)}, ${FRAMES})`)) as Omit<Row, 'n'>;
-      rows.push({ n, ...r });
+      const first = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
+      const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 } };
+      for (const g of GESTURES) {
+        const b0 = await busy();
+        row.frame[g] = (await page.evaluate(`(${RUN})(${JSON.stringify(g)}, ${n > 0}, ${FRAMES})`)) as number;
+        row.work[g] = ((await busy()) - b0) / FRAMES;
+      }
+      rows.push(row);
       console.error(`measured ${n} nodes`);
       await page.close();
     }
@@ -58,12 +76,12 @@ async function main() {
   const base = rows[0];
   const f = (v: number) => v.toFixed(1).padStart(8);
   const x = (v: number, b: number) => `${(v / b).toFixed(1)}×`.padStart(7);
-  console.log('canvas frame times in ms (ratio to the empty canvas); goal: < 16.7 ms dragging at 5,000 and panning at 10,000');
-  console.log('   nodes   first render      pan            zoom           drag one node');
+  const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${f(r.work[g])}`;
+  console.log('canvas frame times in ms (ratio to the empty canvas) and main-thread work per frame in ms;');
+  console.log('goal: < 16.7 ms dragging at 5,000 and panning at 10,000 (the frame time cannot fall below the 16.7 ms refresh)');
+  console.log('   nodes   first render   pan: frame         work   zoom: frame        work   drag: frame        work');
   for (const r of rows) {
-    console.log(
-      `${String(r.n).padStart(8)} ${f(r.first)}${x(r.first, base.first)} ${f(r.pan)}${x(r.pan, base.pan)} ${f(r.zoom)}${x(r.zoom, base.zoom)} ${f(r.drag)}${x(r.drag, base.drag)}`,
-    );
+    console.log(`${String(r.n).padStart(8)} ${f(r.first)}${x(r.first, base.first)} ${cell(r, 'pan')} ${cell(r, 'zoom')} ${cell(r, 'drag')}`);
   }
 }
 
