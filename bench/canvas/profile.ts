@@ -1,6 +1,6 @@
 // Where a canvas frame's time goes, for one diagram size and one gesture: main-thread task, script,
 // layout and style time per frame from Chromium's metrics, and the functions with the most self time.
-// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|zoom] [--css "<extra stylesheet>"]
+// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom] [--css "<extra stylesheet>"]
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
 
@@ -8,6 +8,8 @@ const FRAMES = 30;
 const STEPS: Record<string, string> = {
   drag: `b.moveNode('n0', 8 * (i % 10), 0)`,
   pan: `b.pan(i % 2 ? 7 : -7)`,
+  // A steady pan that leaves the view window every few frames, so new items mount.
+  sweep: `b.pan(-40)`,
   zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
 };
 
@@ -22,7 +24,7 @@ async function main() {
   const mode = process.argv[3] ?? 'drag';
   const cssAt = process.argv.indexOf('--css');
   const extraCss = cssAt > 0 ? process.argv[cssAt + 1] : undefined;
-  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan or zoom`);
+  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep or zoom`);
   // Readable names in the profile.
   const harness = await openHarness({ minify: false });
   try {
