@@ -1,10 +1,9 @@
 // Builds the canvas harness page and opens it in headless Chromium; shared by the benchmark and the profiler.
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { build } from 'vite';
-import react from '@vitejs/plugin-react';
 import { chromium, type Browser, type Page } from 'playwright-core';
+import { buildHarness } from '../../web/e2e/support/harnessBuild';
 import { serveDist } from '../../web/e2e/support/staticServer';
 
 export interface HarnessBrowser {
@@ -15,24 +14,7 @@ export interface HarnessBrowser {
 
 export async function openHarness({ minify = true } = {}): Promise<HarnessBrowser> {
   const out = await mkdtemp(join(tmpdir(), 'vantrel-bench-canvas-'));
-  process.env.NODE_ENV = 'production';
-  await build({
-    configFile: false,
-    mode: 'production',
-    logLevel: 'silent',
-    plugins: [react()],
-    build: {
-      outDir: out,
-      minify,
-      lib: { entry: join(__dirname, 'harness.tsx'), formats: ['es'], fileName: () => 'harness.js', cssFileName: 'harness' },
-      rollupOptions: { output: { chunkFileNames: '[name]-[hash].js' } },
-    },
-    define: { 'process.env.NODE_ENV': '"production"' },
-  });
-  await writeFile(
-    join(out, 'index.html'),
-    '<!doctype html><html><head><link rel="stylesheet" href="/harness.css"></head><body><div id="root"></div><script type="module" src="/harness.js"></script></body></html>',
-  );
+  await buildHarness(join(__dirname, 'harness.tsx'), out, { minify });
   const server = await serveDist(out);
   let browser: Browser;
   try {

@@ -1,11 +1,10 @@
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { build } from 'vite';
-import react from '@vitejs/plugin-react';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchChromium, type RunningBrowser } from './support/browser';
+import { buildHarness } from './support/harnessBuild';
 import { serveDist, type RunningServer } from './support/staticServer';
 import { makeDoc, node } from './support/canvasPage';
 
@@ -16,29 +15,7 @@ let page: Page;
 
 beforeAll(async () => {
   out = await mkdtemp(join(tmpdir(), 'vantrel-export-'));
-  // The test runner sets NODE_ENV to "test", which would select React's development JSX runtime.
-  const env = process.env.NODE_ENV;
-  process.env.NODE_ENV = 'production';
-  await build({
-    configFile: false,
-    mode: 'production',
-    logLevel: 'silent',
-    plugins: [react()],
-    build: {
-      outDir: out,
-      emptyOutDir: false,
-      lib: { entry: join(__dirname, 'canvas-export.harness.tsx'), formats: ['es'], fileName: () => 'harness.js', cssFileName: 'harness' },
-      // The loopback server knows ".js", not ".mjs".
-      rollupOptions: { output: { chunkFileNames: '[name]-[hash].js' } },
-    },
-    define: { 'process.env.NODE_ENV': '"production"' },
-  }).finally(() => {
-    process.env.NODE_ENV = env;
-  });
-  await writeFile(
-    join(out, 'index.html'),
-    '<!doctype html><html><head><link rel="stylesheet" href="/harness.css"></head><body><div id="root"></div><script type="module" src="/harness.js"></script></body></html>',
-  );
+  await buildHarness(join(__dirname, 'canvas-export.harness.tsx'), out);
   server = await serveDist(out);
   chrome = await launchChromium();
   page = await chrome.context.newPage();
