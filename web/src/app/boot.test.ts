@@ -6,7 +6,7 @@ import type { Document } from '@vantrel/document';
 
 const joined: (string | undefined)[] = [];
 vi.mock('../collab', () => ({ startCollab: (name?: string) => void joined.push(name) }));
-vi.mock('../catalog', () => ({ ensurePacksFor: vi.fn(async () => undefined), restorePacks: vi.fn(async () => undefined) }));
+vi.mock('../catalog', () => ({ startPacksFor: vi.fn(), ensurePacksFor: vi.fn(async () => undefined), restorePacks: vi.fn(async () => undefined) }));
 
 type Answer = { status: number; body?: unknown };
 let answers: Record<string, Answer>;

@@ -2,7 +2,7 @@ import { newDocId, parseDocument, type Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { getDoc, getLastOpened, listDocs, migrateLegacy, saveDoc, setLastOpened } from '../library';
-import { ensurePacksFor } from '../catalog';
+import { startPacksFor } from '../catalog';
 import { askText } from './prompt';
 import { track } from './usage';
 import { registerAutosave } from './autosave';
@@ -27,7 +27,7 @@ function later(ms: number, run: () => void) {
 
 function installShown(doc: Document) {
   useDoc.getState().replaceDoc(doc);
-  void Promise.resolve(ensurePacksFor(doc)).catch(() => undefined);
+  startPacksFor(doc);
   useUi.getState().setPage('editor');
   if (!isMindmap(doc)) later(CENTRE_DELAY_MS, () => useUi.getState().openAt100());
 }
@@ -60,7 +60,7 @@ async function openTemplate(slug: string): Promise<boolean> {
     const doc: Document = { ...template, id: newDocId() };
     await migrateLegacy();
     useDoc.getState().replaceDoc(doc);
-    void Promise.resolve(ensurePacksFor(doc)).catch(() => undefined);
+    startPacksFor(doc);
     await saveDoc(doc);
     setLastOpened(doc.id);
     useUi.getState().addTab(doc.id, doc.name);

@@ -1,3 +1,4 @@
+import type { Document } from '@vantrel/document';
 import { track } from '../app/usage';
 import { createPackControl, type PackLoader } from './packControl';
 import { isPackRegistered } from './registry';
@@ -17,6 +18,11 @@ const control = createPackControl({
 });
 
 export const { enabledPacks, saveEnabledPacks, enablePack, disablePack, restorePacks, ensurePacksFor } = control;
+
+/** Starts loading the packs `doc` uses without waiting; a pack that fails to load stays off. */
+export function startPacksFor(doc: Pick<Document, 'nodes'>): void {
+  ensurePacksFor(doc).catch(() => undefined);
+}
 
 export function isPackEnabled(id: string): boolean {
   return isPackRegistered(id);

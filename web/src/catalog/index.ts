@@ -22,6 +22,7 @@ export {
   isPackEnabled,
   restorePacks,
   saveEnabledPacks,
+  startPacksFor,
 } from './iconPacks';
 export {
   EDGE_PATTERNS,

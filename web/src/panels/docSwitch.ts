@@ -1,17 +1,12 @@
 import type { Document } from '@vantrel/document';
 import { trackOnce } from '../app/usage';
-import { ensurePacksFor } from '../catalog';
+import { startPacksFor } from '../catalog';
 import { getDoc, getLastOpened, listDocs, saveDoc, setDocFolder, setLastOpened } from '../library';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 
 /** Delay before centring a freshly shown document, so the canvas has laid out its viewport. */
 export const CENTRE_DELAY_MS = 40;
-
-function startPacks(doc: Document): void {
-  // Pack loading runs on its own; a pack that fails stays off and the switch goes on.
-  void ensurePacksFor(doc).catch(() => undefined);
-}
 
 function centreLater(doc: Document): void {
   // A mindmap keeps the view its canvas fitted when the document changed.
@@ -32,7 +27,7 @@ function install(doc: Document): void {
 
 /** Shows the now open document in the editor: the steps every road into the editor takes. */
 function showInEditor(doc: Document): void {
-  startPacks(doc);
+  startPacksFor(doc);
   setLastOpened(doc.id);
   const ui = useUi.getState();
   ui.addTab(doc.id, doc.name);

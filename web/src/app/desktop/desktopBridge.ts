@@ -4,7 +4,7 @@
  * came from so that Save writes back to it.
  */
 import { parseDocument, stringifyDocument } from '@vantrel/document';
-import { ensurePacksFor } from '../../catalog';
+import { startPacksFor } from '../../catalog';
 import { exportRaster, exportSvg } from '../../canvas/export';
 import { saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
@@ -66,7 +66,7 @@ export function createDesktopBridge(): DesktopBridge {
       if (storeOutgoing) await saveDoc(useDoc.getState().doc);
       useDoc.getState().replaceDoc(doc);
       noteBridgeInstall();
-      void Promise.resolve(ensurePacksFor(doc)).catch(() => undefined);
+      startPacksFor(doc);
       docPaths.set(doc.id, path);
       const ui = useUi.getState();
       ui.addTab(doc.id, doc.name);
