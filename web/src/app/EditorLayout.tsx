@@ -5,12 +5,11 @@ import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas } from '../canvas';
-import { Inspector, Palette, TabBar } from '../panels';
+import { Inspector, Palette, TabBar, Topbar } from '../panels';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
-// The editor's regions. The top bar, the tab bar, the palette, the inspector and the mindmap canvas belong
-// to their own modules and take their places here as they are built.
+// The editor's regions. Each belongs to its own module; the mindmap canvas takes its place here once built.
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {
@@ -24,7 +23,9 @@ export function ArchitectureEditor() {
   return (
     <div id="app" className="app">
       <PromptHost />
-      <header className="topbar-slot" />
+      <header className="topbar-slot">
+        <Topbar />
+      </header>
       <div id="main" className="main">
         <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
           <Palette />
@@ -53,7 +54,9 @@ export function MindmapEditor() {
   return (
     <div id="app" className="app">
       <PromptHost />
-      <header className="topbar-slot" />
+      <header className="topbar-slot">
+        <Topbar />
+      </header>
       <div id="main" className="main">
         <div id="stage" className="stage" />
       </div>

@@ -1,5 +1,6 @@
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
+import { copySelection, pasteClipboardEntry } from '../store/clipboardCommands';
 import { saveDoc } from '../library';
 import { usePrompt } from './prompt';
 
@@ -59,17 +60,14 @@ export function handleGlobalKey(e: KeyboardEvent, account: AccountGate = NO_ACCO
     });
   }
   if (mod && (key === 'c' || key === 'x')) {
-    const payload = doc.buildClipboard();
-    if (!payload) return;
+    if (!copySelection()) return;
     return act(() => {
-      ui.setClipboard(payload);
       if (key === 'x') doc.removeSelection();
     });
   }
   if (mod && key === 'v') {
-    const entry = ui.clipboard;
-    if (!entry) return;
-    return act(() => doc.pasteClipboard(entry.payload, undefined, ui.bumpPastes()));
+    if (pasteClipboardEntry()) e.preventDefault();
+    return;
   }
   if (!mod && key === 'f') return act(ui.fitView);
   if (key === '[') return act(ui.togglePalette);

@@ -15,7 +15,7 @@ function centreLater(doc: Document): void {
 }
 
 /** Stores the open document unless it is a read-only shared view, which is never stored. */
-async function storeOutgoing(): Promise<void> {
+export async function storeOpenDocument(): Promise<void> {
   if (!useUi.getState().shareView) await saveDoc(useDoc.getState().doc);
 }
 
@@ -47,7 +47,7 @@ function clearMulti(): void {
  */
 export async function switchToDoc(id: string): Promise<void> {
   if (useDoc.getState().doc.id !== id) {
-    await storeOutgoing();
+    await storeOpenDocument();
     const target = await getDoc(id);
     if (!target) {
       useUi.getState().closeTab(id);
@@ -76,7 +76,7 @@ export async function enterEditor(): Promise<void> {
 
 /** Creates a blank architecture document in the open document's library folder and opens it. */
 export async function newCanvasInFolder(): Promise<void> {
-  await storeOutgoing();
+  await storeOpenDocument();
   const outgoing = useDoc.getState().doc.id;
   const folderId = (await listDocs()).find((d) => d.id === outgoing)?.folderId ?? null;
   useDoc.getState().newDoc();

@@ -1,0 +1,206 @@
+import { useMemo, useRef } from 'react';
+import './topbar.css';
+import { inDesktopShell } from '../../app/desktopShell';
+import { saveFileAs } from '../../app/desktop/desktopBridge';
+import { copySelection, pasteClipboardEntry } from '../../store/clipboardCommands';
+import { docAssumedCount, multiCount, useDoc } from '../../store/useDoc';
+import { useUi, type Theme } from '../../store/useUi';
+import { storeOpenDocument } from '../docSwitch';
+import { useRiskFindings } from '../useRiskFindings';
+import { assumptionsChip, countsChip, diffChipText, riskChip } from './chipTexts';
+import { downloadDocument, downloadJsonExport, importDocumentFile } from './fileActions';
+import { FileMenu } from './FileMenu';
+import { ICON_PATHS, LineIcon } from './LineIcon';
+import { shareOpenDocument } from './shareLink';
+import { useTopbarSlot, type TopbarSlot } from './topbarSlots';
+import { VersionsMenu } from './VersionsMenu';
+import { Wordmark } from './Wordmark';
+
+const THEME_OPTIONS: [Theme, string][] = [
+  ['dark', 'Dark'],
+  ['light', 'Light'],
+  ['system', 'System'],
+];
+
+function Slot({ name }: { name: TopbarSlot }) {
+  const Filling = useTopbarSlot(name);
+  return Filling ? <Filling /> : null;
+}
+
+function Divider() {
+  return <span className="topbar-div" />;
+}
+
+function DocName() {
+  const id = useDoc((s) => s.doc.id);
+  const name = useDoc((s) => s.doc.name);
+  return (
+    <input
+      className="doc-name"
+      aria-label="document name"
+      spellCheck={false}
+      value={name}
+      onFocus={() => useDoc.getState().snapshot()}
+      onChange={(e) => {
+        useDoc.getState().renameDoc(e.target.value);
+        useUi.getState().renameTab(id, e.target.value);
+      }}
+    />
+  );
+}
+
+function DiffChip() {
+  const name = useUi((s) => s.diffView?.name);
+  if (name === undefined) return null;
+  return (
+    <span className="chip chip-diff">
+      {diffChipText(name)}
+      <button type="button" className="chip-x" title="exit diff" onClick={() => useUi.getState().setDiffView(null)}>
+        ✕
+      </button>
+    </span>
+  );
+}
+
+function StatusChips() {
+  const doc = useDoc((s) => s.doc);
+  const findings = useRiskFindings();
+  const counts = useMemo(() => countsChip(doc), [doc]);
+  const asm = useMemo(() => assumptionsChip(docAssumedCount(doc)), [doc]);
+  const risk = riskChip(findings);
+  const openRiskReport = () => {
+    useDoc.getState().select(null);
+    if (!useUi.getState().inspectorOpen) useUi.getState().toggleInspector();
+  };
+  return (
+    <>
+      <span className={counts.className}>{counts.text}</span>
+      <span className={asm.className}>{asm.text}</span>
+      {risk && (
+        <button type="button" className={risk.className} title="open the risk report" onClick={openRiskReport}>
+          <LineIcon d={ICON_PATHS.warn} size={12} />
+          {risk.text}
+        </button>
+      )}
+    </>
+  );
+}
+
+function HistoryButtons() {
+  const canUndo = useDoc((s) => s.past.length > 0);
+  const canRedo = useDoc((s) => s.future.length > 0);
+  return (
+    <>
+      <button type="button" className="btn btn-icon" title="undo (⌘Z)" disabled={!canUndo} onClick={() => useDoc.getState().undo()}>
+        ↩
+      </button>
+      <button type="button" className="btn btn-icon" title="redo (⇧⌘Z)" disabled={!canRedo} onClick={() => useDoc.getState().redo()}>
+        ↪
+      </button>
+    </>
+  );
+}
+
+function ClipboardButtons({ hidden }: { hidden: boolean }) {
+  const selected = useDoc((s) => s.selection !== null || multiCount(s.multi) > 0);
+  const filled = useUi((s) => s.clipboard !== null);
+  return (
+    <>
+      <button type="button" className="btn btn-icon" title="copy selection (⌘C)" hidden={hidden} disabled={!selected} onClick={copySelection}>
+        <svg width="14" height="14" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round" aria-hidden="true">
+          <rect x="8" y="8" width="12" height="12" rx="2" />
+          <path d="M16 8V6a2 2 0 0 0-2-2H6a2 2 0 0 0-2 2v8a2 2 0 0 0 2 2h2" />
+        </svg>
+      </button>
+      <button type="button" className="btn btn-icon" title="paste (⌘V)" hidden={hidden} disabled={!filled} onClick={pasteClipboardEntry}>
+        <svg width="14" height="14" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round" aria-hidden="true">
+          <rect x="5" y="5" width="14" height="16" rx="2" />
+          <path d="M9 5V4a1 1 0 0 1 1-1h4a1 1 0 0 1 1 1v1M9 11h6M9 15h4" />
+        </svg>
+      </button>
+    </>
+  );
+}
+
+function ThemeSelect() {
+  const theme = useUi((s) => s.theme);
+  return (
+    <select
+      className="theme-select"
+      title="theme"
+      aria-label="theme"
+      value={theme}
+      onChange={(e) => useUi.getState().setTheme(e.target.value as Theme)}
+    >
+      {THEME_OPTIONS.map(([value, label]) => (
+        <option key={value} value={value}>
+          {label}
+        </option>
+      ))}
+    </select>
+  );
+}
+
+/** The editor's header row, for architecture documents and mindmaps. */
+export function Topbar() {
+  const architecture = useDoc((s) => s.doc.kind !== 'mindmap');
+  const shell = inDesktopShell();
+  const fileInput = useRef<HTMLInputElement>(null);
+
+  const leave = () => {
+    void storeOpenDocument();
+    if (!shell) useUi.getState().setPage('landing');
+  };
+  const importChosen = (input: HTMLInputElement) => {
+    const file = input.files?.[0];
+    // Emptied at once, so choosing the same file again is a change.
+    input.value = '';
+    if (file) void importDocumentFile(file);
+  };
+
+  return (
+    <div className="topbar">
+      <Wordmark onClick={leave} />
+      {!shell && <Slot name="home" />}
+      <DocName />
+      <span className="topbar-spacer" />
+      <DiffChip />
+      {architecture && <StatusChips />}
+      <Divider />
+      <HistoryButtons />
+      {architecture && (
+        <button type="button" className="btn btn-icon" title="fit view (F)" onClick={() => useUi.getState().fitView()}>
+          ⛶
+        </button>
+      )}
+      <ClipboardButtons hidden={!architecture} />
+      <Divider />
+      {architecture && (
+        <>
+          <Slot name="lab" />
+          <Slot name="copilot" />
+          <Slot name="advisor" />
+          {!shell && <Slot name="collab" />}
+        </>
+      )}
+      <VersionsMenu />
+      <Divider />
+      <ThemeSelect />
+      <Divider />
+      <FileMenu
+        onSave={() => (shell ? void saveFileAs() : downloadDocument())}
+        onImport={() => fileInput.current?.click()}
+        onExportJson={downloadJsonExport}
+        onShare={() => void shareOpenDocument()}
+        hideShare={shell}
+      />
+      <input
+        ref={fileInput}
+        type="file"
+        accept=".vantrel,.json,application/json"
+        hidden
+        onChange={(e) => importChosen(e.currentTarget)}
+      />
+    </div>
+  );
+}

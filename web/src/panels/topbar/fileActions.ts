@@ -1,0 +1,71 @@
+import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { downloadBlob, exportFileBase } from '../../canvas/export';
+import { startPacksFor } from '../../catalog';
+import { saveDoc } from '../../library';
+import { useDoc } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+import { tell } from '../../app/prompt';
+
+export const IMPORT_FAILED_TITLE = 'Import failed';
+export const IMPORT_FAILED_TEXT = 'Not a valid vantrel document.';
+
+const DOC_TYPE = 'application/json';
+
+/** "my  system" → "my-system.vantrel"; an empty name saves as "diagram.vantrel". */
+export function documentFileName(name: string): string {
+  return `${exportFileBase(name)}.vantrel`;
+}
+
+export function jsonExportFileName(name: string): string {
+  return `${documentFileName(name)}.json`;
+}
+
+/** The web's Save: a download of the canonical document text. */
+export function downloadDocument(): void {
+  const doc = useDoc.getState().doc;
+  downloadBlob(stringifyDocument(doc), documentFileName(doc.name), DOC_TYPE);
+}
+
+export function downloadJsonExport(): void {
+  const doc = useDoc.getState().doc;
+  downloadBlob(stringifyDocument(doc), jsonExportFileName(doc.name), DOC_TYPE);
+}
+
+/** The document a chosen file holds, or null when it is not one this version can read. */
+export function readImport(text: string): Document | null {
+  try {
+    return parseDocument(text);
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Leaves a read-only shared view: the address goes back to "/" so that a reload opens the library's
+ * document instead of the share, and autosave stores what is installed next.
+ */
+function endShareView(): void {
+  useUi.getState().setShareView(false);
+  history.replaceState(history.state, '', '/');
+}
+
+/**
+ * Makes an imported document the open one. The outgoing document is stored first; one with the same id
+ * is installed as one undoable change instead, since autosave will overwrite that stored copy 600 ms later.
+ */
+export async function installImported(doc: Document): Promise<void> {
+  if (useUi.getState().shareView) endShareView();
+  else await saveDoc(useDoc.getState().doc);
+  const store = useDoc.getState();
+  if (doc.id === store.doc.id) store.commitDoc(doc);
+  else store.replaceDoc(doc);
+  startPacksFor(doc);
+  useUi.getState().fitView();
+}
+
+/** Imports a chosen file; a file that is not a document reports so and leaves the open one in place. */
+export async function importDocumentFile(file: Blob): Promise<void> {
+  const doc = readImport(await file.text().catch(() => ''));
+  if (!doc) return tell(IMPORT_FAILED_TITLE, IMPORT_FAILED_TEXT);
+  await installImported(doc);
+}
