@@ -1,3 +1,4 @@
+import { randomBytes } from 'node:crypto';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -20,6 +21,7 @@ const TYPES: Record<string, string> = {
 };
 
 const SHARE_PATH = /^\/api\/share\/([^/]+)$/;
+const SHARE_CREATE = '/api/share/';
 const MAX_BODY = 1 << 20;
 
 export interface ReceivedRequest {
@@ -30,6 +32,11 @@ export interface ReceivedRequest {
 
 /** What a share id answers: a stored document, or an error status. */
 export type ShareAnswer = { doc: unknown } | { status: number };
+
+/** What creating a share answers: store it under a new token, or fail with a status and optional error text. */
+export type ShareCreateAnswer = 'store' | { status: number; error?: string };
+
+const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 export interface SiteOptions {
   root?: string;
@@ -47,6 +54,8 @@ export interface RunningSite {
   /** Bodies of POST "/api/track". */
   tracked(): unknown[];
   setShare(id: string, answer: ShareAnswer): void;
+  /** How POST "/api/share/" answers from now on: a new token (the default) or an error status. */
+  setShareCreate(answer: ShareCreateAnswer): void;
   close(): Promise<void>;
 }
 
@@ -88,6 +97,21 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
   const root = resolve(options.root ?? DIST);
   const shares = new Map(Object.entries(options.shares ?? {}));
   const received: ReceivedRequest[] = [];
+  let shareCreate: ShareCreateAnswer = 'store';
+
+  // POST "/api/share/" {docId, doc} → {token}; the document is then served at GET "/api/share/<token>".
+  const createShare = (res: ServerResponse, body: unknown) => {
+    if (shareCreate !== 'store') {
+      const { status, error } = shareCreate;
+      return sendJson(res, status, error === undefined ? {} : { error });
+    }
+    if (!isObject(body) || typeof body.docId !== 'string' || body.docId === '' || !isObject(body.doc)) {
+      return sendJson(res, 400, { error: 'expected {docId, doc}' });
+    }
+    const token = randomBytes(12).toString('base64url');
+    shares.set(token, { doc: body.doc });
+    return sendJson(res, 200, { token });
+  };
 
   const handle = async (req: IncomingMessage, res: ServerResponse) => {
     const url = new URL(req.url ?? '/', 'http://stand-in');
@@ -105,6 +129,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
 
     if (path === '/api/track' && req.method === 'POST') return sendJson(res, 200, { ok: true });
     if (path === '/api/me' && req.method === 'GET') return sendJson(res, 200, options.me ?? { user: null, isAdmin: false });
+    if (path === SHARE_CREATE && req.method === 'POST') return createShare(res, body);
     const share = SHARE_PATH.exec(path);
     if (share && req.method === 'GET') {
       const answer = shares.get(share[1]);
@@ -130,6 +155,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     received,
     tracked: () => received.filter((r) => r.path === '/api/track').map((r) => r.body),
     setShare: (id, answer) => void shares.set(id, answer),
+    setShareCreate: (answer) => void (shareCreate = answer),
     close: () =>
       new Promise((ok) => {
         server.closeAllConnections();
