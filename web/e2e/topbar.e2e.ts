@@ -19,8 +19,9 @@ afterAll(async () => {
   await site?.close();
 });
 
+const TWO_NODES = { a: node('gateway', 100, 100), b: node('orders', 400, 100) };
 const twoNodes = (id: string, name = 'shop') =>
-  makeDoc(id, { name, nodes: { a: node('gateway', 100, 100), b: node('orders', 400, 100) }, edges: { e1: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } } });
+  makeDoc(id, { name, nodes: TWO_NODES, edges: { e1: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } } });
 
 const labels = (page: Page) => page.locator('svg.canvas .node-label').allTextContents();
 const dialog = async (page: Page) => {
@@ -142,7 +143,7 @@ describe('versions', () => {
     await page.locator('.version-row').getByTitle('restore this version').click();
     await page.waitForFunction(() => document.querySelectorAll('svg.canvas .node-label').length === 2);
     expect(await page.locator('.chip-diff').count()).toBe(0);
-    expect((await storedDoc(page, 'tb-versions')).nodes).toEqual(twoNodes('tb-versions').nodes);
+    expect((await storedDoc(page, 'tb-versions')).nodes).toEqual(TWO_NODES);
 
     await page.getByTitle('undo (⌘Z)').click();
     await page.waitForFunction(() => document.querySelectorAll('svg.canvas .node-label').length === 3);
