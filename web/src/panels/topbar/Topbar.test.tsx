@@ -3,6 +3,7 @@ import 'fake-indexeddb/auto';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { staticRisks } from '../../risk';
+import { getDoc } from '../../library';
 import { SHELL_INTERNALS } from '../../app/desktopShell';
 import { makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
@@ -95,6 +96,23 @@ describe('Topbar', () => {
       [32, 32],
       [64, 64],
     ]);
+  });
+
+  it.each([
+    ['on the web it stores the document and shows the landing page', false, false, 'landing', true],
+    ['inside the shell it stores the document and stays in the editor', true, false, 'editor', true],
+    ['in a shared view it stores nothing', false, true, 'landing', false],
+  ])('the wordmark: %s', async (_case, inShell, shareView, page, stored) => {
+    if (inShell) shellWindow[SHELL_INTERNALS] = {};
+    const id = `wm-${String(inShell)}-${String(shareView)}`;
+    useDoc.getState().replaceDoc(makeDoc({ id }));
+    useUi.setState({ page: 'editor', shareView });
+    render(<Topbar />);
+    fireEvent.click(screen.getByTitle('vantrel'));
+    expect(useUi.getState().page).toBe(page);
+    await act(() => new Promise((r) => setTimeout(r, 30)));
+    expect((await getDoc(id)) !== null).toBe(stored);
+    useUi.setState({ shareView: false });
   });
 
   it('opens the risk report from the risk chip', () => {

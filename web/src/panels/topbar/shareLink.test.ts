@@ -1,6 +1,8 @@
-import { describe, expect, it, vi } from 'vitest';
+// @vitest-environment happy-dom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { usePrompt } from '../../app/prompt';
 import { makeDoc } from '../../store/testDoc';
-import { requestShareLink, shareSnapshot, SHARE_FAILED } from './shareLink';
+import { requestShareLink, shareSnapshot, showCopiedLink, SHARE_FAILED } from './shareLink';
 
 const doc = makeDoc({ id: 'owner-doc-id', name: 'payments' });
 const ORIGIN = 'https://editor.example';
@@ -40,5 +42,21 @@ describe('requestShareLink', () => {
     ['no reply at all', vi.fn<typeof fetch>(async () => Promise.reject(new TypeError('offline'))), SHARE_FAILED],
   ])('reports %s', async (_case, post, error) => {
     expect(await requestShareLink(doc, ORIGIN, post)).toEqual({ ok: false, error });
+  });
+});
+
+describe('showCopiedLink', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    ['a written link is announced as copied', () => Promise.resolve(), 'Read-only link copied to clipboard'],
+    ['a refused write keeps the link on show to copy by hand', () => Promise.reject(new Error('denied')), 'Copy this link'],
+  ])('%s', async (_case, write, title) => {
+    vi.spyOn(navigator.clipboard, 'writeText').mockImplementation(write);
+    const shown = showCopiedLink('https://x.example/s/abc', 'Read-only link copied to clipboard');
+    await vi.waitFor(() => expect(usePrompt.getState().req).not.toBeNull());
+    expect(usePrompt.getState().req).toMatchObject({ title, body: 'https://x.example/s/abc' });
+    usePrompt.getState().finish(null);
+    await shown;
   });
 });
