@@ -1,23 +1,12 @@
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { readLibrary, startEditorSite, type RunningSite } from './support/site';
+import { expect, test } from 'vitest';
+import { readLibrary, useSiteSuite } from './support/site';
 
-let chrome: RunningBrowser;
-let site: RunningSite & { editorUrl: string };
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-  site = await startEditorSite();
-});
-afterAll(async () => {
-  await chrome?.close();
-  await site?.close();
-});
+const suite = useSiteSuite();
 
 test('an older database is upgraded and its single "current" document opens as an ordinary one', async () => {
-  const page = await chrome.context.newPage();
+  const page = await suite.chrome.context.newPage();
   // A page of the origin that runs no front end seeds the database an older release left behind.
-  await page.goto(site.editorUrl + '/api/me');
+  await page.goto(suite.site.editorUrl + '/api/me');
   await page.evaluate(
     () =>
       new Promise<void>((resolve, reject) => {
@@ -48,7 +37,7 @@ test('an older database is upgraded and its single "current" document opens as a
   // Stop the seeding page's scripts from holding the old version open during the upgrade.
   await page.goto('about:blank');
 
-  await page.goto(site.editorUrl + '/');
+  await page.goto(suite.site.editorUrl + '/');
   await page.getByText('legacy-node').waitFor();
   expect(await page.evaluate(() => localStorage.getItem('pellorn-last-doc'))).toBe('legacy-doc');
   expect(await readLibrary(page, 'docs', 'current')).toBeUndefined();

@@ -1,23 +1,12 @@
 import { mkdir, readFile } from 'node:fs/promises';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { parseDocument, stringifyDocument } from '@vantrel/document';
-import { launchChromium, type RunningBrowser } from './support/browser';
 import { clickAt, makeDoc, node, openDoc, storedDoc } from './support/canvasPage';
-import { startEditorSite, type RunningSite } from './support/site';
+import { useSiteSuite } from './support/site';
 
 // The editor's top bar driven as a user would, against the site stand-in (which also serves web/dist).
-let chrome: RunningBrowser;
-let site: RunningSite & { editorUrl: string };
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-  site = await startEditorSite();
-});
-afterAll(async () => {
-  await chrome?.close();
-  await site?.close();
-});
+const suite = useSiteSuite();
 
 const TWO_NODES = { a: node('gateway', 100, 100), b: node('orders', 400, 100) };
 const twoNodes = (id: string, name = 'shop') =>
@@ -44,7 +33,7 @@ async function importFile(page: Page, name: string, text: string) {
 
 describe('File menu', () => {
   test('lists save, open, the exports and the share link with their hints', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-menu'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-menu'));
     await page.getByRole('button', { name: 'File', exact: true }).click();
     const rows = await page.locator('.file-menu > *').evaluateAll((els) =>
       els.map((el) => (el.classList.contains('ctx-divider') ? '—' : `${el.firstChild?.textContent} | ${el.querySelector('.file-hint')?.textContent}`)),
@@ -66,7 +55,7 @@ describe('File menu', () => {
   });
 
   test('Save and Export JSON download the canonical text under the name with runs of blanks as "-"', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-save', 'check  out\tflow'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-save', 'check  out\tflow'));
     for (const [entry, name] of [
       ['Save as .vantrel', 'check-out-flow.vantrel'],
       ['Export JSON', 'check-out-flow.vantrel.json'],
@@ -82,7 +71,7 @@ describe('File menu', () => {
   });
 
   test('an import that is not JSON, or of a newer format, fails and keeps the open document', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-import'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-import'));
     const before = await labels(page);
     for (const [name, text] of [
       ['notes.vantrel', 'these are not the droids'],
@@ -110,7 +99,7 @@ describe('File menu', () => {
 
 describe('versions', () => {
   test('save, edit, diff shows the edit, restore, and undo brings the edit back', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-versions'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-versions'));
     const versions = page.getByRole('button', { name: '⑂ Versions' });
     await versions.click();
     expect(await page.locator('.versions-empty').textContent()).toBe('no saved versions yet — save one, keep designing, then diff');
@@ -158,40 +147,40 @@ describe('versions', () => {
 
 describe('share link', () => {
   test('posts a copy under a fresh id, copies the read-only link, and the link opens the shared view', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-share'));
-    await chrome.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.editorUrl });
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-share'));
+    await suite.chrome.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: suite.site.editorUrl });
     await fileMenu(page, 'Share link');
     const shown = await dialog(page);
     expect(shown.title).toBe('Read-only link copied to clipboard');
     const link = shown.body!;
-    expect(link).toMatch(new RegExp(`^${site.editorUrl.replace(/[.]/g, '\\.')}/s/[A-Za-z0-9_-]+$`));
+    expect(link).toMatch(new RegExp(`^${suite.site.editorUrl.replace(/[.]/g, '\\.')}/s/[A-Za-z0-9_-]+$`));
     expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(link);
-    const post = site.received.find((r) => r.method === 'POST' && r.path === '/api/share/')!.body as { docId: string; doc: { id: string; name: string } };
+    const post = suite.site.received.find((r) => r.method === 'POST' && r.path === '/api/share/')!.body as { docId: string; doc: { id: string; name: string } };
     expect(post.docId).not.toBe('tb-share');
     expect(post.doc).toMatchObject({ id: post.docId, name: 'shop' });
     await closeDialog(page);
 
-    const shared = await chrome.context.newPage();
+    const shared = await suite.chrome.context.newPage();
     await shared.goto(link);
     await shared.getByText('read-only shared view').waitFor();
     expect(await labels(shared)).toEqual(await labels(page));
     await shared.close();
 
-    site.setShareCreate({ status: 429, error: 'too many links today' });
+    suite.site.setShareCreate({ status: 429, error: 'too many links today' });
     await fileMenu(page, 'Share link');
     expect(await dialog(page)).toEqual({ title: 'Share link', body: 'too many links today' });
     await closeDialog(page);
-    site.setShareCreate({ status: 502 });
+    suite.site.setShareCreate({ status: 502 });
     await fileMenu(page, 'Share link');
     expect(await dialog(page)).toEqual({ title: 'Share link', body: 'could not create link' });
-    site.setShareCreate('store');
+    suite.site.setShareCreate('store');
     await page.close();
   });
 });
 
 describe('theme and narrow windows', () => {
   test('the theme drop-down switches and remembers the theme', async () => {
-    const page = await openDoc(chrome.context, site.url, twoNodes('tb-theme'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes('tb-theme'));
     const select = page.getByLabel('theme');
     expect(await select.locator('option').allTextContents()).toEqual(['Dark', 'Light', 'System']);
     await select.selectOption('light');
@@ -212,7 +201,7 @@ describe('theme and narrow windows', () => {
     [1400, { dividers: false, chips: false, wordText: true }],
     [1240, { dividers: false, chips: false, wordText: false }],
   ])('at %i px the row keeps what fits', async (width, shown) => {
-    const page = await openDoc(chrome.context, site.url, twoNodes(`tb-w${width}`, 'payments platform'));
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes(`tb-w${width}`, 'payments platform'));
     await page.setViewportSize({ width, height: 800 });
     const visible = (sel: string) => page.locator(sel).first().isVisible();
     expect(await visible('.topbar-div')).toBe(shown.dividers);

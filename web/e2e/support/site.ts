@@ -1,5 +1,7 @@
 import type { Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 import { startSite, type RunningSite, type SiteOptions } from '../../../stand-ins/site/server';
+import { launchChromium, type RunningBrowser } from './browser';
 
 export type { RunningSite };
 
@@ -7,6 +9,25 @@ export type { RunningSite };
 export async function startEditorSite(options: SiteOptions = {}): Promise<RunningSite & { editorUrl: string }> {
   const site = await startSite(options);
   return { ...site, editorUrl: site.url.replace('127.0.0.1', 'editor.localhost') };
+}
+
+export interface SiteSuite {
+  chrome: RunningBrowser;
+  site: RunningSite & { editorUrl: string };
+}
+
+/** One Chromium and one site stand-in for the test file, closed after its last test. */
+export function useSiteSuite(): SiteSuite {
+  const suite = {} as SiteSuite;
+  beforeAll(async () => {
+    suite.chrome = await launchChromium();
+    suite.site = await startEditorSite();
+  });
+  afterAll(async () => {
+    await suite.chrome?.close();
+    await suite.site?.close();
+  });
+  return suite;
 }
 
 /** The record stored under a key in one of the library's object stores, read inside the page. */

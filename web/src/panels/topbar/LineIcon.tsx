@@ -8,7 +8,13 @@ export const ICON_PATHS = {
   spark: 'M12 3l1.9 5.6L19.5 11l-5.6 2.4L12 19l-1.9-5.6L4.5 11l5.6-2.4zM19 3v4M17 5h4',
 } as const;
 
-/** A small outline icon in the current colour, sitting on the text's baseline before a label. */
+/** The copy and paste glyphs of the top bar's clipboard buttons. */
+export const CLIPBOARD_PATHS = {
+  copy: 'M10 8h8a2 2 0 0 1 2 2v8a2 2 0 0 1-2 2h-8a2 2 0 0 1-2-2v-8a2 2 0 0 1 2-2zM16 8V6a2 2 0 0 0-2-2H6a2 2 0 0 0-2 2v8a2 2 0 0 0 2 2h2',
+  paste: 'M7 5h10a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V7a2 2 0 0 1 2-2zM9 5V4a1 1 0 0 1 1-1h4a1 1 0 0 1 1 1v1M9 11h6M9 15h4',
+} as const;
+
+/** A small outline icon in the current colour; before a label it sits on the text's baseline (topbar.css). */
 export function LineIcon({ d, size = 13 }: { d: string; size?: number }) {
   return (
     <svg
@@ -21,7 +27,6 @@ export function LineIcon({ d, size = 13 }: { d: string; size?: number }) {
       strokeWidth={1.8}
       strokeLinecap="round"
       strokeLinejoin="round"
-      style={{ position: 'relative', top: 2, marginRight: 5 }}
       aria-hidden="true"
     >
       <path d={d} />

@@ -10,7 +10,7 @@ import { useRiskFindings } from '../useRiskFindings';
 import { assumptionsChip, countsChip, diffChipText, riskChip } from './chipTexts';
 import { downloadDocument, downloadJsonExport, importDocumentFile } from './fileActions';
 import { FileMenu } from './FileMenu';
-import { ICON_PATHS, LineIcon } from './LineIcon';
+import { CLIPBOARD_PATHS, ICON_PATHS, LineIcon } from './LineIcon';
 import { shareOpenDocument } from './shareLink';
 import { useTopbarSlot, type TopbarSlot } from './topbarSlots';
 import { VersionsMenu } from './VersionsMenu';
@@ -107,16 +107,10 @@ function ClipboardButtons({ hidden }: { hidden: boolean }) {
   return (
     <>
       <button type="button" className="btn btn-icon" title="copy selection (⌘C)" hidden={hidden} disabled={!selected} onClick={copySelection}>
-        <svg width="14" height="14" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round" aria-hidden="true">
-          <rect x="8" y="8" width="12" height="12" rx="2" />
-          <path d="M16 8V6a2 2 0 0 0-2-2H6a2 2 0 0 0-2 2v8a2 2 0 0 0 2 2h2" />
-        </svg>
+        <LineIcon d={CLIPBOARD_PATHS.copy} size={14} />
       </button>
       <button type="button" className="btn btn-icon" title="paste (⌘V)" hidden={hidden} disabled={!filled} onClick={pasteClipboardEntry}>
-        <svg width="14" height="14" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round" aria-hidden="true">
-          <rect x="5" y="5" width="14" height="16" rx="2" />
-          <path d="M9 5V4a1 1 0 0 1 1-1h4a1 1 0 0 1 1 1v1M9 11h6M9 15h4" />
-        </svg>
+        <LineIcon d={CLIPBOARD_PATHS.paste} size={14} />
       </button>
     </>
   );
