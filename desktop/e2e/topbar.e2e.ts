@@ -1,9 +1,11 @@
+import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { parseDocument } from '@vantrel/document';
 import { useDesktopSession } from './support/desktopSession';
 import { answerDialog } from './support/dialogs';
-import { waitForEditor } from './support/editor';
+import { testDocument } from './support/documents';
+import { dismissMessage, waitForEditor } from './support/editor';
 import { waitForFile } from './support/files';
 import { findWindow, waitForTitle } from './support/keys';
 import { launchShell } from './support/shell';
@@ -57,4 +59,21 @@ it('"Save as .vantrel" asks through the save dialog and writes the canonical doc
   await shell.execute("document.querySelector('.topbar .wm').click();");
   await new Promise((r) => setTimeout(r, 300));
   expect(await shell.execute<boolean>("return !!document.querySelector('.topbar') && !!document.querySelector('svg.canvas')")).toBe(true);
+});
+
+it('a file chosen in the page\'s file input (what "Open .vantrel…" opens) is imported, a non-document refused', async () => {
+  const before = await waitForEditor(shell, 'the editor', (v) => v.labels.length > 0);
+  const invalid = join(desktop.session.root, 'not-a-diagram.vantrel');
+  await writeFile(invalid, 'plain words');
+  await shell.chooseFile('.topbar input[type=file]', invalid);
+  const failed = await waitForEditor(shell, 'the import failure', (v) => v.message !== null);
+  expect(failed.message).toEqual({ title: 'Import failed', body: 'Not a valid vantrel document.' });
+  expect(failed.labels).toEqual(before.labels);
+  await dismissMessage(shell);
+
+  const path = join(desktop.session.root, 'imported.vantrel');
+  await writeFile(path, JSON.stringify(testDocument('imported-doc', 'imported', { q: { type: 'queue', x: 80, y: 80, label: 'mailbox' } })));
+  await shell.chooseFile('.topbar input[type=file]', path);
+  await waitForEditor(shell, 'the imported document', (v) => v.labels.includes('mailbox'));
+  expect(await shell.execute<string>("return document.querySelector('.topbar input[type=file]').value")).toBe('');
 });

@@ -67,6 +67,16 @@ export class WebDriverSession {
     return this.call('GET', '/window/rect') as Promise<{ x: number; y: number; width: number; height: number }>;
   }
 
+  /**
+   * Chooses a file for the page's file input matched by `selector`, as WebDriver does: a page under
+   * automation never shows the file chooser itself.
+   */
+  async chooseFile(selector: string, path: string): Promise<void> {
+    const found = (await this.call('POST', '/element', { using: 'css selector', value: selector })) as Record<string, string>;
+    const id = Object.values(found)[0];
+    await this.call('POST', `/element/${id}/value`, { text: path });
+  }
+
   /** Runs a function body in the page and answers its (awaited) result. */
   async execute<T>(body: string, ...args: unknown[]): Promise<T> {
     const script = `const done = arguments[arguments.length - 1];
