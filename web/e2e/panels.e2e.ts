@@ -161,6 +161,8 @@ describe('node form', () => {
     expect(await w.inputValue()).toBe('480');
     await page.getByRole('button', { name: /Autoscaling/ }).click();
     const opacity = page.getByLabel('opacity');
+    // Under the top bar the form is taller than the inspector's view; the slider may need a scroll.
+    await opacity.scrollIntoViewIfNeeded();
     const ob = (await opacity.boundingBox())!;
     await page.mouse.click(ob.x + 1, ob.y + ob.height / 2);
 
