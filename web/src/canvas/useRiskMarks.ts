@@ -2,7 +2,7 @@ import { useRef } from 'react';
 import type { Document } from '@vantrel/document';
 import { risksByNode, staticRisks } from '../risk';
 import { onlyNodesMoved } from './onlyNodesMoved';
-import type { RiskMark } from './views/NodeView';
+import type { RiskMark } from './views/liveState';
 
 type Marks = ReadonlyMap<string, RiskMark>;
 

@@ -5,17 +5,7 @@ import { useDoc } from '../../store/useDoc';
 import { commitInlineEdit, useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import {
-  anchorPoint,
-  bendAt,
-  edgeBends,
-  edgeShape,
-  insertBend,
-  MAX_BENDS,
-  snapToGrid,
-  type Placed,
-  type Point,
-} from '../geometry';
+import { anchorPoint, edgeBends, edgeShape, type Placed, type Point } from '../geometry';
 import { firstMove, releaseCapture } from './dragMove';
 import { edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';
@@ -50,8 +40,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
   const fromA = anchorPoint(from, fromSide, edge.fromPos ?? 0.5);
   const toA = anchorPoint(to, toSide, edge.toPos ?? 0.5);
 
-  const patchBends = (points: Point[] | undefined) => useDoc.getState().patchEdge(id, { points, via: undefined });
-
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
     if (e.button !== 0) return;
     e.stopPropagation();
@@ -65,37 +53,17 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
       store.select({ kind: 'edge', id });
       return;
     }
-    const stored = store.doc.edges[id];
-    if (!stored) return;
+    if (!store.doc.edges[id]) return;
     e.currentTarget.setPointerCapture(e.pointerId);
-    const p = canvasPoint(e);
-    const current = edgeBends(stored);
-    const hit = bendAt(current, p);
-    if (hit >= 0) {
-      bendDrag.current = { idx: hit, moved: false };
-      return;
-    }
-    // A thirteenth bend would make the document fail its schema.
-    if (current.length >= MAX_BENDS) return;
-    const ins = insertBend(from, fromSide, stored.fromPos, to, toSide, stored.toPos, current, p);
-    store.snapshot();
-    patchBends(ins.points);
-    bendDrag.current = { idx: ins.index, moved: true };
+    const grab = store.grabOrInsertBend(id, { from, fromSide, to, toSide }, canvasPoint(e));
+    // An inserted bend has recorded its undo point already.
+    if (grab) bendDrag.current = { idx: grab.index, moved: grab.inserted };
   };
 
   const onPointerMove = (e: ReactPointerEvent<SVGGElement>) => {
     const d = bendDrag.current;
     if (!d || !e.currentTarget.hasPointerCapture(e.pointerId)) return;
-    const store = useDoc.getState();
-    const stored = store.doc.edges[id];
-    if (!stored) return;
-    const current = edgeBends(stored);
-    if (d.idx >= current.length) return;
-    firstMove(d);
-    const p = canvasPoint(e);
-    const next = current.slice();
-    next[d.idx] = { x: snapToGrid(p.x), y: snapToGrid(p.y) };
-    patchBends(next);
+    if (useDoc.getState().moveBend(id, d.idx, canvasPoint(e), !d.moved)) d.moved = true;
   };
 
   const onPointerUp = (e: ReactPointerEvent<SVGGElement>) => {
@@ -112,12 +80,7 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
 
   const onBendDoubleClick = (idx: number) => (e: React.MouseEvent) => {
     e.stopPropagation();
-    const store = useDoc.getState();
-    const stored = store.doc.edges[id];
-    if (!stored) return;
-    store.snapshot();
-    const rest = edgeBends(stored).filter((_, i) => i !== idx);
-    patchBends(rest.length > 0 ? rest : undefined);
+    useDoc.getState().removeBend(id, idx);
   };
 
   const onEndDown = (end: 'from' | 'to', at: Point) => (e: ReactPointerEvent<SVGCircleElement>) => {
