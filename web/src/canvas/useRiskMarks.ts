@@ -1,7 +1,7 @@
 import { useRef } from 'react';
 import type { Document } from '@vantrel/document';
 import { risksByNode, staticRisks } from '../risk';
-import { onlyNodesMoved } from './onlyNodesMoved';
+import { onlyNodesMoved } from './culling/onlyNodesMoved';
 import type { RiskMark } from './views/liveState';
 
 type Marks = ReadonlyMap<string, RiskMark>;
