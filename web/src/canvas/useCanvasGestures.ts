@@ -11,6 +11,7 @@ const PAN_SLOP = 3;
 const CLICK_SIZE = 6;
 
 interface PanRecord {
+  button: number;
   sx: number;
   sy: number;
   vx: number;
@@ -56,11 +57,17 @@ export function useCanvasGestures(svgRef: RefObject<SVGSVGElement>) {
     const up = (e: KeyboardEvent) => {
       if (e.code === 'Space') spaceHeld.current = false;
     };
+    // A key released while another window has the focus sends this one no key-up.
+    const blur = () => {
+      spaceHeld.current = false;
+    };
     window.addEventListener('keydown', down);
     window.addEventListener('keyup', up);
+    window.addEventListener('blur', blur);
     return () => {
       window.removeEventListener('keydown', down);
       window.removeEventListener('keyup', up);
+      window.removeEventListener('blur', blur);
     };
   }, []);
 
@@ -77,7 +84,7 @@ export function useCanvasGestures(svgRef: RefObject<SVGSVGElement>) {
     // A pan takes the capture once it moves: until then the browser's context menu must still find
     // the item under the pointer.
     const v = useUi.getState().view;
-    pan.current = { sx: e.clientX, sy: e.clientY, vx: v.x, vy: v.y, moved: false };
+    pan.current = { button: e.button, sx: e.clientX, sy: e.clientY, vx: v.x, vy: v.y, moved: false };
     if (e.button === 2) beginRightPress();
     else e.currentTarget.setPointerCapture(e.pointerId);
   };
@@ -106,9 +113,11 @@ export function useCanvasGestures(svgRef: RefObject<SVGSVGElement>) {
   };
 
   const onPointerUp = (e: ReactPointerEvent<SVGSVGElement>) => {
-    const panned = pan.current?.moved ?? false;
-    const menuAsked = pan.current !== null && e.button === 2 && endRightPress(panned);
-    if (panned && !menuAsked) swallowMenu.current = true;
+    const pr = pan.current;
+    const panned = pr?.moved ?? false;
+    const menuAsked = pr !== null && e.button === 2 && endRightPress(panned);
+    // Only a right-button pan ends in a context menu event that needs swallowing.
+    if (panned && pr?.button === 2 && !menuAsked) swallowMenu.current = true;
     pan.current = null;
     if (e.currentTarget.hasPointerCapture(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
     const ui = useUi.getState();

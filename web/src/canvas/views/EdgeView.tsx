@@ -28,6 +28,9 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
   const selected = useDoc((s) => isSelected(s, 'edge', id));
   const reattaching = useUi((s) => s.reconnect?.edgeId === id);
   const bendDrag = useRef<BendDrag | null>(null);
+  // The bend whose handle took the last press. The handle hands the capture to the edge group, so
+  // the double-click that follows reaches the group, not the handle.
+  const pressedBend = useRef<number | null>(null);
   const labelDrag = useRef<{ moved: boolean } | null>(null);
 
   const shape = edgeShape(edge, from, to, fromSide, toSide);
@@ -76,11 +79,15 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
     e.stopPropagation();
     (e.currentTarget.closest('g.edge') as SVGGElement | null)?.setPointerCapture(e.pointerId);
     bendDrag.current = { idx, moved: false };
+    pressedBend.current = idx;
   };
 
-  const onBendDoubleClick = (idx: number) => (e: React.MouseEvent) => {
+  const onDoubleClick = (e: React.MouseEvent) => {
     e.stopPropagation();
-    useDoc.getState().removeBend(id, idx);
+    const bend = pressedBend.current;
+    pressedBend.current = null;
+    if (bend !== null) useDoc.getState().removeBend(id, bend);
+    else useUi.getState().setEditing({ kind: 'edgeLabel', id });
   };
 
   const onEndDown = (end: 'from' | 'to', at: Point) => (e: ReactPointerEvent<SVGCircleElement>) => {
@@ -110,10 +117,12 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
 
   const onLabelUp = (e: ReactPointerEvent<SVGGElement>) => {
     const d = labelDrag.current;
+    // A release of a press the label did not take is the canvas's: it ends a pan or asks for a menu.
+    if (!d) return;
     labelDrag.current = null;
     e.stopPropagation();
     releaseCapture(e);
-    if (d && !d.moved) useDoc.getState().select({ kind: 'edge', id });
+    if (!d.moved) useDoc.getState().select({ kind: 'edge', id });
   };
 
   const cls = 'edge' + (diff ? ` edge-diff-${diff}` : '') + (selected ? ' edge-draggable' : '');
@@ -123,14 +132,12 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
     <g
       className={cls}
       opacity={reattaching ? 0.3 : 1}
+      onPointerDownCapture={() => (pressedBend.current = null)}
       onPointerDown={onPointerDown}
       onPointerMove={onPointerMove}
       onPointerUp={onPointerUp}
       onPointerCancel={onPointerUp}
-      onDoubleClick={(e) => {
-        e.stopPropagation();
-        useUi.getState().setEditing({ kind: 'edgeLabel', id });
-      }}
+      onDoubleClick={onDoubleClick}
       onContextMenu={(e) => requestContextMenu(e, { kind: 'edge', id })}
     >
       <path className="edge-hit" d={shape.d} fill="none" stroke="transparent" strokeWidth={16} />
@@ -160,7 +167,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
             height={10}
             rx={2.5}
             onPointerDown={onBendDown(i)}
-            onDoubleClick={onBendDoubleClick(i)}
           >
             <title>drag to route · double-click to remove</title>
           </rect>

@@ -40,10 +40,12 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
 
   const W = nodeWidth(node);
   const H = nodeHeight(node);
-  const icon = ICON_BY_KEY[node.type] ?? ICON_BY_KEY.server;
+  const entry = ICON_BY_KEY[node.type];
+  // A type without an entry borrows the server's artwork, not its name.
+  const icon = entry ?? ICON_BY_KEY.server;
   const layout = nodeLayout(node.label, W, H);
   const s = layout.iconScale;
-  const sub = node.runtime ?? icon?.label ?? node.type;
+  const sub = node.runtime ?? entry?.label ?? node.type;
   const assumed = assumedCount(node);
   const replicas = node.contract?.replicas?.value ?? 0;
   const ownColour = node.color && !selected ? colorVar(node.color) : undefined;
