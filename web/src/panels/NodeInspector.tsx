@@ -15,6 +15,7 @@ import { NodeRisks } from './NodeRisks';
 import { NumberField } from './NumberField';
 import { PatternGrid } from './PatternGrid';
 import { Segmented } from './Segmented';
+import { useSliderGesture } from './useSliderGesture';
 import { withSnapshot } from './withSnapshot';
 
 export const RUNTIMES = ['—', 'Java · Spring', 'Node.js', 'Go', 'Python', 'C# · .NET', 'Rust', 'Elixir'] as const;
@@ -36,6 +37,7 @@ export function NodeInspector({ id, node }: { id: string; node: Node }) {
   const fields = client ? CLIENT_CONTRACT_FIELDS : SERVICE_CONTRACT_FIELDS;
   const patch = (p: Partial<Node>) => actions().patchNode(id, p);
   const opacity = Math.round((node.opacity ?? 1) * 100);
+  const opacityGesture = useSliderGesture();
 
   return (
     <div className="node-inspector">
@@ -108,8 +110,11 @@ export function NodeInspector({ id, node }: { id: string; node: Node }) {
             max={100}
             step={5}
             value={opacity}
-            onPointerDown={snapshot}
-            onChange={(e) => actions().setNodeOpacity(id, Number(e.target.value) / 100)}
+            {...opacityGesture.handlers}
+            onChange={(e) => {
+              const percent = Number(e.target.value);
+              opacityGesture.change(() => actions().setNodeOpacity(id, percent / 100));
+            }}
           />
         </label>
       </section>
