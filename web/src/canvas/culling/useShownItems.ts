@@ -48,19 +48,14 @@ export function useShownItems(
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
     win !== undefined && (win === null || pinned[kind].has(id) || (extent !== null && meets(extent, win)));
 
-  const boxes = useMemo(() => {
+  // Boxes and notes are tested in full whenever their map changes; nodes and edges retest what changed.
+  const scan = <T extends object>(map: Readonly<Record<string, T>> | undefined, kind: ItemKind, cache: WeakMap<T, Rect>, measure: (r: T) => Rect) => {
     const out: string[] = [];
-    const map = doc.boxes ?? {};
-    for (const id in map) if (shown('box', id, win ? cachedExtent(extents.box, map[id], boxExtent) : null)) out.push(id);
+    for (const id in map) if (shown(kind, id, win ? cachedExtent(cache, map[id], measure) : null)) out.push(id);
     return out;
-  }, [doc.boxes, win, pinned]);
-
-  const texts = useMemo(() => {
-    const out: string[] = [];
-    const map = doc.texts ?? {};
-    for (const id in map) if (shown('text', id, win ? cachedExtent(extents.text, map[id], textExtent) : null)) out.push(id);
-    return out;
-  }, [doc.texts, win, pinned]);
+  };
+  const boxes = useMemo(() => scan(doc.boxes, 'box', extents.box, boxExtent), [doc.boxes, win, pinned]);
+  const texts = useMemo(() => scan(doc.texts, 'text', extents.text, textExtent), [doc.texts, win, pinned]);
 
   // A drag changes a few records per frame: only the items they touch are tested against the window.
   const nodeIds = useRef(new ShownIds()).current;
