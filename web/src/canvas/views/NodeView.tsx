@@ -13,7 +13,6 @@ import { PatternChips } from './PatternChips';
 import { shadowPicture, useShadowSpec } from './nodeShadow';
 
 export type DiffStatus = 'added' | 'changed' | undefined;
-export type { RiskMark } from './liveState';
 
 export const PORT_SIDES: SideName[] = ['top', 'right', 'bottom', 'left'];
 
