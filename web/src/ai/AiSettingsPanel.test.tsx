@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { SHELL_INTERNALS } from '../app/desktopShell';
 import { AiSettingsPanel } from './AiSettingsPanel';
 import { resetShellKeysForTest } from './shellKeys';
@@ -65,7 +65,7 @@ describe('AiSettingsPanel in the desktop shell', () => {
     const onClose = vi.fn();
     render(<AiSettingsPanel onClose={onClose} />);
     expect((screen.getByText('save') as HTMLButtonElement).disabled).toBe(true);
-    await settle();
+    await waitFor(() => expect((screen.getByText('save') as HTMLButtonElement).disabled).toBe(false));
     expect(document.querySelector('.ai-prov-on')!.textContent).toMatch(/^Local model/);
     expect(field('key').value).toBe('lm-stored');
     const builtIn = document.querySelector<HTMLInputElement>('input[value="ours"]')!;
@@ -75,7 +75,7 @@ describe('AiSettingsPanel in the desktop shell', () => {
     store.state.failWrites = true;
     fireEvent.change(field('key'), { target: { value: 'lm-new' } });
     fireEvent.click(screen.getByText('save'));
-    await settle();
+    await waitFor(() => expect(screen.getByRole('alert')).toBeTruthy());
     expect(onClose).not.toHaveBeenCalled();
     expect(screen.getByRole('alert').textContent).toMatch(/^couldn't save the key in the system credential store/);
     expect(screen.getByRole('alert').textContent).not.toContain('lm-new');
@@ -89,11 +89,10 @@ describe('AiSettingsPanel in the desktop shell', () => {
     inShell(store);
     const onClose = vi.fn();
     render(<AiSettingsPanel onClose={onClose} />);
-    await settle();
+    await waitFor(() => expect((screen.getByText('save') as HTMLButtonElement).disabled).toBe(false));
     expect(screen.getByRole('alert').textContent).toMatch(/^couldn't read the saved key from the system credential store/);
     fireEvent.click(screen.getByText('save'));
-    await settle();
-    expect(onClose).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
     expect(store.calls.filter((c) => c.cmd === 'store_credential')).toEqual([]);
   });
 });

@@ -1,7 +1,6 @@
 // Inside the desktop shell the two AI keys live in the system credential store; the page keeps them in
 // memory after one read at start. What the store is known to hold is tracked apart from what is in use, so a
 // failed read (a locked keyring) never turns into a save that deletes the stored key.
-import { invoke } from '../app/desktop/shellCommands';
 
 export const KEY_NAMES = ['pellorn-byok-key', 'pellorn-lm-key'] as const;
 export type KeyName = (typeof KEY_NAMES)[number];
@@ -17,6 +16,12 @@ interface KeyEntry {
 
 const entries = new Map<KeyName, KeyEntry>(KEY_NAMES.map((n) => [n, { value: '', stored: undefined, problem: null }]));
 let loading: Promise<void> | null = null;
+
+// The shell's command module is its own chunk, loaded only inside the shell.
+async function invoke<T = unknown>(cmd: string, args: Record<string, unknown>): Promise<T> {
+  const commands = await import('../app/desktop/shellCommands');
+  return commands.invoke<T>(cmd, args);
+}
 
 const reason = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
