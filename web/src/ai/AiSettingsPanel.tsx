@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useState } from 'react';
 import { inDesktopShell } from '../app/desktopShell';
 import type { AiProvider, AiSettings, LocalModelSettings } from './aiTypes';
 import {
@@ -33,11 +33,20 @@ function keyProblems(): string | null {
   return found.length === 0 ? null : [...new Set(found)].join('; ');
 }
 
-function Row({ caption, children }: { caption: string; children: ReactNode }) {
+/** One captioned input; keys go in password fields only. */
+function Field(props: { caption: string; value: string; placeholder: string; secret?: boolean; onChange: (value: string) => void }) {
   return (
     <label className="ai-cfg-row">
-      <span>{caption}</span>
-      {children}
+      <span>{props.caption}</span>
+      <input
+        className="auth-input"
+        type={props.secret ? 'password' : 'text'}
+        autoComplete="off"
+        spellCheck={false}
+        value={props.value}
+        placeholder={props.placeholder}
+        onChange={(e) => props.onChange(e.target.value)}
+      />
     </label>
   );
 }
@@ -100,57 +109,20 @@ export function AiSettingsPanel({ onClose }: { onClose: () => void }) {
             </label>
             {draft && on && p.value === 'local' && (
               <div className="ai-cfg-sub">
-                <Row caption="server">
-                  <input
-                    className="auth-input"
-                    spellCheck={false}
-                    value={draft.lm.url}
-                    placeholder="/lm/v1 (LM Studio via proxy)"
-                    onChange={(e) => setLm({ url: e.target.value })}
-                  />
-                </Row>
-                <Row caption="key">
-                  <input
-                    className="auth-input"
-                    type="password"
-                    autoComplete="off"
-                    value={draft.lm.key}
-                    placeholder="only if your server requires one"
-                    onChange={(e) => setLm({ key: e.target.value })}
-                  />
-                </Row>
+                <Field caption="server" value={draft.lm.url} placeholder="/lm/v1 (LM Studio via proxy)" onChange={(url) => setLm({ url })} />
+                <Field caption="key" secret value={draft.lm.key} placeholder="only if your server requires one" onChange={(key) => setLm({ key })} />
               </div>
             )}
             {draft && on && p.value === 'byok' && (
               <div className="ai-cfg-sub">
-                <Row caption="base URL">
-                  <input
-                    className="auth-input"
-                    spellCheck={false}
-                    value={draft.ai.byokUrl}
-                    placeholder={DEFAULT_BYOK_URL}
-                    onChange={(e) => setAi({ byokUrl: e.target.value })}
-                  />
-                </Row>
-                <Row caption="api key">
-                  <input
-                    className="auth-input"
-                    type="password"
-                    autoComplete="off"
-                    value={draft.ai.byokKey}
-                    placeholder="sk-…"
-                    onChange={(e) => setAi({ byokKey: e.target.value })}
-                  />
-                </Row>
-                <Row caption="model">
-                  <input
-                    className="auth-input"
-                    spellCheck={false}
-                    value={draft.ai.byokModel}
-                    placeholder="e.g. llama-3.3-70b-versatile"
-                    onChange={(e) => setAi({ byokModel: e.target.value })}
-                  />
-                </Row>
+                <Field caption="base URL" value={draft.ai.byokUrl} placeholder={DEFAULT_BYOK_URL} onChange={(byokUrl) => setAi({ byokUrl })} />
+                <Field caption="api key" secret value={draft.ai.byokKey} placeholder="sk-…" onChange={(byokKey) => setAi({ byokKey })} />
+                <Field
+                  caption="model"
+                  value={draft.ai.byokModel}
+                  placeholder="e.g. llama-3.3-70b-versatile"
+                  onChange={(byokModel) => setAi({ byokModel })}
+                />
                 <div className="ai-cfg-hint">works with any OpenAI-compatible API: OpenAI, Groq, Together, OpenRouter, Mistral…</div>
               </div>
             )}

@@ -1,28 +1,17 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startChat, type RunningChat } from '../../../stand-ins/chat/server';
-import { saveLocalModelSettings } from './aiSettings';
+import { describe, expect, it } from 'vitest';
 import { architectureBrief } from './architectureBrief';
 import { askAdvisor, replyInThread, reviewArchitecture } from './advisorRequests';
 import { draftFlows } from './draftFlows';
 import { resolveAnchors } from './resolveAnchors';
 import { REVIEW_PROMPT, DISCUSS_PROMPT, THREAD_PROMPT, FLOW_DRAFT_PROMPT } from './advisorPrompts';
 import type { AdvisorCard } from './advisorTypes';
-import { briefDoc, installPage } from './testSupport';
+import { briefDoc, useChatServer } from './testSupport';
 
 const node = (label: string) => ({ type: 'server', label, x: 0, y: 0 });
 const doc = briefDoc({ nodes: { api: node('API Gateway'), db: node('Orders DB'), q1: node('orders db') }, edges: {} });
 
-let chat: RunningChat;
-beforeAll(async () => {
-  chat = await startChat();
-});
-afterAll(() => chat.close());
-beforeEach(async () => {
-  installPage();
-  chat.reset();
-  await saveLocalModelSettings({ url: chat.base, key: '' });
-});
-const reply = (opening: string, json: unknown) => chat.script(opening, { content: typeof json === 'string' ? json : JSON.stringify(json) });
+const server = useChatServer();
+const reply = (opening: string, json: unknown) => server.chat.script(opening, { content: typeof json === 'string' ? json : JSON.stringify(json) });
 
 describe('resolveAnchors', () => {
   it.each<[string, unknown, string[]]>([
@@ -45,7 +34,7 @@ describe('reviewArchitecture', () => {
     reply('You are a senior software architect reviewing', { cards });
     const result = await reviewArchitecture(doc, ['SPOF: API', 'No retries']);
 
-    const [sent] = chat.completions();
+    const [sent] = server.chat.completions();
     expect(sent.max_tokens).toBe(8000);
     expect(sent.messages).toEqual([
       { role: 'system', content: REVIEW_PROMPT },
@@ -59,7 +48,7 @@ describe('reviewArchitecture', () => {
 
   it('sends the brief alone without findings', async () => {
     await reviewArchitecture(doc, []);
-    expect(chat.completions()[0].messages[1].content).toBe(architectureBrief(doc));
+    expect(server.chat.completions()[0].messages[1].content).toBe(architectureBrief(doc));
   });
 
   it.each<[string, unknown, string]>([
@@ -75,13 +64,13 @@ describe('reviewArchitecture', () => {
 
 describe('replyInThread', () => {
   it('sends the opening pair, the thread and the new message once, and trims the reply', async () => {
-    chat.script('You are a senior architect in a design discussion', { content: '  Use a queue instead.  ' });
+    server.chat.script('You are a senior architect in a design discussion', { content: '  Use a queue instead.  ' });
     const card: AdvisorCard = {
       id: 'c1', category: 'gap', title: 'No retries', why: 'Calls fail.', anchors: [], state: 'open',
       messages: [{ who: 'you', text: 'too costly' }, { who: 'ai', text: 'then batch' }],
     };
     expect(await replyInThread(doc, card, 'why?')).toBe('Use a queue instead.');
-    const [sent] = chat.completions();
+    const [sent] = server.chat.completions();
     expect(sent.max_tokens).toBe(4000);
     expect(sent.messages).toEqual([
       { role: 'system', content: THREAD_PROMPT },
@@ -99,7 +88,7 @@ describe('askAdvisor', () => {
     reply('You are a senior architect answering', { answer: '  Cache it.  ', anchors: ['API Gateway', 'ghost'] });
     const answer = await askAdvisor(doc, [{ who: 'you', text: 'slow?' }, { who: 'ai', text: 'maybe', anchors: ['api'] }], 'how to fix?');
     expect(answer).toEqual({ answer: 'Cache it.', anchors: ['api'] });
-    const [sent] = chat.completions();
+    const [sent] = server.chat.completions();
     expect(sent.max_tokens).toBe(4000);
     expect(sent.messages).toEqual([
       { role: 'system', content: DISCUSS_PROMPT },
@@ -162,7 +151,7 @@ describe('draftFlows', () => {
       'dropped an invalid draft flow',
       'dropped an invalid draft flow',
     ]);
-    const [sent] = chat.completions();
+    const [sent] = server.chat.completions();
     expect(sent.max_tokens).toBe(8000);
     expect(sent.messages).toEqual([{ role: 'system', content: FLOW_DRAFT_PROMPT }, { role: 'user', content: architectureBrief(doc) }]);
   });

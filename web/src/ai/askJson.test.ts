@@ -1,32 +1,21 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { z } from 'zod';
-import { startChat, type RunningChat } from '../../../stand-ins/chat/server';
 import { askJson } from './askJson';
-import { saveLocalModelSettings } from './aiSettings';
-import { installPage } from './testSupport';
+import { useChatServer } from './testSupport';
 
 const Design = z.object({ nodes: z.array(z.object({ label: z.string() })).max(40) });
 const nodes = (n: number) => ({ nodes: Array.from({ length: n }, (_, i) => ({ label: `n${i}`, extra: true })) });
 
-let chat: RunningChat;
-beforeAll(async () => {
-  chat = await startChat();
-});
-afterAll(() => chat.close());
-beforeEach(async () => {
-  installPage();
-  chat.reset();
-  await saveLocalModelSettings({ url: chat.base, key: '' });
-});
+const server = useChatServer();
 
 const ask = () => askJson(Design, 'draft', 'DESIGN PROMPT', 'draw it');
 
 describe('askJson', () => {
   it('returns a reply that fits at once, with undeclared keys left out', async () => {
-    chat.script('DESIGN', { content: `Sure:\n\`\`\`json\n${JSON.stringify(nodes(2))}\n\`\`\`` });
+    server.chat.script('DESIGN', { content: `Sure:\n\`\`\`json\n${JSON.stringify(nodes(2))}\n\`\`\`` });
     expect(await ask()).toEqual({ nodes: [{ label: 'n0' }, { label: 'n1' }] });
-    expect(chat.completions()).toHaveLength(1);
-    expect(chat.completions()[0]).toMatchObject({
+    expect(server.chat.completions()).toHaveLength(1);
+    expect(server.chat.completions()[0]).toMatchObject({
       max_tokens: 14000,
       messages: [{ role: 'system', content: 'DESIGN PROMPT' }, { role: 'user', content: 'draw it' }],
     });
@@ -34,9 +23,9 @@ describe('askJson', () => {
 
   it('repairs a design with 41 nodes once, naming the path and the schema message', async () => {
     const first = JSON.stringify(nodes(41));
-    chat.script('DESIGN', { content: first }, { content: JSON.stringify(nodes(3)) });
+    server.chat.script('DESIGN', { content: first }, { content: JSON.stringify(nodes(3)) });
     expect((await ask()).nodes).toHaveLength(3);
-    const repair = chat.completions()[1];
+    const repair = server.chat.completions()[1];
     expect(repair.max_tokens).toBe(14000);
     expect(repair.messages).toEqual([
       { role: 'system', content: 'DESIGN PROMPT' },
@@ -48,9 +37,9 @@ describe('askJson', () => {
 
   it('names at most three issues with their positions, and echoes at most 6000 characters', async () => {
     const bad = JSON.stringify({ nodes: [{ label: 1 }, {}, { label: 2 }, { label: 3 }], pad: 'x'.repeat(7000) });
-    chat.script('DESIGN', { content: bad }, { content: 'no object at all' });
+    server.chat.script('DESIGN', { content: bad }, { content: 'no object at all' });
     await expect(ask()).rejects.toThrow("the model couldn't produce valid JSON (model reply contained no JSON object)");
-    const [, repair] = chat.completions();
+    const [, repair] = server.chat.completions();
     expect(repair.messages[2].content).toBe(bad.slice(0, 6000));
     expect(repair.messages[3].content).toBe(
       'Your JSON was invalid: nodes.0.label: Expected string, received number; nodes.1.label: Required; nodes.2.label: Expected string, received number. Reply with ONLY the corrected JSON object.',
@@ -58,14 +47,14 @@ describe('askJson', () => {
   });
 
   it('wraps the second failure', async () => {
-    chat.script('DESIGN', { content: JSON.stringify(nodes(41)) });
+    server.chat.script('DESIGN', { content: JSON.stringify(nodes(41)) });
     await expect(ask()).rejects.toThrow("the model couldn't produce valid JSON (nodes: Array must contain at most 40 element(s))");
-    expect(chat.completions()).toHaveLength(2);
+    expect(server.chat.completions()).toHaveLength(2);
   });
 
   it('passes a transport failure on after one request, without a repair', async () => {
-    chat.script('DESIGN', { status: 500 });
+    server.chat.script('DESIGN', { status: 500 });
     await expect(ask()).rejects.toThrow('LM Studio /chat/completions -> HTTP 500');
-    expect(chat.completions()).toHaveLength(1);
+    expect(server.chat.completions()).toHaveLength(1);
   });
 });

@@ -1,20 +1,16 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { startChat, type RunningChat, type ScriptedReply } from '../../../stand-ins/chat/server';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ScriptedReply } from '../../../stand-ins/chat/server';
 import { aiChat } from './aiChat';
 import { DEFAULT_BYOK_URL, saveAiSettings, saveLocalModelSettings } from './aiSettings';
 import type { AiSettings } from './aiTypes';
 import { setSignInOpener } from './signIn';
-import { installPage } from './testSupport';
+import { useChatServer } from './testSupport';
 
-let chat: RunningChat;
-beforeAll(async () => {
-  chat = await startChat();
-});
-afterAll(() => chat.close());
+const server = useChatServer();
 
 const ownKey = (patch: Partial<AiSettings> = {}): AiSettings => ({
   provider: 'byok',
-  byokUrl: chat.base,
+  byokUrl: server.chat.base,
   byokKey: 'sk-test-1',
   byokModel: 'm-1',
   ...patch,
@@ -22,21 +18,16 @@ const ownKey = (patch: Partial<AiSettings> = {}): AiSettings => ({
 const ask = (maxTokens?: number) =>
   aiChat({ task: 'discuss', system: 'SYS', messages: [{ role: 'user', content: 'hi' }], ...(maxTokens && { maxTokens }) });
 
-beforeEach(async () => {
-  installPage();
-  chat.reset();
-  await saveLocalModelSettings({ url: chat.base, key: '' });
-});
 
 describe('local model', () => {
   it('asks for the models before every chat, skips embedding models and sends the request', async () => {
-    chat.models({ ids: ['nomic-embed-text', 'text-EMBED-x', '', 'qwen-7b', 'llama'] });
-    chat.script('SYS', { content: '  hello  ' });
-    await saveLocalModelSettings({ url: chat.base, key: 'lm-secret' });
+    server.chat.models({ ids: ['nomic-embed-text', 'text-EMBED-x', '', 'qwen-7b', 'llama'] });
+    server.chat.script('SYS', { content: '  hello  ' });
+    await saveLocalModelSettings({ url: server.chat.base, key: 'lm-secret' });
     expect(await ask(4000)).toBe('hello');
     expect(await ask()).toBe('hello');
-    expect(chat.received.filter((r) => r.path === '/v1/models')).toHaveLength(2);
-    const [first, second] = chat.completions();
+    expect(server.chat.received.filter((r) => r.path === '/v1/models')).toHaveLength(2);
+    const [first, second] = server.chat.completions();
     expect(first).toEqual({
       model: 'qwen-7b',
       temperature: 0.2,
@@ -44,13 +35,13 @@ describe('local model', () => {
       messages: [{ role: 'system', content: 'SYS' }, { role: 'user', content: 'hi' }],
     });
     expect(second.max_tokens).toBe(8000);
-    expect(chat.received.every((r) => r.authorization === 'Bearer lm-secret')).toBe(true);
+    expect(server.chat.received.every((r) => r.authorization === 'Bearer lm-secret')).toBe(true);
   });
 
   it('sends no Authorization header without a key', async () => {
-    chat.script('SYS', { content: 'ok' });
+    server.chat.script('SYS', { content: 'ok' });
     await ask();
-    expect(chat.received.map((r) => r.authorization)).toEqual([null, null]);
+    expect(server.chat.received.map((r) => r.authorization)).toEqual([null, null]);
   });
 
   it.each<[string, ScriptedReply, string]>([
@@ -60,20 +51,20 @@ describe('local model', () => {
     ['an unclosed think block stays', { content: '<think>cut off' }, '<think>cut off'],
     ['empty content falls back to the reasoning', { content: '', reasoning: '  thought it through  ' }, 'thought it through'],
   ])('%s', async (_, reply, expected) => {
-    chat.script('SYS', reply);
+    server.chat.script('SYS', reply);
     expect(await ask()).toBe(expected);
   });
 
   it.each<[string, () => void, string]>([
-    ['the model list fails', () => chat.models({ status: 500 }), 'LM Studio /models -> HTTP 500'],
-    ['only embedding models', () => chat.models({ ids: ['embed-a', 'x-Embedding'] }), 'LM Studio has no chat model loaded — load one in the LM Studio app first.'],
-    ['the completion fails', () => chat.script('SYS', { status: 503 }), 'LM Studio /chat/completions -> HTTP 503'],
+    ['the model list fails', () => server.chat.models({ status: 500 }), 'LM Studio /models -> HTTP 500'],
+    ['only embedding models', () => server.chat.models({ ids: ['embed-a', 'x-Embedding'] }), 'LM Studio has no chat model loaded — load one in the LM Studio app first.'],
+    ['the completion fails', () => server.chat.script('SYS', { status: 503 }), 'LM Studio /chat/completions -> HTTP 503'],
     [
       'the budget runs out while reasoning',
-      () => chat.script('SYS', { content: '', reasoning: 'half a thought', finishReason: 'length' }),
+      () => server.chat.script('SYS', { content: '', reasoning: 'half a thought', finishReason: 'length' }),
       'the model spent its whole token budget reasoning — try again, or load a non-reasoning model in LM Studio',
     ],
-    ['an empty reply', () => chat.script('SYS', { content: '   ' }), 'empty reply from the model'],
+    ['an empty reply', () => server.chat.script('SYS', { content: '   ' }), 'empty reply from the model'],
   ])('fails when %s', async (_, arrange, message) => {
     arrange();
     await expect(ask()).rejects.toThrow(message);
@@ -84,8 +75,8 @@ describe('local model', () => {
     await expect(ask()).rejects.toThrow(
       "can't reach a local model — is LM Studio/Ollama running on THIS machine (with CORS enabled)? Or open ⚙ AI settings and switch to Built-in or your own key.",
     );
-    await saveLocalModelSettings({ url: chat.base, key: '' });
-    chat.script('SYS', { raw: '<html>proxy error</html>' });
+    await saveLocalModelSettings({ url: server.chat.base, key: '' });
+    server.chat.script('SYS', { raw: '<html>proxy error</html>' });
     await expect(ask()).rejects.toThrow(SyntaxError);
   });
 });
@@ -93,25 +84,25 @@ describe('local model', () => {
 describe('own key', () => {
   it('always asks for 8000 tokens with the Bearer key and returns the content untouched', async () => {
     await saveAiSettings(ownKey());
-    chat.script('SYS', { content: '  <think>kept</think> raw  ' });
+    server.chat.script('SYS', { content: '  <think>kept</think> raw  ' });
     expect(await ask(4000)).toBe('  <think>kept</think> raw  ');
-    const [sent] = chat.completions();
+    const [sent] = server.chat.completions();
     expect(sent).toEqual({ model: 'm-1', temperature: 0.2, max_tokens: 8000, messages: expect.any(Array) });
-    expect(chat.received.map((r) => `${r.method} ${r.path} ${r.authorization}`)).toEqual(['POST /v1/chat/completions Bearer sk-test-1']);
+    expect(server.chat.received.map((r) => `${r.method} ${r.path} ${r.authorization}`)).toEqual(['POST /v1/chat/completions Bearer sk-test-1']);
   });
 
   it('leaves an empty model out of the body', async () => {
     await saveAiSettings(ownKey({ byokModel: '  ' }));
-    chat.script('SYS', { content: 'ok' });
+    server.chat.script('SYS', { content: 'ok' });
     await ask();
-    expect(Object.keys(chat.completions()[0])).toEqual(['temperature', 'max_tokens', 'messages']);
+    expect(Object.keys(server.chat.completions()[0])).toEqual(['temperature', 'max_tokens', 'messages']);
   });
 
   it.each<[string, () => Promise<unknown>, string]>([
     ['no key is set', () => saveAiSettings(ownKey({ byokKey: ' ' })), 'add your API key in AI settings (⚙) first'],
     ['nothing listens', () => saveAiSettings(ownKey({ byokUrl: 'http://127.0.0.1:9/v1' })), "couldn't reach your AI provider — check the endpoint URL in ⚙ AI settings and your network."],
-    ['the provider refuses', async () => (await saveAiSettings(ownKey()), chat.script('SYS', { status: 401 })), 'your AI provider replied HTTP 401'],
-    ['the content is empty', async () => (await saveAiSettings(ownKey()), chat.script('SYS', { content: '' })), 'empty reply from your AI provider'],
+    ['the provider refuses', async () => (await saveAiSettings(ownKey()), server.chat.script('SYS', { status: 401 })), 'your AI provider replied HTTP 401'],
+    ['the content is empty', async () => (await saveAiSettings(ownKey()), server.chat.script('SYS', { content: '' })), 'empty reply from your AI provider'],
   ])('fails when %s, without the key in the message', async (_, arrange, message) => {
     await arrange();
     const error = await ask().catch((e: Error) => e);
@@ -122,7 +113,7 @@ describe('own key', () => {
   it('sends nothing when no key is set', async () => {
     await saveAiSettings(ownKey({ byokKey: '' }));
     await ask().catch(() => undefined);
-    expect(chat.received).toEqual([]);
+    expect(server.chat.received).toEqual([]);
   });
 });
 
@@ -182,7 +173,7 @@ describe('provider choice', () => {
     localStorage.setItem('pellorn-ai-provider', 'ours');
     installShell(fakeCredentialStore().invoke);
     try {
-      chat.script('SYS', { content: 'from the local model' });
+      server.chat.script('SYS', { content: 'from the local model' });
       expect(await ask()).toBe('from the local model');
     } finally {
       leaveShell();

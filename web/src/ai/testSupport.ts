@@ -1,6 +1,9 @@
 // Test helpers: web storage and the shell's internals object in a plain Node test, and small documents.
+import { afterAll, beforeAll, beforeEach } from 'vitest';
 import type { Document } from '@vantrel/document';
+import { startChat, type RunningChat } from '../../../stand-ins/chat/server';
 import { SHELL_INTERNALS } from '../app/desktopShell';
+import { saveLocalModelSettings } from './aiSettings';
 
 class MemoryStorage {
   private items = new Map<string, string>();
@@ -76,4 +79,22 @@ export function briefDoc(parts: Partial<Document> = {}): Document {
     meta: { createdAt: '2020-01-01T00:00:00.000Z', modifiedAt: '2020-01-01T00:00:00.000Z' },
     ...parts,
   };
+}
+
+/**
+ * One scripted chat server for the test file; before each test a fresh page whose local model is that
+ * server, and a server with no scripts and no recorded requests.
+ */
+export function useChatServer(): { chat: RunningChat } {
+  const fixture = {} as { chat: RunningChat };
+  beforeAll(async () => {
+    fixture.chat = await startChat();
+  });
+  afterAll(() => fixture.chat?.close());
+  beforeEach(async () => {
+    installPage();
+    fixture.chat.reset();
+    await saveLocalModelSettings({ url: fixture.chat.base, key: '' });
+  });
+  return fixture;
 }
