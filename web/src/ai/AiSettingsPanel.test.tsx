@@ -65,7 +65,9 @@ describe('AiSettingsPanel in the desktop shell', () => {
     const onClose = vi.fn();
     render(<AiSettingsPanel onClose={onClose} />);
     expect((screen.getByText('save') as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByText('reading the saved keys…')).toBeTruthy();
     await waitFor(() => expect((screen.getByText('save') as HTMLButtonElement).disabled).toBe(false));
+    expect(screen.queryByText('reading the saved keys…')).toBeNull();
     expect(document.querySelector('.ai-prov-on')!.textContent).toMatch(/^Local model/);
     expect(field('key').value).toBe('lm-stored');
     const builtIn = document.querySelector<HTMLInputElement>('input[value="ours"]')!;

@@ -129,6 +129,7 @@ export function AiSettingsPanel({ onClose }: { onClose: () => void }) {
           </div>
         );
       })}
+      {!draft && <div className="ai-cfg-hint">reading the saved keys…</div>}
       {problem !== null && (
         <div className="ai-cfg-err" role="alert">
           {problem}
