@@ -45,6 +45,14 @@ export interface SiteOptions {
   me?: { user: unknown; isAdmin: boolean };
   /** Extra JSON files served at their paths before the build's own files, e.g. "/templates/assets/x.json". */
   files?: Record<string, unknown>;
+  /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
+  aiChat?: AiChatAnswer;
+}
+
+/** What the built-in AI answers: a status and a JSON body. */
+export interface AiChatAnswer {
+  status: number;
+  body: unknown;
 }
 
 export interface RunningSite {
@@ -56,6 +64,7 @@ export interface RunningSite {
   setShare(id: string, answer: ShareAnswer): void;
   /** How POST "/api/share/" answers from now on: a new token (the default) or an error status. */
   setShareCreate(answer: ShareCreateAnswer): void;
+  setAiChat(answer: AiChatAnswer): void;
   close(): Promise<void>;
 }
 
@@ -112,6 +121,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     shares.set(token, { doc: body.doc });
     return sendJson(res, 200, { token });
   };
+  let aiChat: AiChatAnswer = options.aiChat ?? { status: 401, body: { error: 'not signed in' } };
 
   const handle = async (req: IncomingMessage, res: ServerResponse) => {
     const url = new URL(req.url ?? '/', 'http://stand-in');
@@ -128,6 +138,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     received.push({ method: req.method ?? 'GET', path, body });
 
     if (path === '/api/track' && req.method === 'POST') return sendJson(res, 200, { ok: true });
+    if (path === '/api/ai/chat' && req.method === 'POST') return sendJson(res, aiChat.status, aiChat.body);
     if (path === '/api/me' && req.method === 'GET') return sendJson(res, 200, options.me ?? { user: null, isAdmin: false });
     if (path === SHARE_CREATE && req.method === 'POST') return createShare(res, body);
     const share = SHARE_PATH.exec(path);
@@ -156,6 +167,9 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     tracked: () => received.filter((r) => r.path === '/api/track').map((r) => r.body),
     setShare: (id, answer) => void shares.set(id, answer),
     setShareCreate: (answer) => void (shareCreate = answer),
+    setAiChat: (answer) => {
+      aiChat = answer;
+    },
     close: () =>
       new Promise((ok) => {
         server.closeAllConnections();
