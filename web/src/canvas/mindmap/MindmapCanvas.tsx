@@ -8,6 +8,7 @@ import { mindKeyAction } from './mindKeys';
 import { MindTopic, type MindTopicProps } from './MindTopic';
 import { MindTopicMenu, type TopicMenu } from './MindTopicMenu';
 import { MindEditor } from './MindEditor';
+import { ZoomControls } from '../overlays/ZoomControls';
 import '../canvas.css';
 import './mindmap.css';
 
@@ -313,22 +314,12 @@ export function MindmapCanvas() {
           onDelete={() => deleteBranch(menu.id)}
         />
       )}
-      <div className="zoom-controls" onPointerDown={(e) => e.stopPropagation()}>
-        <button title="zoom out" onClick={() => ui().zoomTo(view.z / 1.2)}>
-          −
-        </button>
-        <button className="zoom-pct" title="reset zoom" onClick={() => ui().zoomTo(1)}>
-          {Math.round(view.z * 100)}%
-        </button>
-        <button title="zoom in" onClick={() => ui().zoomTo(view.z * 1.2)}>
-          +
-        </button>
-        <button title="fit map" onClick={fit}>
-          ⛶
-        </button>
-        <button title="auto-arrange the tidy tree" onClick={arrange}>
-          ✦
-        </button>
+      <div onPointerDown={(e) => e.stopPropagation()}>
+        <ZoomControls fitTitle="fit map" onFit={fit}>
+          <button title="auto-arrange the tidy tree" onClick={arrange}>
+            ✦
+          </button>
+        </ZoomControls>
       </div>
       <div className="mind-hint">
         <b>Enter</b> sibling · <b>Tab</b> child · type to rename · <b>drag anything anywhere</b> — drop onto a thought to
