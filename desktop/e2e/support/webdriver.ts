@@ -67,14 +67,22 @@ export class WebDriverSession {
     return this.call('GET', '/window/rect') as Promise<{ x: number; y: number; width: number; height: number }>;
   }
 
+  private async element(selector: string): Promise<string> {
+    const found = (await this.call('POST', '/element', { using: 'css selector', value: selector })) as Record<string, string>;
+    return Object.values(found)[0];
+  }
+
+  /** Clicks the first element matching a CSS selector with the driver's real pointer, at its centre. */
+  async click(selector: string): Promise<void> {
+    await this.call('POST', `/element/${await this.element(selector)}/click`, {});
+  }
+
   /**
    * Chooses a file for the page's file input matched by `selector`, as WebDriver does: a page under
    * automation never shows the file chooser itself.
    */
   async chooseFile(selector: string, path: string): Promise<void> {
-    const found = (await this.call('POST', '/element', { using: 'css selector', value: selector })) as Record<string, string>;
-    const id = Object.values(found)[0];
-    await this.call('POST', `/element/${id}/value`, { text: path });
+    await this.call('POST', `/element/${await this.element(selector)}/value`, { text: path });
   }
 
   /** Runs a function body in the page and answers its (awaited) result. */

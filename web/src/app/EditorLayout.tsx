@@ -4,13 +4,13 @@ import { PromptHost } from './PromptHost';
 import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
-import { DiagramCanvas } from '../canvas';
+import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { Inspector, Palette, TabBar, Topbar } from '../panels';
 import { AiSettingsEntry } from '../ai';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
-// The editor's regions. Each belongs to its own module; the mindmap canvas takes its place here once built.
+// The editor's regions; each belongs to its own module.
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {
@@ -60,7 +60,9 @@ export function MindmapEditor() {
         <Topbar />
       </header>
       <div id="main" className="main">
-        <div id="stage" className="stage" />
+        <div id="stage" className="stage">
+          <MindmapCanvas />
+        </div>
       </div>
       <footer className="tabbar-slot">
         <TabBar />
