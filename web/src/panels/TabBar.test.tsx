@@ -38,8 +38,8 @@ describe('TabBar', () => {
     expect(screen.getAllByRole('tab').map((t) => t.getAttribute('aria-selected'))).toEqual(['true', 'false']);
 
     fireEvent.click(screen.getByText('beta'));
-    await settle();
-    expect(useDoc.getState().doc.id).toBe('b');
+    // The first library round trip of a file can outlast a fixed pause on a busy machine.
+    await act(() => vi.waitFor(() => expect(useDoc.getState().doc.id).toBe('b')));
     expect(tabs()).toEqual([['alpha', 'tab'], ['beta', 'tab tab-active']]);
   });
 
