@@ -1,0 +1,95 @@
+import './flows.css';
+import { useMemo, useState, useSyncExternalStore } from 'react';
+import { iconsVersion, subscribeIcons } from '../../catalog';
+import { track } from '../../app/usage';
+import { useDoc } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+import { verifyDocument, type VerifyReport } from '../verifyDocument';
+import { FlowCard } from './FlowCard';
+import { startNewFlow } from './startNewFlow';
+import { starterFlow } from './starterFlow';
+import { VerifyResults } from './VerifyResults';
+
+/**
+ * The "FLOWS & GUARANTEES" section of the document sheet. Its edit-mode card and report belong to
+ * the document it was shown for: the sheet mounts it keyed by the document id.
+ */
+export function FlowsPanel() {
+  const flows = useDoc((s) => s.doc.flows);
+  const nodes = useDoc((s) => s.doc.nodes);
+  const edges = useDoc((s) => s.doc.edges);
+  const flowRec = useUi((s) => s.flowRec);
+  const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
+  const [editing, setEditing] = useState<string | null>(null);
+  const [report, setReport] = useState<VerifyReport | null>(null);
+  const entries = Object.entries(flows ?? {});
+  // The starter reads the catalogue (categories, kinds), which changes when a pack loads.
+  const starter = useMemo(() => starterFlow({ ...useDoc.getState().doc, nodes, edges }), [nodes, edges, icons]);
+
+  const newFlow = (
+    <button type="button" className="btn btn-full" onClick={() => void startNewFlow(setEditing)}>
+      ＋ New flow — name it, then click components in order
+    </button>
+  );
+
+  const remove = (id: string) => {
+    if (useUi.getState().flowRec === id) useUi.getState().setFlowRec(null);
+    if (editing === id) setEditing(null);
+    useDoc.getState().removeFlow(id);
+    setReport(null);
+  };
+
+  const verify = () => {
+    track('verify_run');
+    setReport(verifyDocument(useDoc.getState().doc));
+  };
+
+  if (entries.length === 0) {
+    return (
+      <section className="insp-section flows-panel">
+        <div className="sec-label">FLOWS &amp; GUARANTEES</div>
+        <p className="hint-text flows-empty">
+          no flows declared on this diagram yet. a flow is a business journey ("place order") traced across your services, with laws that must hold under failure ("never charge twice", "no message lost").
+        </p>
+        {newFlow}
+        {starter && (
+          <button
+            type="button"
+            className="btn btn-full flow-gap"
+            onClick={() => {
+              useDoc.getState().addFlow(starter);
+              setReport(null);
+            }}
+          >
+            ＋ Add generic starter flow (placeholder effects)
+          </button>
+        )}
+      </section>
+    );
+  }
+
+  return (
+    <section className="insp-section flows-panel">
+      <div className="sec-label">FLOWS &amp; GUARANTEES</div>
+      {entries.map(([id, flow]) => (
+        <FlowCard
+          key={id}
+          id={id}
+          flow={flow}
+          editing={editing === id}
+          recording={flowRec === id}
+          onEdit={(on) => setEditing(on ? id : null)}
+          onRemove={() => remove(id)}
+        />
+      ))}
+      {newFlow}
+      <button type="button" className="btn btn-full btn-accent flow-gap" onClick={verify}>
+        ⚖ Verify guarantees
+      </button>
+      <p className="hint-text">
+        derives every failure scenario from the declared structure (crash at each boundary, timeout-that-succeeded, duplicate delivery…), runs all of them, checks your laws.
+      </p>
+      {report && <VerifyResults report={report} />}
+    </section>
+  );
+}
