@@ -43,8 +43,10 @@ function SelectedBox({ id }: { id: string }) {
  */
 export function Inspector() {
   const route = useRoute();
+  // Keyed by what it shows, so each form starts scrolled to its top.
+  const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (
-    <div className="inspector" data-route={route.kind}>
+    <div key={shown} className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
       {route.kind === 'edge' && <EdgeInspector key={route.id} id={route.id} />}
       {route.kind === 'text' && <SelectedText id={route.id} />}
