@@ -1,4 +1,4 @@
-import { Fragment } from 'react';
+import { Fragment, memo } from 'react';
 import type { Flow, FlowStep } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
@@ -17,8 +17,8 @@ interface Props {
   flow: Flow;
   editing: boolean;
   recording: boolean;
-  onEdit: (on: boolean) => void;
-  onRemove: () => void;
+  onEdit: (id: string, on: boolean) => void;
+  onRemove: (id: string) => void;
 }
 
 const store = () => useDoc.getState();
@@ -60,7 +60,8 @@ function StepRow({ fid, i, step }: { fid: string; i: number; step: FlowStep }) {
   );
 }
 
-export function FlowCard({ id, flow, editing, recording, onEdit, onRemove }: Props) {
+/** One flow's card; memoised, so a new report or another card's edit does not redraw it. */
+export const FlowCard = memo(function FlowCard({ id, flow, editing, recording, onEdit, onRemove }: Props) {
   const setRec = useUi((s) => s.setFlowRec);
   const laws = flow.guarantees ?? {};
   return (
@@ -89,17 +90,17 @@ export function FlowCard({ id, flow, editing, recording, onEdit, onRemove }: Pro
             title="done editing"
             onClick={() => {
               if (recording) setRec(null);
-              onEdit(false);
+              onEdit(id, false);
             }}
           >
             done
           </button>
         ) : (
-          <button type="button" className="btn btn-mini flow-push" title="edit steps, effects & laws" onClick={() => onEdit(true)}>
+          <button type="button" className="btn btn-mini flow-push" title="edit steps, effects & laws" onClick={() => onEdit(id, true)}>
             ✎ edit
           </button>
         )}
-        <button type="button" className="fx-x" title="remove flow" onClick={onRemove}>
+        <button type="button" className="fx-x" title="remove flow" onClick={() => onRemove(id)}>
           ×
         </button>
       </div>
@@ -141,4 +142,4 @@ export function FlowCard({ id, flow, editing, recording, onEdit, onRemove }: Pro
       )}
     </div>
   );
-}
+});

@@ -1,5 +1,5 @@
 import './flows.css';
-import { useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
 import { iconsVersion, subscribeIcons } from '../../catalog';
 import { track } from '../../app/usage';
 import { useDoc } from '../../store/useDoc';
@@ -22,6 +22,8 @@ export function FlowsPanel() {
   const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
   const [editing, setEditing] = useState<string | null>(null);
   const [report, setReport] = useState<VerifyReport | null>(null);
+  // Each verification mounts its own results view, which reveals a long list from the top.
+  const [run, setRun] = useState(0);
   const entries = Object.entries(flows ?? {});
   // The starter reads the catalogue (categories, kinds), which changes when a pack loads.
   const starter = useMemo(() => starterFlow({ ...useDoc.getState().doc, nodes, edges }), [nodes, edges, icons]);
@@ -32,16 +34,18 @@ export function FlowsPanel() {
     </button>
   );
 
-  const remove = (id: string) => {
+  const edit = useCallback((id: string, on: boolean) => setEditing((cur) => (on ? id : cur === id ? null : cur)), []);
+  const remove = useCallback((id: string) => {
     if (useUi.getState().flowRec === id) useUi.getState().setFlowRec(null);
-    if (editing === id) setEditing(null);
+    setEditing((cur) => (cur === id ? null : cur));
     useDoc.getState().removeFlow(id);
     setReport(null);
-  };
+  }, []);
 
   const verify = () => {
     track('verify_run');
     setReport(verifyDocument(useDoc.getState().doc));
+    setRun((n) => n + 1);
   };
 
   if (entries.length === 0) {
@@ -78,8 +82,8 @@ export function FlowsPanel() {
           flow={flow}
           editing={editing === id}
           recording={flowRec === id}
-          onEdit={(on) => setEditing(on ? id : null)}
-          onRemove={() => remove(id)}
+          onEdit={edit}
+          onRemove={remove}
         />
       ))}
       {newFlow}
@@ -89,7 +93,7 @@ export function FlowsPanel() {
       <p className="hint-text">
         derives every failure scenario from the declared structure (crash at each boundary, timeout-that-succeeded, duplicate delivery…), runs all of them, checks your laws.
       </p>
-      {report && <VerifyResults report={report} />}
+      {report && <VerifyResults key={run} report={report} />}
     </section>
   );
 }

@@ -1,4 +1,4 @@
-import { memo, useState } from 'react';
+import { memo, useEffect, useState } from 'react';
 import type { Violation } from '../guaranteeChecks';
 import type { VerifyReport } from '../verifyDocument';
 import { summaryText } from './flowTexts';
@@ -23,18 +23,42 @@ const ViolationRow = memo(function ViolationRow({ v }: { v: Violation }) {
   );
 });
 
-/** The last verification: per flow a summary line and its violations. */
+const FIRST = 20;
+const BATCH = 150;
+
+/**
+ * How many violations are drawn: a first screenful at once and the rest a batch per frame, so a
+ * report of a thousand violations shows every flow's summary in the frame after the press and the
+ * page stays responsive while the list fills in.
+ */
+function useRevealed(total: number): number {
+  const [n, setN] = useState(Math.min(total, FIRST));
+  useEffect(() => {
+    if (n >= total) return;
+    const frame = requestAnimationFrame(() => setN((c) => Math.min(total, c + BATCH)));
+    return () => cancelAnimationFrame(frame);
+  }, [n, total]);
+  return n;
+}
+
+/** The last verification: per flow a summary line and its violations. Mount one per report. */
 export const VerifyResults = memo(function VerifyResults({ report }: { report: VerifyReport }) {
+  const revealed = useRevealed(report.totalViolations);
+  let before = 0;
   return (
     <div className="verify-results">
-      {report.flows.map((f) => (
-        <div key={f.flowId} className="verify-flow">
-          <div className={f.violations.length === 0 ? 'verify-summary verify-good' : 'verify-summary verify-bad'}>{summaryText(f)}</div>
-          {f.violations.map((v, i) => (
-            <ViolationRow key={i} v={v} />
-          ))}
-        </div>
-      ))}
+      {report.flows.map((f) => {
+        const shown = f.violations.slice(0, Math.max(0, revealed - before));
+        before += f.violations.length;
+        return (
+          <div key={f.flowId} className="verify-flow">
+            <div className={f.violations.length === 0 ? 'verify-summary verify-good' : 'verify-summary verify-bad'}>{summaryText(f)}</div>
+            {shown.map((v, i) => (
+              <ViolationRow key={i} v={v} />
+            ))}
+          </div>
+        );
+      })}
       <p className="hint-text">
         deterministic — same design always produces the same findings. toggle a knob above (idempotent, ack after) and verify again: watch violations disappear.
       </p>
