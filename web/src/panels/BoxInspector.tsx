@@ -4,13 +4,12 @@ import { boxOpacity, fillText, fillValue } from './boxFill';
 import { ColorSwatches } from './ColorSwatches';
 import { DecisionsSection } from './DecisionsSection';
 import { DraftInput } from './DraftInput';
-import { Segmented } from './Segmented';
+import { PurposeField } from './PurposeField';
+import { LABEL_WEIGHT, LINE_STYLE, Segmented } from './Segmented';
 import { SliderField } from './SliderField';
 import { absentIf, typedNotes } from './storedValue';
 import { withSnapshot } from './withSnapshot';
 
-const WEIGHT = [{ key: 'normal', label: 'regular' }, { key: 'bold', label: 'bold' }] as const;
-const BORDER = [{ key: 'solid', label: '── solid' }, { key: 'dashed', label: '╌╌ dashed' }] as const;
 
 const store = () => useDoc.getState();
 
@@ -51,20 +50,16 @@ export function BoxInspector({ id, box }: { id: string; box: Box }) {
 
       <section className="insp-section">
         <div className="sec-label">LABEL WEIGHT</div>
-        <Segmented value={box.labelWeight ?? 'normal'} options={WEIGHT} onPick={(w) => choose({ labelWeight: absentIf(w, 'normal') })} />
+        <Segmented value={box.labelWeight ?? 'normal'} options={LABEL_WEIGHT} onPick={(w) => choose({ labelWeight: absentIf(w, 'normal') })} />
       </section>
 
-      <section className="insp-section">
-        <div className="sec-label">PURPOSE — WHAT IS THIS ZONE?</div>
-        <textarea
-          className="field"
-          aria-label="box purpose"
-          placeholder="e.g. payments team's blast-radius boundary — everything inside shares one on-call rotation and PCI scope."
-          value={box.notes ?? ''}
-          onFocus={() => store().snapshot()}
-          onChange={(e) => patch({ notes: typedNotes(e.target.value) })}
-        />
-      </section>
+      <PurposeField
+        label="PURPOSE — WHAT IS THIS ZONE?"
+        ariaLabel="box purpose"
+        placeholder="e.g. payments team's blast-radius boundary — everything inside shares one on-call rotation and PCI scope."
+        value={box.notes}
+        onText={(text) => patch({ notes: typedNotes(text) })}
+      />
 
       <section className="insp-section">
         <div className="sec-label">COLOR</div>
@@ -83,7 +78,7 @@ export function BoxInspector({ id, box }: { id: string; box: Box }) {
 
       <section className="insp-section">
         <div className="sec-label">BORDER</div>
-        <Segmented value={box.style ?? 'solid'} options={BORDER} onPick={(s) => choose({ style: absentIf(s, 'solid') })} />
+        <Segmented value={box.style ?? 'solid'} options={LINE_STYLE} onPick={(s) => choose({ style: absentIf(s, 'solid') })} />
       </section>
 
       <DecisionsSection kind="box" id={id} />

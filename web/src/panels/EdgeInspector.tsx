@@ -7,13 +7,12 @@ import { DecisionsSection } from './DecisionsSection';
 import { DraftInput } from './DraftInput';
 import { motionOf, motionPatch, type Motion } from './edgeMotion';
 import { PatternGrid } from './PatternGrid';
-import { Segmented } from './Segmented';
+import { PurposeField } from './PurposeField';
+import { LABEL_WEIGHT, LINE_STYLE, Segmented } from './Segmented';
 import { absentIf, typedNotes } from './storedValue';
 import { withSnapshot } from './withSnapshot';
 
-const WEIGHT = [{ key: 'normal', label: 'regular' }, { key: 'bold', label: 'bold' }] as const;
 const SHAPE = [{ key: 'orthogonal', label: '⌐ ortho' }, { key: 'curved', label: '∿ curved' }, { key: 'straight', label: '╱ straight' }] as const;
-const STYLE = [{ key: 'solid', label: '── solid' }, { key: 'dashed', label: '╌╌ dashed' }] as const;
 const MOTION = [{ key: 'static', label: '— static' }, { key: 'slow', label: '› slow' }, { key: 'mid', label: '» mid' }, { key: 'fast', label: '»» fast' }] as const;
 const HEADS = [{ key: 'end', label: '→ one-way' }, { key: 'both', label: '↔ both ways' }, { key: 'none', label: '— plain line' }] as const;
 
@@ -51,21 +50,17 @@ export function EdgeInspector({ id }: { id: string }) {
 
       <section className="insp-section">
         <div className="sec-label">LABEL WEIGHT</div>
-        <Segmented value={edge.labelWeight ?? 'normal'} options={WEIGHT} onPick={(w) => choose({ labelWeight: absentIf(w, 'normal') })} />
+        <Segmented value={edge.labelWeight ?? 'normal'} options={LABEL_WEIGHT} onPick={(w) => choose({ labelWeight: absentIf(w, 'normal') })} />
       </section>
 
-      <section className="insp-section">
-        <div className="sec-label">PURPOSE — WHAT TRAVELS HERE?</div>
-        <textarea
-          className="field"
-          aria-label="connection purpose"
-          placeholder="e.g. checkout REST calls; carries OrderPlaced events at ~50/s peak; must stay under 20ms."
-          value={edge.notes ?? ''}
-          onFocus={() => store().snapshot()}
-          onChange={(e) => patch({ notes: typedNotes(e.target.value) })}
-        />
-        <p className="hint-text">the AI reviewer &amp; flow drafting read this to understand the connection's intent.</p>
-      </section>
+      <PurposeField
+        label="PURPOSE — WHAT TRAVELS HERE?"
+        ariaLabel="connection purpose"
+        placeholder="e.g. checkout REST calls; carries OrderPlaced events at ~50/s peak; must stay under 20ms."
+        value={edge.notes}
+        onText={(text) => patch({ notes: typedNotes(text) })}
+        hint="the AI reviewer & flow drafting read this to understand the connection's intent."
+      />
 
       <section className="insp-section">
         <div className="sec-label">CALL PATTERNS — HOW IS THIS CALL PROTECTED?</div>
@@ -80,7 +75,7 @@ export function EdgeInspector({ id }: { id: string }) {
 
       <section className="insp-section">
         <div className="sec-label">LINE STYLE</div>
-        <Segmented value={edge.style ?? 'solid'} options={STYLE} onPick={(s) => choose({ style: absentIf(s, 'solid') })} />
+        <Segmented value={edge.style ?? 'solid'} options={LINE_STYLE} onPick={(s) => choose({ style: absentIf(s, 'solid') })} />
         <p className="hint-text">dashed conventionally marks async / message flow.</p>
       </section>
 

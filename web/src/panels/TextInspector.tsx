@@ -1,6 +1,7 @@
 import type { Text } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { ColorSwatches } from './ColorSwatches';
+import { PurposeField } from './PurposeField';
 import { Segmented } from './Segmented';
 import { SliderField } from './SliderField';
 import { absentIf, typedNotes } from './storedValue';
@@ -41,17 +42,13 @@ export function TextInspector({ id, item }: { id: string; item: Text }) {
         <ColorSwatches value={item.color} onPick={(color) => patch({ color })} />
       </section>
 
-      <section className="insp-section">
-        <div className="sec-label">PURPOSE — WHY IS THIS NOTE HERE?</div>
-        <textarea
-          className="field"
-          aria-label="note purpose"
-          placeholder="e.g. warns future readers that this region is being migrated in Q3."
-          value={item.notes ?? ''}
-          onFocus={() => store().snapshot()}
-          onChange={(e) => patch({ notes: typedNotes(e.target.value) })}
-        />
-      </section>
+      <PurposeField
+        label="PURPOSE — WHY IS THIS NOTE HERE?"
+        ariaLabel="note purpose"
+        placeholder="e.g. warns future readers that this region is being migrated in Q3."
+        value={item.notes}
+        onText={(text) => patch({ notes: typedNotes(text) })}
+      />
 
       <button type="button" className="btn btn-danger btn-full" onClick={() => store().removeSelection()}>
         Delete text
