@@ -1,15 +1,4 @@
-import type { KeyboardEvent } from 'react';
-import { useDoc } from '../store/useDoc';
-
-// The keys with which a range control changes its value.
-const SLIDER_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
-
-const snapshot = () => useDoc.getState().snapshot();
-
-/** One undo point per key press on a slider; a held key's repeats belong to the same press. */
-export function onSliderKey(e: KeyboardEvent<HTMLInputElement>): void {
-  if (SLIDER_KEYS.has(e.key) && !e.repeat) snapshot();
-}
+import { useSliderGesture } from './useSliderGesture';
 
 interface Props {
   label: string;
@@ -22,8 +11,9 @@ interface Props {
   onValue: (v: number) => void;
 }
 
-/** A labelled range control; each gesture, a pointer press or a key press, is one undo step. */
+/** A labelled range control; each gesture, by pointer or by keyboard, is one undo step. */
 export function SliderField({ label, shown, min, max, step, value, onValue }: Props) {
+  const gesture = useSliderGesture();
   return (
     <label className="range-field">
       <span>{label}</span>
@@ -35,11 +25,10 @@ export function SliderField({ label, shown, min, max, step, value, onValue }: Pr
         max={max}
         step={step}
         value={value}
-        onPointerDown={snapshot}
-        onKeyDown={onSliderKey}
+        {...gesture.handlers}
         onChange={(e) => {
           const v = Number(e.target.value);
-          if (Number.isFinite(v)) onValue(v);
+          if (Number.isFinite(v)) gesture.change(() => onValue(v));
         }}
       />
     </label>
