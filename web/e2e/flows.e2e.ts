@@ -1,9 +1,16 @@
-import { describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useDistSuite } from './support/suite';
-import { clickAt, makeDoc, node, openDoc, storedDoc } from './support/canvasPage';
+import { clickAt, editorUrl, makeDoc, node, openDoc, storedDoc } from './support/canvasPage';
+import { startChat, type RunningChat } from '../../stand-ins/chat/server';
 
 const suite = useDistSuite();
+let chat: RunningChat;
+
+beforeAll(async () => {
+  chat = await startChat({ origins: [new URL(editorUrl(suite.server.url)).origin] });
+});
+afterAll(() => chat?.close());
 
 const edge = (from: string, to: string) => ({ from, to, fromSide: 'right', toSide: 'left' });
 
@@ -82,6 +89,64 @@ describe('flows panel', () => {
     expect(Object.values<any>(d.flows)).toEqual([
       { name: 'Checkout', steps: ['api', 'queue', 'wk', 'api'].map((n) => ({ node: n, effects: [] })) },
     ]);
+    await page.close();
+  });
+});
+
+describe('drafting flows with AI', () => {
+  const FLOW_PROMPT = 'You analyze software architecture diagrams';
+  const reply = {
+    flows: [
+      { name: 'Checkout', steps: [{ node: 'api', effects: [{ kind: 'write', target: 'orders' }] }, { node: 'billing', effects: [] }, { node: 'wk', effects: [] }] },
+      { name: 'Refund', steps: [{ node: 'queue', effects: [] }] },
+    ],
+  };
+
+  async function openWithModel(id: string): Promise<Page> {
+    const page = await openDoc(suite.chrome.context, suite.server.url, pipeline(id));
+    await page.evaluate((base) => localStorage.setItem('pellorn-lm-url', base), chat.base);
+    return page;
+  }
+
+  test('adds the drafted flows marked "(AI draft)" and reports the dropped step', async () => {
+    chat.reset();
+    chat.script(FLOW_PROMPT, { content: 'Here you go:\n```json\n' + JSON.stringify(reply) + '\n```' });
+    const id = 'fl-ai';
+    const page = await openWithModel(id);
+    // "⚙" shows the provider form, whose cancel hides it again.
+    await page.getByTitle('LM Studio connection settings').click();
+    const form = page.locator('.ai-draft .ai-cfg');
+    await form.waitFor();
+    await form.getByRole('button', { name: 'cancel' }).click();
+    await form.waitFor({ state: 'detached' });
+    await button(page, '✦ Draft with AI').click();
+    const message = page.locator('.ai-draft .hint-text');
+    await message.waitFor();
+    expect(await message.textContent()).toBe('✓ drafted 2 flows — review & edit them, then Verify (1 invalid step dropped)');
+    expect(await page.locator('.flow-card .flow-title').allTextContents()).toEqual(['Checkout (AI draft)', 'Refund (AI draft)']);
+    expect(await page.locator('.flow-chain').allTextContents()).toEqual(['api→wk', 'queue']);
+    const d = await storedDoc(page, id);
+    expect(Object.values<any>(d.flows).map((f) => f.name)).toEqual(['Checkout (AI draft)', 'Refund (AI draft)']);
+    await page.close();
+  });
+
+  test('shows a failed request in the panel; a reply for a document no longer open adds nothing', async () => {
+    chat.reset();
+    chat.script(FLOW_PROMPT, { status: 500, content: 'model crashed' });
+    const page = await openWithModel('fl-ai-fail');
+    await button(page, '✦ Draft with AI').click();
+    const message = page.locator('.ai-draft .hint-text.ai-err');
+    await message.waitFor();
+    expect(await message.textContent()).toMatch(/^✗ .+\. Is LM Studio running with its local server enabled\?$/);
+
+    chat.script(FLOW_PROMPT, { content: JSON.stringify(reply), delayMs: 1500 });
+    await button(page, '✦ Draft with AI').click();
+    expect(await button(page, '✦ drafting…').isDisabled()).toBe(true);
+    await page.locator('.tab-add').click();
+    await page.waitForSelector('.tab-active:has-text("untitled architecture")');
+    await page.waitForFunction(() => document.querySelector('.ai-draft .hint-text')?.textContent?.includes('no longer open'));
+    expect(await page.locator('.flow-card').count()).toBe(0);
+    expect((await storedDoc(page, 'fl-ai-fail')).flows).toBeUndefined();
     await page.close();
   });
 });

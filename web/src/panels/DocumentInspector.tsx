@@ -87,7 +87,6 @@ function Shortcuts() {
 
 /** The document sheet, shown when nothing is selected. */
 export function DocumentInspector() {
-  const docId = useDoc((s) => s.doc.id);
   const purpose = useDoc((s) => s.doc.purpose);
   return (
     <div className="document-inspector">
@@ -107,8 +106,7 @@ export function DocumentInspector() {
         </p>
       </section>
       <RiskReport />
-      {/* The panel's report and edit-mode card belong to one document. */}
-      <FlowsPanel key={docId} />
+      <FlowsPanel />
       <AssumptionRegister />
       <Shortcuts />
     </div>
