@@ -37,7 +37,7 @@ export function AiFlowDraft({ onDone }: { onDone: () => void }) {
         <button type="button" className="btn flow-grow" disabled={busy} onClick={() => void draft()}>
           {busy ? '✦ drafting…' : '✦ Draft with AI'}
         </button>
-        <button type="button" className="btn btn-mini" title="LM Studio connection settings" onClick={() => setSettings((s) => !s)}>
+        <button type="button" className="btn" title="LM Studio connection settings" onClick={() => setSettings((s) => !s)}>
           ⚙
         </button>
       </div>
