@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/percent_decode.hpp"
+#include "core/utf8.hpp"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/percent_decode.hpp"
+#include "core/utf8.hpp"
 
 namespace vantrel {
 namespace {
