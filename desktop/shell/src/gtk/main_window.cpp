@@ -6,10 +6,9 @@ namespace vantrel::gtk {
 namespace {
 
 void set_icon(GtkWindow* window, const AppContext& context) {
-  GBytes* pixels = g_bytes_new_static(context.window_icon.data(), context.window_icon.size());
+  GBytesPtr pixels(g_bytes_new_static(context.window_icon.data(), context.window_icon.size()));
   GObjectPtr<GdkPixbuf> icon = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_bytes(
-      pixels, GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSize, kWindowIconSize, kWindowIconSize * 4));
-  g_bytes_unref(pixels);
+      pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSize, kWindowIconSize, kWindowIconSize * 4));
   gtk_window_set_icon(window, icon.get());
 }
 

@@ -17,7 +17,7 @@ std::string current_uri(WebKitWebView* view) {
 }  // namespace
 
 void ScriptEvents::emit(std::string_view name, const Json& payload) {
-  if (!is_valid_event_name(name) || !is_app_page(current_uri(view_), dev_origin_)) return;
+  if (!may_deliver_event(name, current_uri(view_), dev_origin_)) return;
   const std::string script = event_dispatch_script(name, payload);
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);

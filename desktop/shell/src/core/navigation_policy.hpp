@@ -1,0 +1,33 @@
+#pragma once
+// What the window does with each navigation and response: it shows only the app's own pages,
+// opens no second window, and saves what the page makes for download.
+#include <optional>
+#include <string_view>
+
+namespace vantrel {
+
+enum class PolicyKind {
+  Navigation,  // a frame is about to load an address
+  NewWindow,   // the page asks for a new window
+  Response,    // a frame has received its document
+};
+
+struct PolicyRequest {
+  PolicyKind kind;
+  std::string_view uri;
+  bool user_gesture = false;  // navigations only: started by a click or key
+};
+
+enum class PolicyVerdict {
+  Allow,
+  Download,        // saved through the download machinery, never shown
+  OpenExternally,  // refused here, handed to the system's handler
+  Ignore,
+};
+
+// blob: URLs of the app's own origin and data: URLs: what exports hand to the download machinery.
+bool is_page_made_content(std::string_view uri);
+
+PolicyVerdict decide_policy(const PolicyRequest& request, std::optional<std::string_view> dev_origin);
+
+}  // namespace vantrel
