@@ -1,4 +1,4 @@
-import { readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
@@ -58,6 +58,40 @@ it('writes to the path chosen in the save dialog and sets the window title', asy
   const name = execFileSync('xprop', ['-id', main, '_NET_WM_NAME'], { env: desktop.session.env, encoding: 'utf8' });
   expect(name).toContain('"saved.vantrel \\342\\200\\224 vantrel"');  // xprop prints the em dash as octal bytes
   expect((await shell.invoke('window.set_size', { width: 10, height: 10 })).ok).toBe(false);
+});
+
+/** Mounts a tmpfs of `size` at `path`; false where this user may not mount. */
+function mountSmallDisk(path: string, size: string): boolean {
+  try {
+    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', path], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+it('keeps the old file whole when a write runs out of disk part-way', async (context) => {
+  const disk = join(desktop.session.root, 'small-disk');
+  await mkdir(disk);
+  if (!mountSmallDisk(disk, '64k')) context.skip();  // needs root, as the test machine runs
+  try {
+    const target = join(disk, 'plan.vantrel');
+    const old = '{"name":"the old plan"}\n';
+    const picked = await answer('Save', shell.invoke('dialog.save', { defaultPath: 'plan.vantrel' }), target);
+    expect(picked).toEqual({ ok: true, value: target });
+    await writeFile(target, old);  // after the dialog, which would ask about replacing it
+
+    const failed = await shell.invoke('fs.write_text_file', { path: target, contents: 'x'.repeat(256 * 1024) });
+    expect(failed.ok).toBe(false);
+    expect(failed.error).toContain('plan.vantrel');
+    expect(await readFile(target, 'utf8')).toBe(old);
+    expect(await readdir(disk)).toEqual(['plan.vantrel']);  // no temporary file left behind
+
+    expect(await shell.invoke('fs.write_text_file', { path: target, contents: '{"name":"new"}\n' })).toEqual({ ok: true, value: null });
+    expect(await readFile(target, 'utf8')).toBe('{"name":"new"}\n');
+  } finally {
+    execFileSync('umount', [disk]);
+  }
 });
 
 it.each([
