@@ -27,17 +27,21 @@ afterAll(async () => {
 });
 
 describe('the window "main"', () => {
-  it('opens titled "vantrel" at 1440 x 900', async () => {
+  // The sizes are the page's; the menu bar's height comes on top of them.
+  it('opens titled "vantrel" with a 1440 x 900 page below the menu bar', async () => {
     expect(await shell.title()).toBe('vantrel');
+    const inner = await shell.execute<number[]>('return [window.innerWidth, window.innerHeight]');
+    expect(inner).toEqual([1440, 900]);
     const rect = await shell.windowRect();
-    expect([rect.width, rect.height]).toEqual([1440, 900]);
-    expect(await shell.execute<number>('return window.innerWidth')).toBe(1440);
+    expect(rect.width).toBe(1440);
+    expect(rect.height).toBeGreaterThan(900);  // the menu bar
   });
 
-  it('asks the window manager for a 900 x 600 minimum and shows its 32 x 32 icon', async () => {
+  it('asks the window manager for a minimum that leaves the page 900 x 600, and shows its 32 x 32 icon', async () => {
     const id = await findWindow(desktop.session);
+    const menuBar = (await shell.windowRect()).height - 900;
     const props = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_ICON'], { env: desktop.session.env, encoding: 'utf8' });
-    expect(props).toContain('program specified minimum size: 900 by 600');
+    expect(props).toContain(`program specified minimum size: 900 by ${600 + menuBar}`);
     expect(props).toMatch(/Icon \(32 x 32\)/);
   });
 
@@ -61,6 +65,13 @@ describe('the window "main"', () => {
     expect(served[0].length).toBeGreaterThan(0);
     // An unknown path is answered with the page shell, so the front end's routing sees it.
     expect(served[1]).toEqual({ ...served[2], type: 'text/html' });
+  });
+
+  it('stays open when the page calls window.close()', async () => {
+    await shell.execute('window.close()');
+    await new Promise((r) => setTimeout(r, 1000));
+    expect(await shell.url()).toBe(START_URL);
+    await findWindow(desktop.session, 'vantrel', 2000);
   });
 
   it('gives the page the internals object, whose invoke always settles', async () => {

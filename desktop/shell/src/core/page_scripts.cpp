@@ -45,6 +45,9 @@ std::string internals_script() {
     }
   };
 
+  // The page may not close the window: its close button and Quit do.
+  Object.defineProperty(window, 'close', { value: function close() {}, configurable: false, writable: false });
+
   Object.defineProperty(window, '__VANTREL_INTERNALS__', {
     value: Object.freeze({ invoke, listen, dispatch }),
     enumerable: false, configurable: false, writable: false,

@@ -7,7 +7,7 @@
 
 namespace vantrel {
 
-// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch}.
+// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch} and refuses window.close().
 std::string internals_script();
 
 // Hands web, mail and telephone links that would open elsewhere to the link service.

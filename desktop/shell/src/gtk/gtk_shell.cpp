@@ -98,8 +98,10 @@ struct GtkShell::Running : AppHandle, ShellPlatform {
       if (!setup) {
         self->setup_error = Error{"setup failed: " + setup.error().message};
         g_application_quit(G_APPLICATION(app));
+        return;
       }
     }
+    show_main_window(self->window, self->context.window);
   }
 };
 
