@@ -5,7 +5,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
-import { findWindow } from './support/keys';
+import { waitForEditor } from './support/editor';
+import { findWindow, pressKeys } from './support/keys';
 import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
@@ -72,6 +73,18 @@ describe('the window "main"', () => {
     await new Promise((r) => setTimeout(r, 1000));
     expect(await shell.url()).toBe(START_URL);
     await findWindow(desktop.session, 'vantrel', 2000);
+  });
+
+  it('closes the page\'s message dialog on Enter, as on Escape', async () => {
+    await waitForEditor(shell, 'the editor', () => true);
+    const window = await findWindow(desktop.session);
+    for (const key of ['Return', 'Escape']) {
+      // Opening a file that is not there reports it in a message.
+      await shell.execute("window.__VANTREL_INTERNALS__.dispatch('menu://open-path', a[0])", join(lonely, 'missing.vantrel'));
+      await waitForEditor(shell, 'the message', (v) => v.message !== null);
+      await pressKeys(desktop.session, window, key);
+      await waitForEditor(shell, `the message closed by ${key}`, (v) => v.message === null);
+    }
   });
 
   it('gives the page the internals object, whose invoke always settles', async () => {
