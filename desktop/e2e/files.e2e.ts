@@ -113,6 +113,19 @@ it.each([
   expect(await shell.url()).toBe('vantrel://app/index.html');
 });
 
+it.each([
+  ['a frame with a data: address', "const f = document.createElement('iframe'); f.src = 'data:image/png;base64,iVBORw0KGgo='; document.body.append(f);"],
+  ['a frame with an HTML data: address', "const f = document.createElement('iframe'); f.src = 'data:text/html,<p>hi</p>'; document.body.append(f);"],
+  ['a frame with a blob: address', "const f = document.createElement('iframe'); f.src = URL.createObjectURL(new Blob(['x'])); document.body.append(f);"],
+  ['a link to a data: address without a download name', "const l = document.createElement('a'); l.href = 'data:text/plain,hi'; document.body.append(l); l.click(); l.remove();"],
+  ['the page going to a data: address', "location.assign('data:application/octet-stream,hi');"],
+])('shows no save dialog for %s', async (_kind, script) => {
+  await shell.execute(script);
+  await expect(findWindow(desktop.session, 'Save', 2000)).rejects.toThrow();
+  expect(await shell.url()).toBe('vantrel://app/index.html');
+  await shell.execute("document.querySelectorAll('iframe').forEach((f) => f.remove());");
+});
+
 it('lets the page read the document named on the command line, and only that one', async () => {
   const named = join(desktop.session.root, 'from-command-line.vantrel');
   const neighbour = join(desktop.session.root, 'neighbour.vantrel');

@@ -92,7 +92,8 @@ PolicyRequest policy_request(WebKitPolicyDecision* decision, WebKitPolicyDecisio
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   return {type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? PolicyKind::NewWindow : PolicyKind::Navigation,
-          uri ? uri : "", webkit_navigation_action_is_user_gesture(action) != FALSE};
+          uri ? uri : "", webkit_navigation_action_is_user_gesture(action) != FALSE,
+          webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED};
 }
 
 }  // namespace
@@ -103,7 +104,6 @@ gboolean AppWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
   const PolicyRequest request = policy_request(decision, type);
   switch (decide_policy(request, self->options_.dev_origin)) {
     case PolicyVerdict::Allow: webkit_policy_decision_use(decision); break;
-    case PolicyVerdict::Download: webkit_policy_decision_download(decision); break;
     case PolicyVerdict::OpenExternally:
       webkit_policy_decision_ignore(decision);
       (void)launch_uri(request.uri);
