@@ -96,6 +96,38 @@ describe('the window "main"', () => {
   });
 });
 
+describe('frames inside the app\'s page', () => {
+  it('get no internals object, and the shell answers none of their messages', async () => {
+    const seen = await shell.execute<Record<string, string>>(`
+      const frame = document.createElement('iframe');
+      const loaded = new Promise((r) => { frame.onload = r; });
+      frame.src = 'about:blank';
+      document.body.append(frame);
+      await loaded;
+      const post = async (channel) => {
+        try {
+          await channel.postMessage(JSON.stringify({ cmd: 'read_credential', args: { name: 'pellorn-lm-key' } }));
+          return 'answered';
+        } catch (e) { return String(e && e.message || e); }
+      };
+      const inner = frame.contentWindow;
+      const seen = {
+        internals: typeof inner.__VANTREL_INTERNALS__,
+        frame: await post(inner.webkit.messageHandlers.vantrel),
+        page: await post(window.webkit.messageHandlers.vantrel),
+        relay: typeof window.webkit.messageHandlers['vantrel-relay'],
+      };
+      frame.remove();
+      return seen;`);
+    expect(seen.internals).toBe('undefined');
+    expect(seen.frame).toContain("only the application's own pages");
+    // The page itself is answered only through its internals object, whose relay the page cannot reach.
+    expect(seen.page).toContain("only the application's own pages");
+    expect(seen.relay).toBe('undefined');
+    expect(await shell.invoke('frontend_ready')).toEqual({ ok: true, value: null });
+  });
+});
+
 describe('pages not served from the catalogue', () => {
   let server: Server;
   let hits = 0;

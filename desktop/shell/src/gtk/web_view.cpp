@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/asset_server.hpp"
+#include "core/bridge.hpp"
 #include "core/navigation_policy.hpp"
 #include "core/page_origin.hpp"
 #include "core/page_scripts.hpp"
@@ -14,9 +15,13 @@ namespace {
 using UserScriptPtr = GOwned<WebKitUserScript, webkit_user_script_unref>;
 using ApplicationInfoPtr = GOwned<WebKitApplicationInfo, webkit_application_info_unref>;
 
-void add_user_script(WebKitUserContentManager* content, const std::string& source) {
-  UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+// Into the main frame only, in the page's world or, with `world`, in that script world.
+void add_user_script(WebKitUserContentManager* content, const std::string& source, const char* world = nullptr) {
+  UserScriptPtr script(world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                                                nullptr, nullptr)
+                             : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
   webkit_user_content_manager_add_script(content, script.get());
 }
 
@@ -46,6 +51,7 @@ AppWebView::AppWebView(WebViewOptions options) : options_(std::move(options)) {
 
   content_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   add_user_script(content_.get(), internals_script());
+  add_user_script(content_.get(), relay_script(), std::string(kScriptWorldName).c_str());
   add_user_script(content_.get(), link_interception_script());
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
