@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ struct Fixture {
 };
 
 TEST(ServiceOperations, APathChosenInADialogBecomesReadableAndWritable) {
-  const auto dir = std::filesystem::temp_directory_path() / "vantrel-service-ops";
+  const auto dir = std::filesystem::temp_directory_path() / ("vantrel-service-ops-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string chosen = (dir / "chosen.vantrel").string(), other = (dir / "other.vantrel").string();
   std::ofstream(chosen) << "chosen";
