@@ -1,7 +1,7 @@
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc } from '../library';
-import { usePrompt } from './prompt';
+import { usePrompt } from '../shared/prompt';
 
 /** What the keyboard map needs of the account session. */
 export interface AccountGate {

@@ -2,7 +2,7 @@ import {
   ContractField, DecisionSchema, FlowSchema, FlowStepSchema, newElementId,
   type Decision, type Document, type Flow, type FlowStep, type Node,
 } from '@vantrel/document';
-import { track } from '../app/usage';
+import { track } from '../shared/usage';
 import { docWriter, keepValid, withRecord } from './docEdit';
 import {
   applyPatch, type DocSliceCreator, nowIso, putRecord, recordOf, removeRecords, withMap,

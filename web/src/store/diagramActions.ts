@@ -2,7 +2,7 @@ import {
   BoxSchema, EdgeSchema, newElementId, NodeSchema, TextSchema,
   type Box, type Edge, type Node, type Side, type Text,
 } from '@vantrel/document';
-import { trackOnce } from '../app/usage';
+import { trackOnce } from '../shared/usage';
 import { boxMembers } from './boxMembers';
 import { allFinite, docWriter, keepValid, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, withMap } from './docHistory';
