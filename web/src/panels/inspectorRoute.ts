@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import { recordOf } from '../store/docHistory';
+import { recordOf } from '../store/useDoc';
 import type { MultiSelection, SelectionRef } from '../store/useDoc';
 
 export type InspectorRoute =

@@ -4,6 +4,7 @@ import {
 } from '@vantrel/document';
 import { trackOnce } from '../shared/usage';
 import { boxMembers } from './boxMembers';
+import { multiList } from './docTypes';
 import { allFinite, docWriter, keepValid, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, withMap } from './docHistory';
 import { reversedEdge } from './edgeTransforms';
@@ -40,8 +41,6 @@ export interface DiagramActions {
 const BOX_MIN_W = 180;
 const BOX_MIN_H = 130;
 const DUPLICATE_OFFSET = 32;
-
-const LIST_OF = { node: 'nodes', edge: 'edges', text: 'texts', box: 'boxes' } as const;
 
 const isBlank = (text: string) => text.trim() === '';
 
@@ -183,7 +182,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       if (!selection) return;
       get().snapshot();
       const ids = { nodes: [] as string[], edges: [] as string[], texts: [] as string[], boxes: [] as string[] };
-      ids[LIST_OF[selection.kind]].push(selection.id);
+      multiList(ids, selection.kind).push(selection.id);
       write(withoutElements(doc(), ids), { always: true, state: { selection: null } });
     },
   };

@@ -1,7 +1,7 @@
 import type { ZodTypeAny } from 'zod';
 import type { Box, Decision, Document, Edge, Flow, MindNode, Node, Text } from '@vantrel/document';
 import { type DocGet, type DocSet, touchDoc, updateRecord, withMap } from './docHistory';
-import type { DocState } from './useDoc';
+import type { CoreSlice } from './docTypes';
 
 // The writing side shared by the editing slices: change one record, refuse a value that breaks a
 // document limit, and install the result with or without a restamp.
@@ -34,7 +34,7 @@ export interface WriteOptions {
   /** Install even when nothing changed (actions that restamp whatever their ids name). */
   always?: boolean;
   /** Further state to set with the document, such as the selection. */
-  state?: Partial<DocState>;
+  state?: Partial<CoreSlice>;
 }
 
 /** Installs a changed document in the store; returns whether it did. */

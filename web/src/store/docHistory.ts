@@ -1,13 +1,15 @@
 import type { StoreApi } from 'zustand';
 import type { Document } from '@vantrel/document';
-import type { DocState } from './useDoc';
+import type { CoreSlice } from './docTypes';
 
 // Shared by every action slice of `useDoc`: the slice creator type, the history stacks, the
 // modification stamp and copy-on-write helpers. Actions build new documents only through these, so
 // untouched maps and records keep their identity and views memoised on them stay put.
 
-export type DocSet = StoreApi<DocState>['setState'];
-export type DocGet = StoreApi<DocState>['getState'];
+// Slices see the store as its core state: what they read and write of it is the document, the
+// selections and the history, never another slice's actions.
+export type DocSet = StoreApi<CoreSlice>['setState'];
+export type DocGet = StoreApi<CoreSlice>['getState'];
 /** A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get. */
 export type DocSliceCreator<T> = (set: DocSet, get: DocGet) => T;
 

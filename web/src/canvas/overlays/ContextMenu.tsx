@@ -1,6 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { wholeDocFragment } from '../../store/clipboard';
-import { useDoc } from '../../store/useDoc';
+import { useDoc, wholeDocFragment } from '../../store/useDoc';
 import { useUi, type ContextMenuTarget } from '../../store/useUi';
 import { canvasEntries, itemColor, itemEntries, SWATCH_COLORS, type MenuCommand } from './menuItems';
 
