@@ -1,5 +1,5 @@
 import { newDocId, newElementId, sampleCheckout, type Document } from '@vantrel/document';
-import { type DocSliceCreator, nowIso, pushFuture, pushPast } from './docHistory';
+import { type DocSliceCreator, nowIso, pushFuture, pushPast, sameValue } from './docHistory';
 import { type CoreSlice, type MultiSelection, multiCount, multiList } from './docTypes';
 
 export function blankDocument(): Document {
@@ -45,7 +45,7 @@ export const coreSlice: DocSliceCreator<CoreSlice> = (set, get) => {
     setMulti(multi) {
       const next = multiCount(multi) > 0 ? multi : null;
       const s = get();
-      if (next === s.multi && s.selection === null) return;
+      if (sameValue(next, s.multi) && s.selection === null) return;
       set({ multi: next, selection: null });
     },
 

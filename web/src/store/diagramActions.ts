@@ -5,7 +5,7 @@ import {
 import { trackOnce } from '../shared/usage';
 import { boxMembers } from './boxMembers';
 import { multiList } from './docTypes';
-import { allFinite, docWriter, keepValid, withRecord } from './docEdit';
+import { allFinite, docWriter, keepValid, storable, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, withMap } from './docHistory';
 import { reversedEdge } from './edgeTransforms';
 import { withoutElements } from './elementRemoval';
@@ -66,7 +66,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
     addNode(type, label, x, y) {
       const id = newElementId();
       const node: Node = { type, label, x, y };
-      if (!allFinite(x, y) || !NodeSchema.safeParse(node).success) return id;
+      if (!storable(NodeSchema, node)) return id;
       get().snapshot();
       write({ ...doc(), nodes: putRecord(doc().nodes, id, node) }, { state: { selection: { kind: 'node', id } } });
       const { nodes, id: docId } = doc();
@@ -96,7 +96,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       const edge: Edge = { from, fromSide, to, toSide };
       if (toPos !== undefined) edge.toPos = toPos;
       if (fromPos !== undefined) edge.fromPos = fromPos;
-      if (!EdgeSchema.safeParse(edge).success) return;
+      if (!storable(EdgeSchema, edge)) return;
       get().snapshot();
       const id = newElementId();
       write({ ...doc(), edges: putRecord(doc().edges, id, edge) }, { state: { selection: { kind: 'edge', id } } });

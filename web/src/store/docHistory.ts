@@ -80,7 +80,27 @@ export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: s
   return out;
 }
 
-/** The map with the record under `id` replaced by `change(record)`; the same map when the id is missing. */
+/**
+ * Whether two plain values (records, lists, primitives) hold the same content, whatever their key
+ * order. A change that rebuilds a record with the same values is no change: it must not install a
+ * new document, which would notify, restamp and start the autosave.
+ */
+export function sameValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  for (const key of keys) {
+    if (!Object.hasOwn(b, key) || !sameValue((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key])) return false;
+  }
+  return true;
+}
+
+/**
+ * The map with the record under `id` replaced by `change(record)`; the same map when the id is
+ * missing or the changed record holds the same values.
+ */
 export function updateRecord<T>(
   map: Readonly<Record<string, T>>,
   id: string,
@@ -89,7 +109,7 @@ export function updateRecord<T>(
   if (!Object.hasOwn(map, id)) return map;
   const before = map[id];
   const after = change(before);
-  return after === before ? map : putRecord(map, id, after);
+  return after === before || sameValue(after, before) ? map : putRecord(map, id, after);
 }
 
 /** A copy of the map without the given ids; the same map when none of them is in it. */
