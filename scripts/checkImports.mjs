@@ -6,12 +6,13 @@
 // failure) when given a file, prints the breaches, and exits non-zero when there is one.
 // To add a folder, add an entry to RULES in scripts/importRules.mjs (its header says how) and the same
 // "May import:" line to the folder's README.
-import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { builtinModules } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
 import { RULES, TEST_PACKAGES } from './importRules.mjs';
+import { writeJunit } from './junit.mjs';
 
 const ROOTS = ['web/src', 'web/document/src', 'web/e2e', 'bench', 'stand-ins', 'desktop/e2e'];
 // Folders whose modules must not import each other in a circle.
@@ -143,13 +144,8 @@ for (const [folder, list] of problems) {
 
 const junit = process.argv[2];
 if (junit) {
-  const xmlText = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-  const cases = [...problems].map(([folder, list]) => list.length === 0
-    ? `  <testcase classname="imports" name="${folder}"/>`
-    : `  <testcase classname="imports" name="${folder}"><failure message="forbidden imports">${xmlText(list.join('\n'))}</failure></testcase>`);
-  if (unruled.length > 0) {
-    cases.push(`  <testcase classname="imports" name="every file has a rule"><failure message="files without a rule">${xmlText(unruled.join('\n'))}</failure></testcase>`);
-  }
-  writeFileSync(junit, `<testsuite name="imports">\n${cases.join('\n')}\n</testsuite>\n`);
+  const cases = [...problems].map(([folder, list]) => ({ name: folder, failure: list.join('\n') || undefined }));
+  if (unruled.length > 0) cases.push({ name: 'every file has a rule', failure: unruled.join('\n') });
+  writeJunit(junit, 'imports', cases);
 }
 process.exit(failed ? 1 : 0);

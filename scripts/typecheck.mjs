@@ -6,9 +6,9 @@
 // A new folder of TypeScript outside these projects gets a tsconfig.json extending ../tsconfig.base.json
 // and a line here.
 import { execFile } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { writeJunit } from './junit.mjs';
 
 const PROJECTS = ['web', 'web/document', 'bench', 'desktop/e2e', 'stand-ins'];
 
@@ -27,8 +27,6 @@ function check(project) {
   });
 }
 
-const xmlText = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-
 const results = await Promise.all(PROJECTS.map(check));
 for (const r of results) {
   const count = (r.output.match(/error TS\d+/g) ?? []).length;
@@ -38,9 +36,6 @@ for (const r of results) {
 
 const junit = process.argv[2];
 if (junit) {
-  const cases = results.map((r) => r.ok
-    ? `  <testcase classname="typecheck" name="tsc -p ${r.project}"/>`
-    : `  <testcase classname="typecheck" name="tsc -p ${r.project}"><failure message="type errors">${xmlText(r.output)}</failure></testcase>`);
-  writeFileSync(junit, `<testsuite name="typecheck">\n${cases.join('\n')}\n</testsuite>\n`);
+  writeJunit(junit, 'typecheck', results.map((r) => ({ name: `tsc -p ${r.project}`, failure: r.ok ? undefined : r.output })));
 }
 process.exit(results.every((r) => r.ok) ? 0 : 1);
