@@ -142,6 +142,11 @@ for (const [folder, list] of problems) {
   if (list.length > 0) failed = true;
 }
 
+if (failed) {
+  console.log('  Move the import behind an allowed entry, or change the rule in scripts/importRules.mjs together with');
+  console.log('  the folder README\'s "May import:" line.');
+}
+
 const junit = process.argv[2];
 if (junit) {
   const cases = [...problems].map(([folder, list]) => ({ name: folder, failure: list.join('\n') || undefined }));
