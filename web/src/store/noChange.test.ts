@@ -136,11 +136,12 @@ const ALWAYS_CHANGE: Record<string, string> = {
   newDoc: 'installs a new document',
   newMindmap: 'installs a new document',
   loadSample: 'installs a new document',
-  selectAll: 'selects every element (a no-op only when they are selected already, tested below)',
   removeDecision: 'records its undo step and restamps even for an unknown id',
   removeFlow: 'records its undo step and restamps even for an unknown id',
-  clearMindPositions: 'tested below on a map without positions',
 };
+
+// Actions whose no-change case needs a set-up first; each has a test of its own below.
+const SET_UP_FIRST = ['selectAll', 'clearMindPositions'];
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date(NOW) });
@@ -191,7 +192,7 @@ describe('an action that changes no value leaves the state as it was', () => {
     const named = new Set(NO_CHANGE.map(([name]) => name.split(' ')[0]));
     const missing = Object.keys(S())
       .filter((key) => typeof (S() as unknown as Record<string, unknown>)[key] === 'function')
-      .filter((key) => !named.has(key) && !(key in ALWAYS_CHANGE) && key !== 'moveSelectedBy');
+      .filter((key) => !named.has(key) && !(key in ALWAYS_CHANGE) && !SET_UP_FIRST.includes(key));
     expect(missing, 'give each action a no-change row in NO_CHANGE, or a reason in ALWAYS_CHANGE').toEqual([]);
   });
 });
