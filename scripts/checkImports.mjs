@@ -11,7 +11,7 @@ import { builtinModules } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
-import { RULES, TEST_PACKAGES } from './importRules.mjs';
+import { MOVED, RULES, TEST_PACKAGES } from './importRules.mjs';
 import { writeJunit } from './junit.mjs';
 
 const ROOTS = ['web/src', 'web/document/src', 'web/e2e', 'bench', 'stand-ins', 'desktop/e2e'];
@@ -75,6 +75,7 @@ function breach(file, rule, target) {
     return allowed.includes(target.pkg) ? null : `package ${target.pkg} is not in its packages`;
   }
   if (target.missing) return 'names no file';
+  if (Object.hasOwn(MOVED, target.file)) return `moved to ${MOVED[target.file]}`;
   const owner = ruleOf(target.file);
   if (owner === rule) return null;
   if (owner && within(owner.folder, rule.folder) && !rule.ownFilesOnly) return null; // a part of its own folder
