@@ -38,8 +38,8 @@ describe('TabBar', () => {
     expect(screen.getAllByRole('tab').map((t) => t.getAttribute('aria-selected'))).toEqual(['true', 'false']);
 
     fireEvent.click(screen.getByText('beta'));
-    await settle();
-    expect(useDoc.getState().doc.id).toBe('b');
+    // The switch reads the library first; on a loaded machine that takes longer than a fixed pause.
+    await act(() => vi.waitFor(() => expect(useDoc.getState().doc.id).toBe('b'), { timeout: 5000 }));
     expect(tabs()).toEqual([['alpha', 'tab'], ['beta', 'tab tab-active']]);
   });
 
