@@ -22,7 +22,8 @@ const WORKSPACE = { '@vantrel/document': 'web/document/src/index.ts' };
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const SOURCE = /\.(ts|tsx|mts)$/;
-const isTest = (file) => /\.test\.tsx?$/.test(file);
+// Tests and their helpers: *.test.ts(x), test*.ts modules (testDoc.ts, testSupport.ts) and testing/ folders.
+const isTest = (file) => /\.test\.tsx?$|\/test[A-Z]\w*\.tsx?$|\/testing\//.test(file);
 const within = (path, folder) => path === folder || path.startsWith(`${folder}/`);
 
 function sourceFiles(dir) {
@@ -80,7 +81,7 @@ function breach(file, rule, target) {
   if (owner === rule) return null;
   if (owner && within(owner.folder, rule.folder) && !rule.ownFilesOnly) return null; // a part of its own folder
   if ((rule.allow ?? []).some((a) => a.file === file && a.imports === target.file)) return null;
-  for (const item of rule.mayImport) {
+  for (const item of [...rule.mayImport, ...(isTest(file) ? rule.testMayImport ?? [] : [])]) {
     if (item === target.file) return null;
     if (item.endsWith('/*') && within(target.file, item.slice(0, -2))) return null;
     if (within(target.file, item)) {

@@ -10,9 +10,10 @@
 //              Files of one entry import each other freely.
 //   mayImport  other entries' folders (their `entries` only), or single files, or "folder/*" (any file in
 //              it: for benchmarks and tests that reach inside).
+//   testMayImport  what its tests and their helpers (*.test.ts(x), test*.ts, testing/) may import besides.
 //   entries    the files other entries may import (default: any file of the folder).
 //   packages   npm packages it may import ("react" also allows "react/jsx-runtime"; "node:" allows Node's
-//              built-in modules). Test files (*.test.ts, *.test.tsx) may also import TEST_PACKAGES.
+//              built-in modules). Tests and their helpers may also import TEST_PACKAGES.
 //   allow      conscious exceptions: { file, imports, why }, a file that may import one file outside its
 //              rule and the reason.
 
@@ -37,7 +38,7 @@ export const RULES = [
   },
   {
     folder: 'desktop/e2e',
-    mayImport: [DOCUMENT],
+    mayImport: [DOCUMENT, 'stand-ins'],
     packages: ['node:', 'vitest'],
   },
   {
@@ -53,8 +54,8 @@ export const RULES = [
   },
   {
     folder: 'web/e2e',
-    mayImport: [DOCUMENT, 'web/src/*', 'stand-ins/site'],
-    packages: ['node:', 'vitest', 'playwright-core', 'vite', '@vitejs/plugin-react', 'react', 'react-dom'],
+    mayImport: [DOCUMENT, 'web/src/*', 'stand-ins'],
+    packages: ['node:', 'vitest', 'playwright-core', 'vite', '@vitejs/plugin-react', 'react', 'react-dom', 'zod'],
   },
   {
     // The entry module only; every folder under web/src has an entry of its own.
@@ -64,9 +65,16 @@ export const RULES = [
     packages: ['react', 'react-dom'],
   },
   {
+    folder: 'web/src/ai',
+    entries: ['web/src/ai/index.ts'],
+    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts'],
+    testMayImport: ['stand-ins/chat'],
+    packages: ['react', 'zod'],
+  },
+  {
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas',
-      'web/src/panels', 'web/src/collab'],
+      'web/src/panels', 'web/src/collab', 'web/src/ai'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -78,7 +86,7 @@ export const RULES = [
   {
     folder: 'web/src/canvas',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk'],
-    packages: ['react'],
+    packages: ['react', 'react-dom'],
   },
   {
     folder: GEOMETRY,

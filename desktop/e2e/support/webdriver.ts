@@ -87,6 +87,11 @@ export class WebDriverSession {
     );
   }
 
+  /** What the driver and the program it started wrote to their standard output and error so far. */
+  output(): string {
+    return this.driver.output();
+  }
+
   /** Ends the session (which closes the program) and the driver. */
   async close(): Promise<void> {
     try {

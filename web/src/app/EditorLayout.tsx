@@ -6,6 +6,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
+import { AiSettingsEntry } from '../ai';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -35,6 +36,7 @@ export function ArchitectureEditor() {
           {shareView && <ShareBanner />}
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
+          <AiSettingsEntry />
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>

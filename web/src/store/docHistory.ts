@@ -10,8 +10,11 @@ import type { CoreSlice } from './docTypes';
 // selections and the history, never another slice's actions.
 export type DocSet = StoreApi<CoreSlice>['setState'];
 export type DocGet = StoreApi<CoreSlice>['getState'];
-/** A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get. */
-export type DocSliceCreator<T> = (set: DocSet, get: DocGet) => T;
+/**
+ * A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get.
+ * `S` is what the slice reads of the store: the core state, plus the actions of the slices it builds on.
+ */
+export type DocSliceCreator<T, S extends CoreSlice = CoreSlice> = (set: StoreApi<S>['setState'], get: StoreApi<S>['getState']) => T;
 
 export const HISTORY_LIMIT = 100;
 

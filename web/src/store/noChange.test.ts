@@ -23,8 +23,9 @@ function fixture(): Document {
         contract: { rps: { value: 100, prov: 'assumed' } }, links: { repo: 'r' },
       }),
       b: node(300, 0),
+      m40: node(0, 300, { w: 48, h: 40 }),
     },
-    edges: { ab: edge('a', 'b', { fromPos: 0.2, label: 'calls', points: [{ x: 1, y: 1 }] }) },
+    edges: { ab: edge('a', 'b', { fromPos: 0.2, label: 'calls', points: [{ x: 0, y: 0 }] }) },
     texts: { t: { x: 10, y: 400, text: 'note' } },
     boxes: {
       g: { x: -10, y: -10, w: 500, h: 200, label: 'Group' },
@@ -41,6 +42,8 @@ function fixture(): Document {
 }
 
 type Row = [string, (s: DocState) => unknown];
+
+const ENDS = { from: { x: 0, y: 0 }, fromSide: 'right', to: { x: 300, y: 0 }, toSide: 'left' };
 
 // Grouped by action; each row names what makes the call a no-op.
 const NO_CHANGE: Row[] = [
@@ -70,7 +73,7 @@ const NO_CHANGE: Row[] = [
   ['addEdge with a NaN anchor', (s) => s.addEdge('a', 'right', 'b', 'left', NaN)],
   ['setEdgeLabel to its label', (s) => s.setEdgeLabel('ab', 'calls')],
   ['reverseEdge of a missing edge', (s) => s.reverseEdge('zz')],
-  ['patchEdge with the same values', (s) => s.patchEdge('ab', { fromPos: 0.2, points: [{ x: 1, y: 1 }] })],
+  ['patchEdge with the same values', (s) => s.patchEdge('ab', { fromPos: 0.2, points: [{ x: 0, y: 0 }] })],
   ['patchEdge with an infinite bend', (s) => s.patchEdge('ab', { points: [{ x: Infinity, y: 1 }] })],
   ['patchEdge with an infinite label offset', (s) => s.patchEdge('ab', { labelOffset: { x: 0, y: -Infinity } })],
 
@@ -95,6 +98,24 @@ const NO_CHANGE: Row[] = [
   ['expandBox of an open box', (s) => s.expandBox('g')],
   ['moveSelectedBy without a multi-selection', (s) => s.moveSelectedBy(5, 5)],
   ['removeSelection with nothing selected', (s) => s.removeSelection()],
+
+  ['resizeNode to its size', (s) => s.resizeNode('a', { w: 160 })],
+  ['resizeNode below the minimum of a node at the minimum', (s) => s.resizeNode('m40', { w: 10, h: 10 })],
+  ['resizeNode to Infinity', (s) => s.resizeNode('a', { w: Infinity })],
+  ['resizeNode to NaN', (s) => s.resizeNode('a', { h: NaN })],
+  ['setNodeOpacity to its opacity', (s) => s.setNodeOpacity('a', 0.5)],
+  ['setNodeOpacity to NaN', (s) => s.setNodeOpacity('a', NaN)],
+  ['grabOrInsertBend of a missing edge', (s) => s.grabOrInsertBend('zz', ENDS, { x: 150, y: 50 })],
+  ['grabOrInsertBend at a non-finite point', (s) => s.grabOrInsertBend('ab', ENDS, { x: NaN, y: 50 })],
+  ['grabOrInsertBend on a bend (a grab)', (s) => s.grabOrInsertBend('ab', ENDS, { x: 1, y: 1 })],
+  ['moveBend to where it is', (s) => s.moveBend('ab', 0, { x: 0, y: 0 }, false)],
+  ['moveBend to a non-finite point', (s) => s.moveBend('ab', 0, { x: Infinity, y: 0 }, true)],
+  ['moveBend of a missing bend', (s) => s.moveBend('ab', 3, { x: 5, y: 5 }, true)],
+  ['removeBend of a missing bend', (s) => s.removeBend('ab', 3)],
+  ['connect a node to itself', (s) => s.connect('a', 'right', undefined, 'a', { x: 0, y: 0 })],
+  ['connect toward a non-finite point', (s) => s.connect('a', 'right', undefined, 'b', { x: NaN, y: 0 })],
+  ['reattachEdge onto the node at its other end', (s) => s.reattachEdge('ab', 'from', 'b', { x: 300, y: 0 })],
+  ['reattachEdge toward a non-finite point', (s) => s.reattachEdge('ab', 'to', 'm40', { x: 0, y: -Infinity })],
 
   ['buildClipboard', (s) => s.buildClipboard()],
   ['pasteClipboard at a non-finite point', (s) => s.pasteClipboard({ kind: 'node', node: node(0, 0) }, { x: NaN, y: 0 })],
