@@ -126,7 +126,8 @@ export const RULES = [
   },
   {
     folder: 'web/src/panels',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
+      'web/src/verify/panel'],
     packages: ['react'],
   },
   {
@@ -152,5 +153,14 @@ export const RULES = [
     entries: ['web/src/verify/index.ts', 'web/src/verify/testFlows.ts'],
     mayImport: [DOCUMENT],
     packages: [],
+  },
+  {
+    // The flows panel: React over the engine beside it, which never imports it.
+    folder: 'web/src/verify/panel',
+    entries: ['web/src/verify/panel/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai',
+      'web/src/panels/withSnapshot.ts', 'web/src/panels/DraftInput.tsx'],
+    testMayImport: ['web/src/panels'],
+    packages: ['react'],
   },
 ];

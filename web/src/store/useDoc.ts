@@ -10,6 +10,7 @@ import { type LayoutActions, layoutSlice } from './layoutActions';
 export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './docTypes';
 export { inMulti, isSelected, multiCount } from './docTypes';
 export { boxMembers } from './boxMembers';
+export { presentMulti } from './presentMulti';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
