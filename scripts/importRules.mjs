@@ -127,8 +127,9 @@ export const RULES = [
   {
     folder: 'web/src/panels',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
-      'web/src/verify/panel'],
-    packages: ['react'],
+      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktopShell.ts',
+      'web/src/app/desktop/desktopBridge.ts'],
+    packages: ['react', 'zustand'],
   },
   {
     folder: 'web/src/risk',

@@ -1,6 +1,5 @@
 import { useDoc } from '../store/useDoc';
-import { useUi } from '../store/useUi';
-import { copySelection, pasteClipboardEntry } from '../store/clipboardCommands';
+import { copySelection, pasteClipboardEntry, useUi } from '../store/useUi';
 import { saveDoc } from '../library';
 import { isEditableTarget } from '../shared/editableTarget';
 import { usePrompt } from '../shared/prompt';

@@ -1,5 +1,5 @@
 import { Fragment } from 'react';
-import { track } from '../../app/usage';
+import { track } from '../../shared/usage';
 import { exportRaster, exportSvg } from '../../canvas/export';
 import { useDropdown } from './useDropdown';
 

@@ -11,7 +11,7 @@ import { useUi } from '../../store/useUi';
 import { Topbar } from './Topbar';
 import { fillTopbarSlot } from './topbarSlots';
 
-vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 const shellWindow = window as unknown as Record<string, unknown>;
 const titled = (title: string) => document.querySelector(`.topbar [title="${title}"]`);

@@ -4,7 +4,7 @@ import { startPacksFor } from '../../catalog';
 import { saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import { tell } from '../../app/prompt';
+import { tell } from '../../shared/prompt';
 
 export const IMPORT_FAILED_TITLE = 'Import failed';
 export const IMPORT_FAILED_TEXT = 'Not a valid vantrel document.';

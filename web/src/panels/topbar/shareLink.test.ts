@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { usePrompt } from '../../app/prompt';
+import { usePrompt } from '../../shared/prompt';
 import { makeDoc } from '../../store/testDoc';
 import { requestShareLink, shareSnapshot, showCopiedLink, SHARE_FAILED } from './shareLink';
 

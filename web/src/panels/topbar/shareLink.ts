@@ -1,6 +1,6 @@
 import { newDocId, type Document } from '@vantrel/document';
-import { track } from '../../app/usage';
-import { tell } from '../../app/prompt';
+import { track } from '../../shared/usage';
+import { tell } from '../../shared/prompt';
 import { useDoc } from '../../store/useDoc';
 
 export const SHARE_TITLE = 'Share link';

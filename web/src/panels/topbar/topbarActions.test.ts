@@ -4,7 +4,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeDoc, node } from '../../store/testDoc';
 
-vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 type Mods = {
   files: typeof import('./fileActions');
@@ -12,7 +12,7 @@ type Mods = {
   lib: typeof import('../../library');
   doc: typeof import('../../store/useDoc')['useDoc'];
   ui: typeof import('../../store/useUi')['useUi'];
-  prompt: typeof import('../../app/prompt')['usePrompt'];
+  prompt: typeof import('../../shared/prompt')['usePrompt'];
 };
 let m: Mods;
 
@@ -27,7 +27,7 @@ beforeEach(async () => {
     lib: await import('../../library'),
     doc: (await import('../../store/useDoc')).useDoc,
     ui: (await import('../../store/useUi')).useUi,
-    prompt: (await import('../../app/prompt')).usePrompt,
+    prompt: (await import('../../shared/prompt')).usePrompt,
   };
   m.doc.getState().replaceDoc(open);
 });

@@ -1,6 +1,6 @@
 import type { Document } from '@vantrel/document';
 import { saveVersion, type VersionEntry } from '../../library';
-import { askText } from '../../app/prompt';
+import { askText } from '../../shared/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { nextVersionName } from './versionRules';
