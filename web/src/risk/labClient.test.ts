@@ -173,14 +173,15 @@ describe('polling', () => {
 });
 
 describe('labControl', () => {
-  it.each([
+  const cases: [Parameters<typeof labControl>, object][] = [
     [['n1', 'degrade', 4], { nodeId: 'n1', action: 'degrade', factor: 4 }],
     [['n1', 'kill'], { nodeId: 'n1', action: 'kill' }],
     [['n1', 'restore'], { nodeId: 'n1', action: 'restore' }],
     [['n1', 'undegrade'], { nodeId: 'n1', action: 'undegrade' }],
-  ] as const)('%j posts %j to /ctl', async (args, body) => {
+  ];
+  it.each(cases)('%j posts %j to /ctl', async (args, body) => {
     const calls = fakeAgent({ '/ctl': {} });
-    await labControl(...(args as Parameters<typeof labControl>));
+    await labControl(...args);
     expect(calls).toHaveLength(1);
     expect(calls[0].method).toBe('POST');
     expect(JSON.parse(calls[0].body!)).toStrictEqual(body);
