@@ -1,6 +1,7 @@
 import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { diffDocuments, type Box, type Document, type Node, type Text } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
+import { TokenLayer } from '../risk';
 import { useDoc, type MultiSelection, type SelectionRef } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
 import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
@@ -355,6 +356,7 @@ export function DiagramCanvas() {
           <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#dots)" />
           {boxLayer}
           {edgeLayer}
+          <TokenLayer />
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />
           {textLayer}
           {nodeLayer}

@@ -1,4 +1,5 @@
 import './panels.css';
+import { LabPanel } from '../risk';
 import { recordOf } from '../store/docHistory';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
@@ -21,12 +22,13 @@ function SelectedNode({ id }: { id: string }) {
 }
 
 /**
- * The right-hand panel: the form for whatever is selected. The lab and advisor panels, the connection,
- * note and box forms, the multiple-selection summary, the diff panel and the document sheet are not
- * part of this build yet; their routes show an empty panel.
+ * The right-hand panel: the form for whatever is selected, or the lab panel in its place. The advisor
+ * panel, the connection, note and box forms, the multiple-selection summary, the diff panel and the
+ * document sheet are not part of this build yet; their routes show an empty panel.
  */
 export function Inspector() {
   const route = useRoute();
+  if (route.kind === 'lab') return <LabPanel />;
   return (
     <div className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}

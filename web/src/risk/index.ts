@@ -9,3 +9,6 @@ export type { LabNodeStats, LabStatsMap } from './labStats';
 export { LAB_API, labFetch } from './labApi';
 export { openLab, startLabRun, stopLabRun, labControl, closeLab, labHealthy, type LabAction } from './labClient';
 export { importMeasured } from './measuredImport';
+export { LabPanel } from './LabPanel';
+export { TokenLayer } from './TokenLayer';
+export { pointAlong } from './pointAlong';
