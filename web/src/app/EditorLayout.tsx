@@ -6,6 +6,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
+import { LabSwitch } from '../risk';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -24,7 +25,9 @@ export function ArchitectureEditor() {
   return (
     <div id="app" className="app">
       <PromptHost />
-      <header className="topbar-slot" />
+      <header className="topbar-slot">
+        <LabSwitch />
+      </header>
       <div id="main" className="main">
         <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
           <Palette />

@@ -12,3 +12,4 @@ export { importMeasured } from './measuredImport';
 export { LabPanel } from './LabPanel';
 export { TokenLayer } from './TokenLayer';
 export { pointAlong } from './pointAlong';
+export { LabSwitch } from './LabSwitch';
