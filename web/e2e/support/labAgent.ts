@@ -19,7 +19,15 @@ function startOnce(allowOrigin: string): Promise<RunningAgent | null> {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let out = '';
-    const exited = new Promise<void>((done) => child.once('exit', () => done()));
+    // Never leave an agent holding the port after this test process ends, whatever its tests did.
+    const orphanGuard = () => child.kill('SIGTERM');
+    process.once('exit', orphanGuard);
+    const exited = new Promise<void>((done) =>
+      child.once('exit', () => {
+        process.off('exit', orphanGuard);
+        done();
+      }),
+    );
     child.stdout!.on('data', (chunk: Buffer) => {
       out += chunk.toString();
       if (out.includes('listening on')) {

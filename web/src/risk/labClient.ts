@@ -1,5 +1,6 @@
 // The lab agent client: the only writer of `useUi.lab`. Every failure turns into the panel's
 // not-connected view; stop and chaos requests fail silently.
+import { ensurePacksFor } from '../catalog';
 import { useDoc } from '../store/useDoc';
 import { useUi, type LabState } from '../store/useUi';
 import { labFetch } from './labApi';
@@ -45,8 +46,12 @@ export async function openLab(): Promise<void> {
 export async function startLabRun(): Promise<void> {
   stopLabPolling();
   const gen = generation;
-  const body = JSON.stringify({ doc: labRunDocument(useDoc.getState().doc), durationSec: 0 });
   try {
+    const doc = useDoc.getState().doc;
+    // A pack type maps to its generic kind only once its pack is registered.
+    await ensurePacksFor(doc).catch(() => undefined);
+    const body = JSON.stringify({ doc: labRunDocument(doc), durationSec: 0 });
+    if (gen !== generation) return;
     await labFetch('/run', { method: 'POST', body });
   } catch {
     if (gen === generation) setLab({ connected: false, running: false });
