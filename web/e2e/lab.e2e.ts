@@ -35,7 +35,7 @@ function agentRequests(page: Page): { path: string; body: string | null }[] {
 }
 
 const text = (page: Page, sel: string) => page.locator(sel).first().innerText();
-const dots = (page: Page) => page.locator('.token-layer .token').count();
+const dots = async (page: Page) => Number(await page.locator('.token-layer').getAttribute('data-dots'));
 const row = (page: Page, label: string) => page.locator('.lab-row', { hasText: label });
 const polls = (seen: { path: string }[]) => seen.filter((r) => r.path === '/api/stats').length;
 

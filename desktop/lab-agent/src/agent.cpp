@@ -67,6 +67,8 @@ const std::vector<std::string>& LabAgent::app_origins() {
 
 LabAgent::LabAgent(AgentOptions options) : options_(std::move(options)) {
   server_.set_payload_max_length(options_.body_limit);
+  // Small JSON replies: without this, Nagle's algorithm and delayed ACKs hold each for ~40 ms.
+  server_.set_tcp_nodelay(true);
   // httplib's default adds SO_REUSEPORT, which would let a second agent share the port and split
   // the traffic; keep SO_REUSEADDR only, so a taken port fails to bind.
   server_.set_socket_options([](socket_t sock) {
@@ -248,6 +250,8 @@ void LabAgent::stats(const Request&, Response& res) {
   {
     std::lock_guard lock(mutex_);
     if (scripted("/stats", res)) return;
+    // Built when asked, at most once per 100 ms of the run, so an unwatched run costs no JSON.
+    if (!stats_body_) refresh_stats_locked();
     body = stats_body_;
   }
   res.status = 200;
@@ -332,12 +336,9 @@ void LabAgent::tick_locked() {
   const std::int64_t before = clock_us_;
   clock_us_ = target;
   sim_->advance_to(clock_us_);
-  if (duration_sec_ > 0 && clock_us_ >= static_cast<std::int64_t>(duration_sec_ * 1e6)) {
-    running_ = false;
-    refresh_stats_locked();
-  } else if (clock_us_ / kStatsEveryUs != before / kStatsEveryUs) {
-    refresh_stats_locked();
-  }
+  const bool ended = duration_sec_ > 0 && clock_us_ >= static_cast<std::int64_t>(duration_sec_ * 1e6);
+  if (ended) running_ = false;
+  if (ended || clock_us_ / kStatsEveryUs != before / kStatsEveryUs) stats_body_.reset();
 }
 
 std::int64_t LabAgent::elapsed_sec_locked() const { return clock_us_ / 1'000'000; }

@@ -356,7 +356,6 @@ export function DiagramCanvas() {
           <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#dots)" />
           {boxLayer}
           {edgeLayer}
-          <TokenLayer />
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />
           {textLayer}
           {nodeLayer}
@@ -364,6 +363,7 @@ export function DiagramCanvas() {
           {diffView && diff && <GhostLayer base={diffView.base} removedNodes={diff.nodes.removed} removedEdges={diff.edges.removed} />}
         </ViewGroup>
       </svg>
+      <TokenLayer />
       {empty && (
         <div className="empty-state">
           <div className="empty-mark">⌘K</div>

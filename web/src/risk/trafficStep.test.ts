@@ -10,14 +10,14 @@ const doc = makeDoc({
   nodes: { a: node(0, 0), b: node(400, 0), c: node(0, 300) },
   edges: { ab: edge('a', 'b'), cb: edge('c', 'b', { curve: 'curved' }), dangling: edge('a', 'zz') },
 });
-const circles = (markup: string) => [...markup.matchAll(/cx="([-\d.]+)" cy="([-\d.]+)"/g)].map((m) => ({ x: +m[1], y: +m[2] }));
+const points = (xy: number[]) => Array.from({ length: xy.length / 2 }, (_, i) => ({ x: xy[2 * i], y: xy[2 * i + 1] }));
 
-/** Runs `frames` frames of `dt` ms and returns the state and the last frame's markup. */
+/** Runs `frames` frames of `dt` ms and returns the state and the last frame's dots. */
 function run(frames: number, dt: number, rates: Record<string, number>, stats: Record<string, LabNodeStats> = {}) {
   const state = newTraffic();
-  let markup = '';
-  for (let i = 0; i < frames; i++) markup = stepTraffic(state, doc, stats, rates, dt);
-  return { state, markup };
+  let xy: number[] = [];
+  for (let i = 0; i < frames; i++) xy = stepTraffic(state, doc, stats, rates, dt);
+  return { state, xy };
 }
 
 describe('stepTraffic', () => {
@@ -43,20 +43,19 @@ describe('stepTraffic', () => {
   it('moves the dots along the orthogonal route, whatever the curve, and drops them at the end', () => {
     const state = newTraffic();
     stepTraffic(state, doc, {}, { a: 14, c: 14 }, 100);
-    const markup = stepTraffic(state, doc, {}, { a: 14, c: 14 }, 100);
+    const xy = stepTraffic(state, doc, {}, { a: 14, c: 14 }, 100);
     const route = orthogonalRoute(doc.nodes.c, 'right', doc.nodes.b, 'left');
-    const expected = pointAlong(route, 200 / TOKEN_TRANSIT_MS);
-    expect(circles(markup)).toContainEqual({ x: +expected.x.toFixed(1), y: +expected.y.toFixed(1) });
+    expect(points(xy)).toContainEqual(pointAlong(route, 200 / TOKEN_TRANSIT_MS));
     for (let i = 0; i < 9; i++) stepTraffic(state, doc, {}, {}, 100);
     expect(state.dots.size).toBe(0);
   });
 
   it('carries nothing from a source that is down or has no rate, and keeps the other edges', () => {
-    const { state, markup } = run(20, 100, { a: 14, c: 14 }, { a: up('a', false), c: up('c') });
+    const { state, xy } = run(20, 100, { a: 14, c: 14 }, { a: up('a', false), c: up('c') });
     expect(state.dots.has('ab')).toBe(false);
-    expect(state.dots.get('cb')?.length).toBeGreaterThan(0);
-    expect(markup).toContain('class="token" r="3"');
-    expect(run(20, 100, {}).markup).toBe('');
+    expect(xy.length).toBe(2 * state.dots.get('cb')!.length);
+    expect(xy.length).toBeGreaterThan(0);
+    expect(run(20, 100, {}).xy).toEqual([]);
   });
 });
 

@@ -1,9 +1,9 @@
 // One frame of the traffic dots: pure, so the spawn cap and the frame cap can be checked without a
-// display. The layer keeps the state between frames and writes the markup into its group.
-import type { Document } from '@vantrel/document';
+// display. The layer keeps the state between frames and draws the dots.
+import type { Document, Edge, Node } from '@vantrel/document';
 import { edgeBends, orthogonalRoute } from '../canvas/geometry';
 import type { LabNodeStats } from '../store/useUi';
-import { pointAlong } from './pointAlong';
+import { RouteWalk } from './pointAlong';
 
 export const TOKEN_TRANSIT_MS = 850;
 export const TOKEN_RATE_CAP = 14;
@@ -14,14 +14,26 @@ export interface TrafficState {
   dots: Map<string, number[]>;
   /** Per edge id, the fractional spawn accumulator; kept across activations. */
   spawn: Map<string, number>;
+  /** Per edge id, its measured route, for as long as the edge and its two nodes keep their records. */
+  routes: Map<string, { e: Edge; from: Node; to: Node; walk: RouteWalk }>;
 }
 
-export const newTraffic = (): TrafficState => ({ dots: new Map(), spawn: new Map() });
+export const newTraffic = (): TrafficState => ({ dots: new Map(), spawn: new Map(), routes: new Map() });
+
+/** The edge's orthogonal route, measured; the document is copy-on-write, so unchanged records mean an unchanged route. */
+function routeOf(state: TrafficState, id: string, e: Edge, from: Node, to: Node): RouteWalk {
+  const known = state.routes.get(id);
+  if (known && known.e === e && known.from === from && known.to === to) return known.walk;
+  const walk = new RouteWalk(orthogonalRoute(from, e.fromSide, to, e.toSide, edgeBends(e), e.fromPos, e.toPos));
+  state.routes.set(id, { e, from, to, walk });
+  return walk;
+}
 
 /**
  * Advances every edge's dots by one frame of `dtMs` (at most 100 ms, so a stalled tab does not
- * jump) and returns the frame's circles as SVG markup. An edge spawns at its source's rate, capped
- * at 14 a second and one per frame; an edge whose source is down carries nothing.
+ * jump) and writes the frame's dot centres into `out` as x, y pairs, which it returns. An edge spawns
+ * at its source's rate, capped at 14 a second and one per frame; an edge whose source is down
+ * carries nothing.
  */
 export function stepTraffic(
   state: TrafficState,
@@ -29,9 +41,10 @@ export function stepTraffic(
   stats: Readonly<Record<string, LabNodeStats>>,
   rates: Readonly<Record<string, number>>,
   dtMs: number,
-): string {
+  out: number[] = [],
+): number[] {
   const dt = Math.min(Math.max(dtMs, 0), MAX_FRAME_MS);
-  let out = '';
+  out.length = 0;
   for (const id of Object.keys(doc.edges)) {
     const e = doc.edges[id];
     const from = Object.hasOwn(doc.nodes, e.from) ? doc.nodes[e.from] : undefined;
@@ -53,16 +66,16 @@ export function stepTraffic(
       state.dots.delete(id);
       continue;
     }
-    const route = orthogonalRoute(from, e.fromSide, to, e.toSide, edgeBends(e), e.fromPos, e.toPos);
-    const kept: number[] = [];
+    const walk = routeOf(state, id, e, from, to);
+    let kept = 0;
     for (const p of dots) {
       const q = p + dt / TOKEN_TRANSIT_MS;
       if (q >= 1) continue;
-      kept.push(q);
-      const pt = pointAlong(route, q);
-      out += `<circle class="token" r="3" cx="${pt.x.toFixed(1)}" cy="${pt.y.toFixed(1)}"/>`;
+      dots[kept++] = q;
+      walk.at(q, out);
     }
-    if (kept.length) state.dots.set(id, kept);
+    dots.length = kept;
+    if (kept) state.dots.set(id, dots);
     else state.dots.delete(id);
   }
   return out;
