@@ -131,11 +131,14 @@ describe('real-run lab', () => {
     await page.close();
   });
 
-  test('an agent that dies mid-run turns the panel to not connected, and polling stops', async () => {
+  test('no dots under reduced motion; an agent that dies mid-run turns the panel to not connected', async () => {
     const page = await openDoc(suite.chrome.context, suite.server.url, design('lab-dies'));
+    await page.emulateMedia({ reducedMotion: 'reduce' });
     const seen = agentRequests(page);
     await page.getByRole('button', { name: 'Run' }).click();
     await page.waitForSelector('.lab-row');
+    await eventually(async () => Number(/client: (\d+) ok/.exec(await text(page, '.lab-sub'))![1]) > 20);
+    expect(await dots(page)).toBe(0);
     await agent!.stop();
     agent = null;
     await page.waitForSelector('.lab-cmd', { timeout: 3000 });
