@@ -5,6 +5,7 @@
 // but are not drawn.
 import { generateDiagram } from '../canvas/generateDiagram';
 import { openHarness } from '../canvas/harnessBrowser';
+import { mainThreadMeter } from '../support/mainThread';
 
 const FRAMES = 240;
 
@@ -24,12 +25,7 @@ async function main() {
   try {
     for (const lab of [false, true]) {
       const page = await harness.newPage();
-      const cdp = await page.context().newCDPSession(page);
-      await cdp.send('Performance.enable');
-      const busy = async () => {
-        const { metrics } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
-        return (metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0) * 1000;
-      };
+      const busy = await mainThreadMeter(page);
       await page.evaluate(`window.bench.load(${JSON.stringify(doc)})`);
       if (lab) await page.evaluate(`window.bench.lab({ open: true, running: true, rates: ${JSON.stringify(rates)} })`);
       await page.waitForTimeout(1500); // every edge fills up to its steady number of dots

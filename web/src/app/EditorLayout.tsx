@@ -26,9 +26,7 @@ export function ArchitectureEditor() {
   return (
     <div id="app" className="app">
       <PromptHost />
-      <header className="topbar-slot">
-        <LabSwitch />
-      </header>
+      <header className="topbar-slot" />
       <div id="main" className="main">
         <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
           <Palette />
@@ -40,6 +38,7 @@ export function ArchitectureEditor() {
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
           <AiSettingsEntry />
+          <LabSwitch />
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
