@@ -50,7 +50,7 @@ async function eventually(check: () => Promise<boolean>, ms = 8000): Promise<voi
 describe('real-run lab', () => {
   test('Run without an agent shows how to start one', async () => {
     const page = await openDoc(suite.chrome.context, suite.server.url, design('lab-off'));
-    await page.getByRole('button', { name: 'Run' }).click();
+    await page.locator('.lab-switch').click();
     await page.waitForSelector('.lab-cmd');
     expect(await text(page, '.lab-title')).toBe('Run for real');
     expect(await text(page, '.lab-cmd')).toBe('cd vostrik\ngo build -o vostrik .\n./vostrik -serve');
@@ -64,7 +64,7 @@ describe('real-run lab', () => {
     const id = 'lab-live';
     const page = await openDoc(suite.chrome.context, suite.server.url, design(id));
     const seen = agentRequests(page);
-    await page.getByRole('button', { name: 'Run' }).click();
+    await page.locator('.lab-switch').click();
     await page.waitForSelector('.lab-dot-live');
     expect(await page.locator('.lab-title').textContent()).toBe(' Real run');
     await eventually(async () => /^live · \d+s · client: [1-9]\d* ok$/.test(await text(page, '.lab-sub')));
@@ -135,7 +135,7 @@ describe('real-run lab', () => {
     const page = await openDoc(suite.chrome.context, suite.server.url, design('lab-dies'));
     await page.emulateMedia({ reducedMotion: 'reduce' });
     const seen = agentRequests(page);
-    await page.getByRole('button', { name: 'Run' }).click();
+    await page.locator('.lab-switch').click();
     await page.waitForSelector('.lab-row');
     await eventually(async () => Number(/client: (\d+) ok/.exec(await text(page, '.lab-sub'))![1]) > 20);
     expect(await dots(page)).toBe(0);
