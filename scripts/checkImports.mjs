@@ -81,9 +81,10 @@ function breach(file, rule, target) {
   if (owner === rule) return null;
   if (owner && within(owner.folder, rule.folder) && !rule.ownFilesOnly) return null; // a part of its own folder
   if ((rule.allow ?? []).some((a) => a.file === file && a.imports === target.file)) return null;
-  for (const item of [...rule.mayImport, ...(isTest(file) ? rule.testMayImport ?? [] : [])]) {
-    if (item === target.file) return null;
-    if (item.endsWith('/*') && within(target.file, item.slice(0, -2))) return null;
+  const items = [...rule.mayImport, ...(isTest(file) ? rule.testMayImport ?? [] : [])];
+  // A named file or a "folder/*" reaches inside; a plain folder only through its entries.
+  if (items.some((item) => item === target.file || (item.endsWith('/*') && within(target.file, item.slice(0, -2))))) return null;
+  for (const item of items) {
     if (within(target.file, item)) {
       if (!owner?.entries || owner.entries.includes(target.file)) return null;
       return `${owner.folder} is imported only through ${owner.entries.join(', ')}`;

@@ -38,7 +38,7 @@ export const RULES = [
   },
   {
     folder: 'desktop/e2e',
-    mayImport: [DOCUMENT, 'stand-ins'],
+    mayImport: [DOCUMENT, 'stand-ins', 'web/e2e/support/labAgent.ts'],
     packages: ['node:', 'vitest'],
   },
   {
@@ -74,7 +74,7 @@ export const RULES = [
   {
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas',
-      'web/src/panels', 'web/src/collab', 'web/src/ai'],
+      'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/risk'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -132,10 +132,12 @@ export const RULES = [
     packages: ['react', 'zustand'],
   },
   {
+    // The rules are pure; the lab client, its panel and the traffic layer beside them read the stores.
     folder: 'web/src/risk',
     entries: ['web/src/risk/index.ts'],
-    mayImport: [DOCUMENT, 'web/src/catalog', 'web/src/verify'],
-    packages: [],
+    mayImport: [DOCUMENT, SHARED, STORE, GEOMETRY, 'web/src/catalog', 'web/src/verify'],
+    testMayImport: ['web/src/catalog/packs/*'],
+    packages: ['react', 'zod'],
   },
   {
     // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings.

@@ -3,7 +3,7 @@ import { createRoot } from 'react-dom/client';
 import '../../web/src/app/global.css';
 import { DiagramCanvas } from '../../web/src/canvas';
 import { useDoc } from '../../web/src/store/useDoc';
-import { useUi } from '../../web/src/store/useUi';
+import { useUi, type LabState } from '../../web/src/store/useUi';
 import type { Document } from '@vantrel/document';
 
 Object.assign(window, {
@@ -15,6 +15,7 @@ Object.assign(window, {
     },
     zoom: (f: number) => useUi.getState().zoomAt(400, 300, f),
     moveNode: (id: string, x: number, y: number) => useDoc.getState().moveNode(id, x, y),
+    lab: (patch: Partial<LabState>) => useUi.getState().setLab(patch),
   },
 });
 

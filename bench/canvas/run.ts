@@ -3,6 +3,7 @@
 // from Chromium's metrics; an empty canvas is the baseline.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
+import { mainThreadMeter } from '../support/mainThread';
 
 const SIZES = [0, 1000, 5000, 10000];
 const FRAMES = 60;
@@ -52,12 +53,7 @@ async function main() {
   try {
     for (const n of SIZES) {
       const page = await harness.newPage();
-      const cdp = await page.context().newCDPSession(page);
-      await cdp.send('Performance.enable');
-      const busy = async () => {
-        const { metrics } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
-        return (metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0) * 1000;
-      };
+      const busy = await mainThreadMeter(page);
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
       const first = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
       const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 } };

@@ -8,6 +8,7 @@ import { childIndex, layoutMindmap } from '../../web/src/canvas/mindmap/mindLayo
 import { openHarness } from '../canvas/harnessBrowser';
 import { timeMs } from '../support/timing';
 import { generateMindmap } from './generateMindmap';
+import { mainThreadMeter } from '../support/mainThread';
 
 const FRAMES = 60;
 const fmt = (ms: number) => (ms < 1 ? `${(ms * 1000).toFixed(1)} µs` : `${ms.toFixed(2)} ms`);
@@ -44,12 +45,7 @@ const doc = (n: number) => ({
 });
 
 async function frameWork(page: Page, step: (i: number) => Promise<void>): Promise<{ frame: number; work: number }> {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => {
-    const { metrics } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
-    return (metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0) * 1000;
-  };
+  const busy = await mainThreadMeter(page);
   const nextFrame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(null))));
   await nextFrame();
   const b0 = await busy();

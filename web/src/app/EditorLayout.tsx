@@ -5,12 +5,15 @@ import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, MindmapCanvas } from '../canvas';
-import { Inspector, Palette, TabBar, Topbar } from '../panels';
+import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
 import { AiSettingsEntry } from '../ai';
+import { LabSwitch } from '../risk';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
 // The editor's regions; each belongs to its own module.
+
+fillTopbarSlot('lab', LabSwitch);
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {

@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { diffDocuments, type Box } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
+import { TokenLayer } from '../risk';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
@@ -127,6 +128,7 @@ export function DiagramCanvas() {
           {diffView && diff && <GhostLayer base={diffView.base} removedNodes={diff.nodes.removed} removedEdges={diff.edges.removed} />}
         </ViewGroup>
       </svg>
+      <TokenLayer />
       {empty && <EmptyState />}
       <InlineEditor />
       <ContextMenu />

@@ -1,4 +1,5 @@
 import './panels.css';
+import { LabPanel } from '../risk';
 import { recordOf } from '../store/useDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
@@ -38,11 +39,12 @@ function SelectedBox({ id }: { id: string }) {
 
 /**
  * The right-hand panel: the form for whatever is selected, the multiple-selection summary, the diff
- * panel, or the document sheet. The lab and advisor panels are not part of this build yet; their
- * routes show an empty panel.
+ * panel, or the document sheet; the lab panel takes its place while the lab is open. The advisor
+ * panel is not part of this build yet; its route shows an empty panel.
  */
 export function Inspector() {
   const route = useRoute();
+  if (route.kind === 'lab') return <LabPanel />;
   // Keyed by what it shows, so each form starts scrolled to its top.
   const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (

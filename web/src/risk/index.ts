@@ -6,3 +6,10 @@ export { capacityRps, DEFAULT_CONCURRENCY, DEFAULT_SERVICE_MS } from './capacity
 export { STATEFUL_KINDS, SINGLE_INSTANCE_KINDS, OBSERVABILITY_KINDS, QUEUE_KINDS, isClient } from './nodeKinds';
 export { SEVERITY_RANK, type RiskFinding, type NodeRisk, type Severity } from './riskTypes';
 export type { LabNodeStats, LabStatsMap } from './labStats';
+export { LAB_API, labFetch } from './labApi';
+export { openLab, startLabRun, stopLabRun, labControl, closeLab, labHealthy, type LabAction } from './labClient';
+export { importMeasured } from './measuredImport';
+export { LabPanel } from './LabPanel';
+export { TokenLayer } from './TokenLayer';
+export { pointAlong } from './pointAlong';
+export { LabSwitch } from './LabSwitch';
