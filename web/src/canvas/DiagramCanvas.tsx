@@ -1,5 +1,6 @@
 import { memo, useEffect, useMemo, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { diffDocuments, type Box, type Document, type Node, type Text } from '@vantrel/document';
+import { modKeyHint } from '../app/keyHint';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { useDoc, type MultiSelection, type SelectionRef } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
@@ -364,7 +365,7 @@ export function DiagramCanvas() {
       </svg>
       {empty && (
         <div className="empty-state">
-          <div className="empty-mark">⌘K</div>
+          <div className="empty-mark">{modKeyHint('K')}</div>
           <div className="empty-title">blank blueprint</div>
           <div className="empty-sub">drag a component from the palette — or search it: postgres, kafka, stripe, claude…</div>
         </div>
