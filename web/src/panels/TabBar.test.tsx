@@ -52,7 +52,7 @@ describe('TabBar', () => {
 
   it('closes a tab with × without activating it, and leaves an empty strip with "＋" and the hint', async () => {
     vi.spyOn(navigator, 'platform', 'get').mockReturnValue('MacIntel');
-    onTestFinished(() => vi.restoreAllMocks());
+    onTestFinished(() => void vi.restoreAllMocks());
     const open = useDoc.getState().doc;
     render(<TabBar />);
     for (const x of screen.getAllByTitle('close tab (keeps the diagram)')) fireEvent.click(x);
@@ -69,7 +69,7 @@ describe('TabBar', () => {
     ['MacIntel', 'copy on one canvas, ⌘V on another — the clipboard travels'],
   ])('on %s the hint names the paste key as the menus do', (platform, hint) => {
     vi.spyOn(navigator, 'platform', 'get').mockReturnValue(platform);
-    onTestFinished(() => vi.restoreAllMocks());
+    onTestFinished(() => void vi.restoreAllMocks());
     render(<TabBar />);
     expect(document.querySelector('.tabbar-hint')!.textContent).toBe(hint);
   });
