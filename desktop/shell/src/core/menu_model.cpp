@@ -35,6 +35,7 @@ MenuBar build_menu_model() {
         {MenuRole::Cut, "Cut", {}, "CmdOrCtrl+X"},
         {MenuRole::Copy, "Copy", {}, "CmdOrCtrl+C"},
         {MenuRole::Paste, "Paste", {}, "CmdOrCtrl+V"},
+        {MenuRole::Delete, "Delete", {}, "Delete"},
         {MenuRole::SelectAll, "Select All", {}, "CmdOrCtrl+A"}}},
       {"View", {{MenuRole::FullScreen, "Full Screen", {}, "F11"}}},
   }};
