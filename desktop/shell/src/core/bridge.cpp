@@ -5,7 +5,8 @@
 
 namespace vantrel {
 
-Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message, EventSink& events) const {
+std::variant<Result<Json>, Bridge::Deferred> Bridge::route(std::string_view page_uri, std::string_view message,
+                                                          EventSink& events) const {
   if (!is_app_page(page_uri, dev_origin_)) return Error{"the shell answers only the application's own pages"};
   auto parsed = Json::parse(message);
   if (!parsed) return Error{"malformed message: " + parsed.error().message};
@@ -21,7 +22,25 @@ Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message,
   if (op == operations_.end()) return Error{"unknown command: " + Json(name).dump()};
   const Status allowed = check_call({name, window_label_, true, args}, grants_, *approved_);
   if (!allowed) return allowed.error();
-  return op->second(args);
+  if (op->second.blocking) return Deferred{&op->second, args};
+  return op->second.run(args);
+}
+
+Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message, EventSink& events) const {
+  auto routed = route(page_uri, message, events);
+  if (auto* deferred = std::get_if<Deferred>(&routed)) return deferred->op->run(deferred->args);
+  return std::get<Result<Json>>(std::move(routed));
+}
+
+void Bridge::handle(std::string_view page_uri, std::string_view message, EventSink& events, Worker& worker,
+                    Reply reply) const {
+  auto routed = route(page_uri, message, events);
+  if (auto* deferred = std::get_if<Deferred>(&routed)) {
+    // The operation lives as long as the bridge, which outlives the worker's queue.
+    worker.run([run = deferred->op->run, args = std::move(deferred->args)] { return run(args); }, std::move(reply));
+    return;
+  }
+  reply(std::get<Result<Json>>(std::move(routed)));
 }
 
 }  // namespace vantrel

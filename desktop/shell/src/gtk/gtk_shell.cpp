@@ -14,6 +14,7 @@
 #include "gtk/link_launcher.hpp"
 #include "gtk/main_window.hpp"
 #include "gtk/menu_bar.hpp"
+#include "gtk/quit_guard.hpp"
 #include "gtk/script_bridge.hpp"
 #include "gtk/web_view.hpp"
 
@@ -48,6 +49,8 @@ struct GtkShell::Running : AppHandle {
   std::unique_ptr<ScriptBridge> script_bridge;
   std::unique_ptr<Downloads> downloads;
   MainWindow window{};
+  std::unique_ptr<QuitGuard> quit;
+  MenuBar menu_model;  // the built menu's items point into it
   MenuTarget menu_target{};
   std::optional<Error> setup_error;
 
@@ -56,8 +59,10 @@ struct GtkShell::Running : AppHandle {
   EventSink& events() override { return script_bridge->events(); }
 
   Status install_menu(const MenuBar& model) override {
-    menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context};
-    auto bar = build_menu_bar(model, menu_target);
+    menu_model = model;
+    menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context,
+                   quit.get()};
+    auto bar = build_menu_bar(menu_model, menu_target);
     if (!bar) return bar.error();
     gtk_box_pack_start(window.content, bar.value(), FALSE, FALSE, 0);
     gtk_widget_show_all(bar.value());
@@ -82,6 +87,7 @@ struct GtkShell::Running : AppHandle {
                                                          std::move(self->bridge), origin);
     self->downloads = std::make_unique<Downloads>(self->web_view->context());
     self->window = create_main_window(app, self->context, *self->web_view);
+    self->quit = std::make_unique<QuitGuard>(app, self->window.window, self->web_view->view());
     self->downloads->set_parent(self->window.window);
     self->web_view->load(start_uri(self->context));
     // Runs before the loop dispatches anything from the page: its messages arrive through the loop.
@@ -130,7 +136,8 @@ Status GtkShell::build_and_run(AppContext context) {
         bridge.add_operation("dialog.message", [&run](const Json& a) { return show_message_dialog(run.window.window, a); });
         break;
       case ShellService::FileSystem:
-        bridge.add_operation(std::string(kReadTextFile), &read_text_file);
+        // Off the window's thread: a slow disk or a large file must not freeze the window.
+        bridge.add_blocking_operation(std::string(kReadTextFile), &read_text_file);
         bridge.add_operation(std::string(kWriteTextFile), &write_text_file);
         break;
       case ShellService::Link:

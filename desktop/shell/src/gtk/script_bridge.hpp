@@ -7,6 +7,7 @@
 
 #include "core/bridge.hpp"
 #include "core/event_sink.hpp"
+#include "gtk/worker.hpp"
 
 namespace vantrel::gtk {
 
@@ -40,6 +41,7 @@ class ScriptBridge {
   WebKitUserContentManager* content_;
   Bridge bridge_;
   ScriptEvents events_;
+  PoolWorker worker_;
   gulong handler_id_ = 0;
 };
 
