@@ -164,3 +164,104 @@ describe('marquee, connections and drops', () => {
     await page.close();
   });
 });
+
+describe('presses the items do not take', () => {
+  const parts = {
+    nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 0) },
+    edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left', label: 'calls', points: [{ x: 320, y: 200 }] } },
+  };
+  const menuItems = (page: import('playwright-core').Page) => page.locator('.ctx-menu .ctx-item').allTextContents();
+
+  test('a right click on an edge label opens the edge menu and leaves no pan running', async () => {
+    const page = await open('g-label-right', parts);
+    // The orthogonal route's midpoint, where the label sits, lies on the vertical leg at x 320.
+    const label = await page.locator('.edge-label-group').boundingBox();
+    const cx = label!.x + label!.width / 2;
+    const cy = label!.y + label!.height / 2;
+    await page.mouse.click(cx, cy, { button: 'right' });
+    expect((await menuItems(page)).slice(0, 3)).toEqual(['Copy', 'Cut', 'Edit label']);
+    await page.keyboard.press('Escape');
+    const before = await screen(page, 0, 0);
+    await page.mouse.move(cx + 80, cy + 60, { steps: 4 });
+    const after = await screen(page, 0, 0);
+    expect([after.x - before.x, after.y - before.y]).toEqual([0, 0]);
+    await clickAt(page, 200, 400, { button: 'right' });
+    expect(await menuItems(page)).toContain('Add note here');
+    await page.close();
+  });
+
+  test('a double-click on a bend handle removes that bend as one undo step', async () => {
+    const id = 'g-bend-dbl';
+    // No label: it would sit on the bend, at the route's midpoint.
+    const page = await open(id, { ...parts, edges: { e: { ...parts.edges.e, label: undefined } } });
+    await clickAt(page, 320, 150);
+    const handle = await screen(page, 320, 200);
+    await page.mouse.dblclick(handle.x, handle.y);
+    let d = await storedDoc(page, id);
+    expect(d.edges.e).not.toHaveProperty('points');
+    expect(await page.locator('.rename-input').count()).toBe(0);
+    await undo(page);
+    d = await storedDoc(page, id);
+    expect(d.edges.e.points).toEqual([{ x: 320, y: 200 }]);
+    await page.close();
+  });
+
+  test('after a middle-button pan or a Space pan the next right click still opens the canvas menu', async () => {
+    const page = await open('g-pan-menu', parts);
+    await drag(page, [[200, 400], [240, 420], [260, 430]], { button: 'middle' });
+    await clickAt(page, 200, 400, { button: 'right' });
+    expect(await menuItems(page)).toContain('Add note here');
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Space');
+    await drag(page, [[200, 400], [240, 420], [260, 430]]);
+    await page.keyboard.up('Space');
+    await clickAt(page, 200, 400, { button: 'right' });
+    expect(await menuItems(page)).toContain('Add note here');
+    await page.close();
+  });
+
+  test('Space released while the window has lost focus no longer turns left drags into pans', async () => {
+    const page = await open('g-space-blur', parts);
+    await page.keyboard.down('Space');
+    // The key-up goes to the window that took the focus: this one only sees its blur.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const before = await screen(page, 0, 0);
+    await drag(page, [[-50, 40], [100, 60]]);
+    const after = await screen(page, 0, 0);
+    expect([after.x - before.x, after.y - before.y]).toEqual([0, 0]);
+    expect(await page.locator('g.node.node-selected').count()).toBe(1);
+    await page.close();
+  });
+});
+
+describe('fit', () => {
+  test('F frames nodes, boxes and notes alike, as the image export crops them', async () => {
+    const page = await open('g-fit', {
+      nodes: { a: node('Alpha', 0, 0) },
+      boxes: { k: { x: 900, y: 600, w: 480, h: 300, label: 'Zone' } },
+      texts: { t: { x: -700, y: -400, text: 'a note far away' } },
+    });
+    await page.locator('svg.canvas').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press('f');
+    await page.waitForTimeout(100);
+    const stage = (await page.locator('svg.canvas').boundingBox())!;
+    for (const [x, y] of [[-700, -413], [1380, 900], [-600, -400], [900, 582]]) {
+      const s = await screen(page, x, y);
+      expect(s.x).toBeGreaterThanOrEqual(stage.x);
+      expect(s.x).toBeLessThanOrEqual(stage.x + stage.width);
+      expect(s.y).toBeGreaterThanOrEqual(stage.y);
+      expect(s.y).toBeLessThanOrEqual(stage.y + stage.height);
+    }
+    await page.close();
+  });
+});
+
+describe('node subtitles', () => {
+  test('a type without a catalogue entry shows itself as the subtitle', async () => {
+    const page = await open('g-subtitle', {
+      nodes: { u: node('Mystery', 0, 0, { type: 'quantumbus' }), p: node('Queue', 300, 0, { type: 'aws.sqs' }), s: node('Api', 600, 0) },
+    });
+    expect(await page.locator('g.node .node-sub').allTextContents()).toEqual(['quantumbus', 'aws.sqs', 'Service']);
+    await page.close();
+  });
+});

@@ -1,8 +1,9 @@
-import { useRef } from 'react';
+import { useRef, useSyncExternalStore } from 'react';
 import type { Document } from '@vantrel/document';
+import { iconsVersion, subscribeIcons } from '../catalog';
 import { risksByNode, staticRisks } from '../risk';
-import { onlyNodesMoved } from './onlyNodesMoved';
-import type { RiskMark } from './views/NodeView';
+import { onlyNodesMoved } from './culling/onlyNodesMoved';
+import type { RiskMark } from './views/liveState';
 
 type Marks = ReadonlyMap<string, RiskMark>;
 
@@ -17,17 +18,19 @@ export function keepEqualMarks(prev: Marks, next: Map<string, RiskMark>): Marks 
 
 /**
  * The static risk marks by node. Findings do not depend on where nodes sit, so the frames of a drag
- * reuse the last marks instead of checking the whole diagram again.
+ * reuse the last marks instead of checking the whole diagram again. They do depend on the catalogue
+ * (a pack icon's kind), so a pack that registers or goes recomputes them.
  */
 export function useRiskMarks(doc: Document): Marks {
-  const last = useRef<{ doc: Document; marks: Marks } | null>(null);
+  const catalogue = useSyncExternalStore(subscribeIcons, iconsVersion);
+  const last = useRef<{ doc: Document; catalogue: number; marks: Marks } | null>(null);
   const prev = last.current;
-  if (prev && onlyNodesMoved(prev.doc, doc)) {
-    if (prev.doc !== doc) last.current = { doc, marks: prev.marks };
+  if (prev && prev.catalogue === catalogue && onlyNodesMoved(prev.doc, doc)) {
+    if (prev.doc !== doc) last.current = { doc, catalogue, marks: prev.marks };
     return prev.marks;
   }
   const fresh = risksByNode(staticRisks(doc));
   const marks = prev ? keepEqualMarks(prev.marks, fresh) : fresh;
-  last.current = { doc, marks };
+  last.current = { doc, catalogue, marks };
   return marks;
 }

@@ -1,6 +1,7 @@
 import type { Node } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { contractFieldOf, type ContractFieldDef } from './contractFields';
+import { useSliderGesture } from './useSliderGesture';
 import { withSnapshot } from './withSnapshot';
 
 /** One contract value: its provenance badge, a reset while stored, and a slider that makes it an assumption. */
@@ -8,6 +9,7 @@ export function ContractSlider({ id, node, field }: { id: string; node: Node; fi
   const stored = contractFieldOf(node, field.key);
   const value = stored?.value ?? field.def;
   const prov = stored?.prov ?? 'preset';
+  const gesture = useSliderGesture();
   return (
     <div className="contract-row">
       <div className="contract-head">
@@ -35,10 +37,10 @@ export function ContractSlider({ id, node, field }: { id: string; node: Node; fi
         max={field.max}
         step={1}
         value={value}
-        onPointerDown={() => useDoc.getState().snapshot()}
+        {...gesture.handlers}
         onChange={(e) => {
           const v = Number(e.target.value);
-          if (Number.isFinite(v)) useDoc.getState().setContractField(id, field.key, v);
+          if (Number.isFinite(v)) gesture.change(() => useDoc.getState().setContractField(id, field.key, v));
         }}
       />
     </div>

@@ -124,6 +124,55 @@ describe('node form storage rules', () => {
     );
   });
 
+  it.each([
+    ['service time p95', ['120', '121', '122', '123']],
+    ['opacity', ['60', '65', '70', '75']],
+  ])('the %s slider records one undo step per gesture, by pointer or by keyboard', (label, values) => {
+    open();
+    const slider = field(label);
+    const value = () => (label === 'opacity' ? String(Math.round((stored().opacity ?? 1) * 100)) : String(stored().contract?.serviceTimeMs?.value));
+    fireEvent.pointerDown(slider);
+    fireEvent.pointerUp(slider);
+    expect(steps()).toBe(0);
+    fireEvent.pointerDown(slider);
+    type(slider, values[0]);
+    fireEvent.pointerUp(slider);
+    fireEvent.keyDown(slider, { key: 'ArrowRight' });
+    type(slider, values[1]);
+    fireEvent.keyUp(slider, { key: 'ArrowRight' });
+    // A held key repeats its key-down: still one gesture.
+    fireEvent.keyDown(slider, { key: 'ArrowRight' });
+    type(slider, values[2]);
+    fireEvent.keyDown(slider, { key: 'ArrowRight', repeat: true });
+    type(slider, values[3]);
+    fireEvent.keyUp(slider, { key: 'ArrowRight' });
+    expect(steps()).toBe(3);
+    act(() => useDoc.getState().undo());
+    expect(value()).toBe(values[1]);
+    act(() => useDoc.getState().undo());
+    expect(value()).toBe(values[0]);
+  });
+
+  it('recomputes the node findings when an icon pack registers or goes', () => {
+    const pack = { id: 'formpack', name: 'Form pack', icons: [{ key: 'formpack.db', label: 'Pack DB', category: 'Databases', behavesAs: 'database', svg: '<path d="M4 4h16"/>', syn: [] }] };
+    useDoc.getState().replaceDoc(
+      makeDoc({
+        nodes: { api: { type: 'server', label: 'api', x: 0, y: 0 }, n1: { type: 'formpack.db', label: 'db', x: 300, y: 0 } } as Record<string, Node>,
+        edges: { e: { from: 'api', to: 'n1', fromSide: 'right', toSide: 'left' } },
+      }),
+    );
+    useDoc.getState().select({ kind: 'node', id: 'n1' });
+    render(<Inspector />);
+    expect(screen.queryByText(/^RISKS/)).toBeNull();
+    try {
+      act(() => registerPack(pack));
+      expect(screen.getByText('RISKS — 1 FINDING')).toBeTruthy();
+    } finally {
+      act(() => unregisterPack('formpack'));
+    }
+    expect(screen.queryByText(/^RISKS/)).toBeNull();
+  });
+
   it('removes links altogether once every link is cleared, and trims what is stored', () => {
     open({ links: { repo: 'https://git.example/api', runbook: 'javascript:alert(1)' } });
     const [repo, , runbook] = screen.getAllByPlaceholderText('https://…');

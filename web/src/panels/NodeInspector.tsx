@@ -1,7 +1,7 @@
 import { useSyncExternalStore } from 'react';
 import type { Node } from '@vantrel/document';
 import { ICON_BY_KEY, ICON_GROUPS, NODE_PATTERNS, iconsVersion, subscribeIcons } from '../catalog';
-import { NODE_H, NODE_W } from '../canvas/geometry';
+import { NODE_H, NODE_H_RANGE, NODE_W, NODE_W_RANGE } from '../canvas/geometry';
 import { isClient } from '../risk';
 import { assumedCount, useDoc } from '../store/useDoc';
 import { ColorSwatches } from './ColorSwatches';
@@ -15,6 +15,7 @@ import { NodeRisks } from './NodeRisks';
 import { NumberField } from './NumberField';
 import { PatternGrid } from './PatternGrid';
 import { Segmented } from './Segmented';
+import { useSliderGesture } from './useSliderGesture';
 import { withSnapshot } from './withSnapshot';
 
 export const RUNTIMES = ['—', 'Java · Spring', 'Node.js', 'Go', 'Python', 'C# · .NET', 'Rust', 'Elixir'] as const;
@@ -24,17 +25,8 @@ const STYLE_OPTIONS = [
   { key: 'dashed', label: '╌╌ planned' },
 ] as const;
 
-const SIZE_W = { min: 48, max: 480 };
-const SIZE_H = { min: 40, max: 340 };
-
 const actions = () => useDoc.getState();
 const snapshot = () => actions().snapshot();
-
-/** A size member: the default size is stored as absent. */
-const sizeValue = (v: number, def: number) => (v === def ? undefined : v);
-
-/** Opacity slider position 20–100 → stored value; 100 is the default and stored as absent. */
-export const opacityValue = (percent: number) => (percent === 100 ? undefined : percent / 100);
 
 /** The form of a selected node. */
 export function NodeInspector({ id, node }: { id: string; node: Node }) {
@@ -45,6 +37,7 @@ export function NodeInspector({ id, node }: { id: string; node: Node }) {
   const fields = client ? CLIENT_CONTRACT_FIELDS : SERVICE_CONTRACT_FIELDS;
   const patch = (p: Partial<Node>) => actions().patchNode(id, p);
   const opacity = Math.round((node.opacity ?? 1) * 100);
+  const opacityGesture = useSliderGesture();
 
   return (
     <div className="node-inspector">
@@ -117,8 +110,11 @@ export function NodeInspector({ id, node }: { id: string; node: Node }) {
             max={100}
             step={5}
             value={opacity}
-            onPointerDown={snapshot}
-            onChange={(e) => patch({ opacity: opacityValue(Number(e.target.value)) })}
+            {...opacityGesture.handlers}
+            onChange={(e) => {
+              const percent = Number(e.target.value);
+              opacityGesture.change(() => actions().setNodeOpacity(id, percent / 100));
+            }}
           />
         </label>
       </section>
@@ -138,8 +134,8 @@ export function NodeInspector({ id, node }: { id: string; node: Node }) {
           )}
         </div>
         <div className="num-row">
-          <NumberField label="w" value={node.w ?? NODE_W} step={8} {...SIZE_W} onStart={snapshot} onValue={(v) => patch({ w: sizeValue(v, NODE_W) })} />
-          <NumberField label="h" value={node.h ?? NODE_H} step={8} {...SIZE_H} onStart={snapshot} onValue={(v) => patch({ h: sizeValue(v, NODE_H) })} />
+          <NumberField label="w" value={node.w ?? NODE_W} step={8} {...NODE_W_RANGE} onStart={snapshot} onValue={(w) => actions().resizeNode(id, { w })} />
+          <NumberField label="h" value={node.h ?? NODE_H} step={8} {...NODE_H_RANGE} onStart={snapshot} onValue={(h) => actions().resizeNode(id, { h })} />
         </div>
         <p className="hint-text">or drag the corner handle when selected.</p>
       </section>

@@ -4,6 +4,7 @@ import { type DiagramActions, diagramSlice } from './diagramActions';
 import { type ClipboardActions, clipboardSlice } from './clipboardActions';
 import { type ContentActions, contentSlice } from './contentActions';
 import { type MindActions, mindSlice } from './mindActions';
+import { type LayoutActions, layoutSlice } from './layoutActions';
 
 export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './coreActions';
 export { multiCount } from './coreActions';
@@ -11,9 +12,10 @@ export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
 export { applyPatch, HISTORY_LIMIT, touchDoc } from './docHistory';
+export type { DrawnEnds } from './layoutActions';
 
 /** Everything `useDoc` holds: the intersection of its slices. */
-export type DocState = CoreSlice & DiagramActions & ClipboardActions & ContentActions & MindActions;
+export type DocState = CoreSlice & DiagramActions & ClipboardActions & ContentActions & MindActions & LayoutActions;
 
 /** The single store of the open document; it starts on the sample document. */
 export const useDoc = create<DocState>()((set, get) => ({
@@ -22,4 +24,5 @@ export const useDoc = create<DocState>()((set, get) => ({
   ...clipboardSlice(set, get),
   ...contentSlice(set, get),
   ...mindSlice(set, get),
+  ...layoutSlice(set, get),
 }));

@@ -75,6 +75,14 @@ describe('placement', () => {
     expect(fitTransform(doc(), { width: 1000, height: 700 })).toBeNull();
   });
 
+  it('fitView frames boxes and notes as image export does, not only the nodes', () => {
+    const d = { ...doc({ a: { x: 0, y: 0 } }), boxes: { k: { x: 600, y: 400, w: 480, h: 300 } }, texts: { t: { x: -400, y: -200, text: 'note' } } };
+    const view = fitTransform(d, { width: 1000, height: 700 })!;
+    // Content spans x -400 .. 1080 and y -213 .. 700 (a note's cap height, the box's frame).
+    expect(view.z).toBeCloseTo(Math.min(1000 / (1480 + 180), 700 / (913 + 180)));
+    expect(-400 * view.z + view.x).toBeCloseTo((1000 - 1480 * view.z) / 2);
+  });
+
   it.each([
     ['inside', { clientX: 150, clientY: 120 }, { x: 50, y: 20 }],
     ['bottom-right corner', { clientX: 900, clientY: 620 }, { x: 800 - 210, y: 600 - 290 }],

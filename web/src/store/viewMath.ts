@@ -1,4 +1,5 @@
 import type { Document } from '@vantrel/document';
+import { contentExtent } from '../canvas/geometry/contentExtent';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
 export const ZOOM_MIN = 0.2;
@@ -64,9 +65,9 @@ export function centreAt100(doc: Document, viewport: Size | null): ViewTransform
   return { x: W / 2 - (b.minX + b.maxX) / 2, y: H / 2 - (b.minY + b.maxY) / 2, z: 1 };
 }
 
-/** Fits every node with a margin; null when there is nothing to fit. */
+/** Fits the content that image export crops to (nodes, boxes, notes) with a margin; null without any. */
 export function fitTransform(doc: Document, viewport: Size): ViewTransform | null {
-  const b = nodeBounds(doc);
+  const b = contentExtent(doc);
   if (!b) return null;
   const bw = b.maxX - b.minX;
   const bh = b.maxY - b.minY;

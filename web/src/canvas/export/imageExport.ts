@@ -2,7 +2,7 @@
 import { tell } from '../../app/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import { withFullDrawing } from '../fullDrawing';
+import { withFullDrawing } from '../culling/fullDrawing';
 import { contentBounds, exportFileBase } from './contentBounds';
 import { downloadBlob } from './download';
 import { inlineComputedStyles } from './inlineStyles';

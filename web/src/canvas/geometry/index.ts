@@ -3,3 +3,4 @@ export * from './pathText';
 export * from './edgeRoutes';
 export * from './edgeShape';
 export * from './bendInsertion';
+export * from './contentExtent';

@@ -19,6 +19,14 @@ export const NODE_W = 150;
 export const NODE_H = 100;
 export const GRID_SIZE = 8;
 
+/** How far a node can be resized, by the corner handle or the inspector's size fields. */
+export const NODE_MIN_W = 48;
+export const NODE_MAX_W = 480;
+export const NODE_MIN_H = 40;
+export const NODE_MAX_H = 340;
+export const NODE_W_RANGE = { min: NODE_MIN_W, max: NODE_MAX_W } as const;
+export const NODE_H_RANGE = { min: NODE_MIN_H, max: NODE_MAX_H } as const;
+
 /** Nearest grid multiple; halves round toward +∞ (Math.round does exactly that). */
 export function snapToGrid(v: number): number {
   return Math.round(v / GRID_SIZE) * GRID_SIZE;

@@ -1,8 +1,10 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
+import { createPortal } from 'react-dom';
 import { wholeDocFragment } from '../../store/clipboard';
 import { useDoc } from '../../store/useDoc';
 import { useUi, type ContextMenuTarget } from '../../store/useUi';
 import { canvasEntries, itemColor, itemEntries, SWATCH_COLORS, type MenuCommand } from './menuItems';
+import { keepInWindow } from './menuPlacement';
 
 type ItemTarget = Exclude<ContextMenuTarget, { kind: 'canvas' }>;
 
@@ -119,6 +121,21 @@ export function ContextMenu() {
     };
   }, [ctx]);
 
+  // The store places the menu within the canvas by an estimated size; its real size is known only
+  // now, so it is moved to stay whole inside the window, over the panels if need be.
+  useLayoutEffect(() => {
+    const el = panel.current;
+    if (!ctx || !el) return;
+    const vp = useUi.getState().viewportEl?.getBoundingClientRect() ?? { left: 0, top: 0 };
+    const at = keepInWindow(
+      { x: vp.left + ctx.x, y: vp.top + ctx.y },
+      { w: el.offsetWidth, h: el.offsetHeight },
+      { w: window.innerWidth, h: window.innerHeight },
+    );
+    el.style.left = `${at.x}px`;
+    el.style.top = `${at.y}px`;
+  });
+
   if (!ctx) return null;
   const target = ctx.target;
   const entries = target.kind === 'canvas' ? canvasEntries(doc, hasClipboard) : itemEntries(doc, target);
@@ -130,11 +147,11 @@ export function ContextMenu() {
   };
   const current = target.kind === 'canvas' ? undefined : itemColor(doc, target);
 
-  return (
+  // In the page's body, so the stage's clipping cannot cut it and it stacks above the side panels.
+  return createPortal(
     <div
       ref={panel}
       className="ctx-menu"
-      style={{ left: ctx.x, top: ctx.y }}
       onPointerDown={(e) => e.stopPropagation()}
       onContextMenu={(e) => e.preventDefault()}
     >
@@ -161,7 +178,8 @@ export function ContextMenu() {
           <MenuItem label="Delete" danger onClick={act(() => useDoc.getState().removeSelection())} />
         </>
       )}
-    </div>
+    </div>,
+    document.body,
   );
 }
 

@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Document, Edge } from '@vantrel/document';
 import { commitEdit, editorRecord, inlineEditorWidth } from './editorRecord';
 import { canvasEntries, itemEntries, webLink } from './menuItems';
+import { keepInWindow } from './menuPlacement';
 
 const base = (parts: Partial<Document> = {}): Document =>
   ({ docVersion: 1, id: 'd', name: '', nodes: {}, edges: {}, meta: { createdAt: '', modifiedAt: '' }, ...parts }) as Document;
@@ -150,5 +151,21 @@ describe('inline editor', () => {
     commitEdit(base({ texts: { t: { x: 0, y: 0, text: '' } } }), { kind: 'text', id: 't' }, 'hi', b);
     expect(b.snapshot).not.toHaveBeenCalled();
     expect(b.setText).toHaveBeenCalledWith('t', 'hi');
+  });
+});
+
+describe('keepInWindow', () => {
+  const win = { w: 1440, h: 900 };
+  it.each([
+    ['fits where it is', { x: 100, y: 100 }, { x: 100, y: 100 }],
+    ['past the right edge', { x: 1300, y: 100 }, { x: 1440 - 220 - 4, y: 100 }],
+    ['past the bottom', { x: 100, y: 700 }, { x: 100, y: 900 - 340 - 4 }],
+    ['above and left of the window', { x: -20, y: -5 }, { x: 4, y: 4 }],
+  ])('%s', (_, at, expected) => {
+    expect(keepInWindow(at, { w: 220, h: 340 }, win)).toEqual(expected);
+  });
+
+  it('keeps the top-left corner in view when the menu is taller than the window', () => {
+    expect(keepInWindow({ x: 10, y: 500 }, { w: 220, h: 1200 }, win)).toEqual({ x: 10, y: 4 });
   });
 });

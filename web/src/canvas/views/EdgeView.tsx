@@ -5,17 +5,7 @@ import { useDoc } from '../../store/useDoc';
 import { commitInlineEdit, useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import {
-  anchorPoint,
-  bendAt,
-  edgeBends,
-  edgeShape,
-  insertBend,
-  MAX_BENDS,
-  snapToGrid,
-  type Placed,
-  type Point,
-} from '../geometry';
+import { anchorPoint, edgeBends, edgeShape, type Placed, type Point } from '../geometry';
 import { firstMove, releaseCapture } from './dragMove';
 import { edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';
@@ -38,6 +28,9 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
   const selected = useDoc((s) => isSelected(s, 'edge', id));
   const reattaching = useUi((s) => s.reconnect?.edgeId === id);
   const bendDrag = useRef<BendDrag | null>(null);
+  // The bend whose handle took the last press. The handle hands the capture to the edge group, so
+  // the double-click that follows reaches the group, not the handle.
+  const pressedBend = useRef<number | null>(null);
   const labelDrag = useRef<{ moved: boolean } | null>(null);
 
   const shape = edgeShape(edge, from, to, fromSide, toSide);
@@ -49,8 +42,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
   const off = edge.labelOffset ?? { x: 0, y: 0 };
   const fromA = anchorPoint(from, fromSide, edge.fromPos ?? 0.5);
   const toA = anchorPoint(to, toSide, edge.toPos ?? 0.5);
-
-  const patchBends = (points: Point[] | undefined) => useDoc.getState().patchEdge(id, { points, via: undefined });
 
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
     if (e.button !== 0) return;
@@ -65,37 +56,17 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
       store.select({ kind: 'edge', id });
       return;
     }
-    const stored = store.doc.edges[id];
-    if (!stored) return;
+    if (!store.doc.edges[id]) return;
     e.currentTarget.setPointerCapture(e.pointerId);
-    const p = canvasPoint(e);
-    const current = edgeBends(stored);
-    const hit = bendAt(current, p);
-    if (hit >= 0) {
-      bendDrag.current = { idx: hit, moved: false };
-      return;
-    }
-    // A thirteenth bend would make the document fail its schema.
-    if (current.length >= MAX_BENDS) return;
-    const ins = insertBend(from, fromSide, stored.fromPos, to, toSide, stored.toPos, current, p);
-    store.snapshot();
-    patchBends(ins.points);
-    bendDrag.current = { idx: ins.index, moved: true };
+    const grab = store.grabOrInsertBend(id, { from, fromSide, to, toSide }, canvasPoint(e));
+    // An inserted bend has recorded its undo point already.
+    if (grab) bendDrag.current = { idx: grab.index, moved: grab.inserted };
   };
 
   const onPointerMove = (e: ReactPointerEvent<SVGGElement>) => {
     const d = bendDrag.current;
     if (!d || !e.currentTarget.hasPointerCapture(e.pointerId)) return;
-    const store = useDoc.getState();
-    const stored = store.doc.edges[id];
-    if (!stored) return;
-    const current = edgeBends(stored);
-    if (d.idx >= current.length) return;
-    firstMove(d);
-    const p = canvasPoint(e);
-    const next = current.slice();
-    next[d.idx] = { x: snapToGrid(p.x), y: snapToGrid(p.y) };
-    patchBends(next);
+    if (useDoc.getState().moveBend(id, d.idx, canvasPoint(e), !d.moved)) d.moved = true;
   };
 
   const onPointerUp = (e: ReactPointerEvent<SVGGElement>) => {
@@ -108,16 +79,15 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
     e.stopPropagation();
     (e.currentTarget.closest('g.edge') as SVGGElement | null)?.setPointerCapture(e.pointerId);
     bendDrag.current = { idx, moved: false };
+    pressedBend.current = idx;
   };
 
-  const onBendDoubleClick = (idx: number) => (e: React.MouseEvent) => {
+  const onDoubleClick = (e: React.MouseEvent) => {
     e.stopPropagation();
-    const store = useDoc.getState();
-    const stored = store.doc.edges[id];
-    if (!stored) return;
-    store.snapshot();
-    const rest = edgeBends(stored).filter((_, i) => i !== idx);
-    patchBends(rest.length > 0 ? rest : undefined);
+    const bend = pressedBend.current;
+    pressedBend.current = null;
+    if (bend !== null) useDoc.getState().removeBend(id, bend);
+    else useUi.getState().setEditing({ kind: 'edgeLabel', id });
   };
 
   const onEndDown = (end: 'from' | 'to', at: Point) => (e: ReactPointerEvent<SVGCircleElement>) => {
@@ -147,10 +117,12 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
 
   const onLabelUp = (e: ReactPointerEvent<SVGGElement>) => {
     const d = labelDrag.current;
+    // A release of a press the label did not take is the canvas's: it ends a pan or asks for a menu.
+    if (!d) return;
     labelDrag.current = null;
     e.stopPropagation();
     releaseCapture(e);
-    if (d && !d.moved) useDoc.getState().select({ kind: 'edge', id });
+    if (!d.moved) useDoc.getState().select({ kind: 'edge', id });
   };
 
   const cls = 'edge' + (diff ? ` edge-diff-${diff}` : '') + (selected ? ' edge-draggable' : '');
@@ -160,14 +132,12 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
     <g
       className={cls}
       opacity={reattaching ? 0.3 : 1}
+      onPointerDownCapture={() => (pressedBend.current = null)}
       onPointerDown={onPointerDown}
       onPointerMove={onPointerMove}
       onPointerUp={onPointerUp}
       onPointerCancel={onPointerUp}
-      onDoubleClick={(e) => {
-        e.stopPropagation();
-        useUi.getState().setEditing({ kind: 'edgeLabel', id });
-      }}
+      onDoubleClick={onDoubleClick}
       onContextMenu={(e) => requestContextMenu(e, { kind: 'edge', id })}
     >
       <path className="edge-hit" d={shape.d} fill="none" stroke="transparent" strokeWidth={16} />
@@ -197,7 +167,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
             height={10}
             rx={2.5}
             onPointerDown={onBendDown(i)}
-            onDoubleClick={onBendDoubleClick(i)}
           >
             <title>drag to route · double-click to remove</title>
           </rect>

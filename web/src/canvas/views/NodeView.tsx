@@ -5,25 +5,17 @@ import { assumedCount, useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import { anchorFraction, anchorPoint, NODE_H, NODE_W, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
+import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
 import { nodeLayout } from './itemLayout';
+import { liveState, riskPill, type RiskMark } from './liveState';
 import { PatternChips } from './PatternChips';
 import { shadowPicture, useShadowSpec } from './nodeShadow';
 
 export type DiffStatus = 'added' | 'changed' | undefined;
-export interface RiskMark {
-  severity: 'critical' | 'warning';
-  count: number;
-}
 
-export const NODE_MIN_W = 48;
-export const NODE_MAX_W = 480;
-export const NODE_MIN_H = 40;
-export const NODE_MAX_H = 340;
 export const PORT_SIDES: SideName[] = ['top', 'right', 'bottom', 'left'];
 
-const clamp = (v: number, a: number, b: number) => Math.max(a, Math.min(b, v));
 const colorVar = (c: string) => `var(--obj-${c})`;
 
 type Drag = MoveDrag | MultiDrag | ResizeDrag;
@@ -47,42 +39,28 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
 
   const W = nodeWidth(node);
   const H = nodeHeight(node);
-  const icon = ICON_BY_KEY[node.type] ?? ICON_BY_KEY.server;
+  const entry = ICON_BY_KEY[node.type];
+  // A type without an entry borrows the server's artwork, not its name.
+  const icon = entry ?? ICON_BY_KEY.server;
   const layout = nodeLayout(node.label, W, H);
   const s = layout.iconScale;
-  const sub = node.runtime ?? icon?.label ?? node.type;
+  const sub = node.runtime ?? entry?.label ?? node.type;
   const assumed = assumedCount(node);
   const replicas = node.contract?.replicas?.value ?? 0;
   const ownColour = node.color && !selected ? colorVar(node.color) : undefined;
   // A selected node glows instead.
   const shadow = shadowSpec && !selected ? shadowPicture(W, H, shadowSpec) : null;
 
-  // Live lab state.
-  let liveClass = '';
-  let liveCount = 0;
-  let liveSeverity: 'critical' | 'warning' | undefined;
-  let k = 0;
-  let u = 0;
-  if (stats) {
-    k = stats.shed + stats.down + stats.downstreamFail;
-    u = stats.slots > 0 ? Math.min(1, stats.inflight / stats.slots) : 0;
-    liveClass = !stats.up ? ' node-live-down' : k > 0 ? ' node-live-warn' : ' node-live-ok';
-    liveCount = (stats.up ? 0 : 1) + (u > 0.7 ? 1 : 0) + (k > 0 && stats.role !== 'generator' ? 1 : 0);
-    liveSeverity = !stats.up || u > 0.9 ? 'critical' : liveCount > 0 ? 'warning' : undefined;
-  }
-  const pillCount = (risk?.count ?? 0) + liveCount;
-  const pillSeverity =
-    liveSeverity === 'critical' || risk?.severity === 'critical'
-      ? 'critical'
-      : liveSeverity === 'warning' || risk?.severity === 'warning'
-        ? 'warning'
-        : undefined;
+  const live = stats ? liveState(stats) : undefined;
+  const k = live?.problems ?? 0;
+  const u = live?.utilisation ?? 0;
+  const { count: pillCount, severity: pillSeverity } = riskPill(risk, live);
 
   const cls =
     'node' +
     (selected ? ' node-selected' : '') +
     (diff ? ` node-diff-${diff}` : '') +
-    liveClass +
+    (live?.liveClass ?? '') +
     (pillSeverity === 'critical' && pillCount > 0 ? ' node-risk-critical' : '');
 
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
@@ -109,9 +87,7 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
       if (at) store.moveNode(id, at.x, at.y);
     } else {
       firstMove(d);
-      const w = clamp(snapToGrid(p.x - n.x), NODE_MIN_W, NODE_MAX_W);
-      const h = clamp(snapToGrid(p.y - n.y), NODE_MIN_H, NODE_MAX_H);
-      store.patchNode(id, { w: w === NODE_W ? undefined : w, h: h === NODE_H ? undefined : h });
+      store.resizeNode(id, { w: snapToGrid(p.x - n.x), h: snapToGrid(p.y - n.y) });
     }
   };
 

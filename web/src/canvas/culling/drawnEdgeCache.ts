@@ -1,6 +1,6 @@
 import type { Edge, Node } from '@vantrel/document';
-import { drawnEnds, type CardRecord, type DrawnEdge } from './collapsedEnds';
-import type { Rect } from './marqueeSelection';
+import { drawnEnds, type CardRecord, type DrawnEdge } from '../collapsedEnds';
+import type { Rect } from '../marqueeSelection';
 import { edgeExtent } from './viewportCulling';
 
 interface Entry {

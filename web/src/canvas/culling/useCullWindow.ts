@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
-import { useUi } from '../store/useUi';
+import { useUi } from '../../store/useUi';
 import { fullDrawing, subscribeFullDrawing } from './fullDrawing';
-import type { Rect } from './marqueeSelection';
+import type { Rect } from '../marqueeSelection';
 import { nextWindow, visibleRect } from './viewportCulling';
 
 /**

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Edge, Node } from '@vantrel/document';
-import { edgeShape } from './geometry';
-import { edgeLabelBox } from './views/itemLayout';
+import { edgeShape } from '../geometry';
+import { edgeLabelBox } from '../views/itemLayout';
 import { boxExtent, contains, edgeExtent, meets, nextWindow, nodeExtent, textExtent, visibleRect } from './viewportCulling';
 
 const inside = (r: { x: number; y: number; w: number; h: number }, x: number, y: number) =>

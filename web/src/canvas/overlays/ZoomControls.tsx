@@ -1,0 +1,23 @@
+import { useUi } from '../../store/useUi';
+
+/** Zoom out, the zoom level (resets to 100 %), zoom in and fit, at the canvas's bottom right. */
+export function ZoomControls() {
+  const z = useUi((s) => s.view.z);
+  const ui = useUi.getState;
+  return (
+    <div className="zoom-controls">
+      <button title="zoom out" onClick={() => ui().zoomTo(z / 1.2)}>
+        −
+      </button>
+      <button className="zoom-pct" title="reset zoom" onClick={() => ui().zoomTo(1)}>
+        {Math.round(z * 100)}%
+      </button>
+      <button title="zoom in" onClick={() => ui().zoomTo(z * 1.2)}>
+        +
+      </button>
+      <button title="fit view (F)" onClick={() => ui().fitView()}>
+        ⛶
+      </button>
+    </div>
+  );
+}

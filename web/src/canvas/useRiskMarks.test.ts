@@ -1,0 +1,32 @@
+// @vitest-environment happy-dom
+import { describe, expect, it } from 'vitest';
+import { act, renderHook } from '@testing-library/react';
+import type { Document } from '@vantrel/document';
+import { registerPack, unregisterPack } from '../catalog';
+import { edge, makeDoc, node } from '../store/testDoc';
+import { useRiskMarks } from './useRiskMarks';
+
+// A pack database behind a service: a single-instance stateful store only while the pack says so.
+const pack = {
+  id: 'riskpack',
+  name: 'Risk pack',
+  icons: [{ key: 'riskpack.db', label: 'Pack DB', category: 'Databases', behavesAs: 'database', svg: '<path d="M4 4h16"/>', syn: [] }],
+};
+const doc: Document = makeDoc({
+  nodes: { api: node(0, 0), db: node(300, 0, { type: 'riskpack.db' }) },
+  edges: { e: edge('api', 'db') },
+});
+
+describe('useRiskMarks', () => {
+  it('recomputes when a pack registers or goes, with the same document', () => {
+    const { result } = renderHook(() => useRiskMarks(doc));
+    expect(result.current.get('db')).toBeUndefined();
+    try {
+      act(() => registerPack(pack));
+      expect(result.current.get('db')).toEqual({ severity: 'critical', count: 1 });
+    } finally {
+      act(() => unregisterPack('riskpack'));
+    }
+    expect(result.current.get('db')).toBeUndefined();
+  });
+});
