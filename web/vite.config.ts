@@ -3,7 +3,13 @@ import react from '@vitejs/plugin-react';
 
 export default defineConfig({
   plugins: [react()],
-  server: { host: '127.0.0.1', port: 5173, strictPort: true },
+  server: {
+    host: '127.0.0.1',
+    port: 5173,
+    strictPort: true,
+    // The "Local model" default on the development server: the local model server, same-origin, without CORS.
+    proxy: { '/lm': { target: 'http://127.0.0.1:1234', rewrite: (path) => path.replace(/^\/lm/, '') } },
+  },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,4 +1,5 @@
-// Builds the canvas harness page and opens it in headless Chromium; shared by the benchmark and the profiler.
+// Builds a harness page and opens it in headless Chromium; shared by the canvas benchmark, the profiler and
+// the mindmap benchmark.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -7,14 +8,14 @@ import { buildHarness } from '../../web/e2e/support/harnessBuild';
 import { serveDist } from '../../web/e2e/support/staticServer';
 
 export interface HarnessBrowser {
-  /** A fresh page showing the canvas alone, 1440 × 900. */
+  /** A fresh page showing the harness alone, 1440 × 900. */
   newPage(): Promise<Page>;
   close(): Promise<void>;
 }
 
-export async function openHarness({ minify = true } = {}): Promise<HarnessBrowser> {
+export async function openHarness({ minify = true, entry = join(__dirname, 'harness.tsx') } = {}): Promise<HarnessBrowser> {
   const out = await mkdtemp(join(tmpdir(), 'vantrel-bench-canvas-'));
-  await buildHarness(join(__dirname, 'harness.tsx'), out, { minify });
+  await buildHarness(entry, out, { minify });
   const server = await serveDist(out);
   let browser: Browser;
   try {

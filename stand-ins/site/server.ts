@@ -38,6 +38,14 @@ export interface SiteOptions {
   me?: { user: unknown; isAdmin: boolean };
   /** Extra JSON files served at their paths before the build's own files, e.g. "/templates/assets/x.json". */
   files?: Record<string, unknown>;
+  /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
+  aiChat?: AiChatAnswer;
+}
+
+/** What the built-in AI answers: a status and a JSON body. */
+export interface AiChatAnswer {
+  status: number;
+  body: unknown;
 }
 
 export interface RunningSite {
@@ -47,6 +55,7 @@ export interface RunningSite {
   /** Bodies of POST "/api/track". */
   tracked(): unknown[];
   setShare(id: string, answer: ShareAnswer): void;
+  setAiChat(answer: AiChatAnswer): void;
   close(): Promise<void>;
 }
 
@@ -88,6 +97,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
   const root = resolve(options.root ?? DIST);
   const shares = new Map(Object.entries(options.shares ?? {}));
   const received: ReceivedRequest[] = [];
+  let aiChat: AiChatAnswer = options.aiChat ?? { status: 401, body: { error: 'not signed in' } };
 
   const handle = async (req: IncomingMessage, res: ServerResponse) => {
     const url = new URL(req.url ?? '/', 'http://stand-in');
@@ -104,6 +114,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     received.push({ method: req.method ?? 'GET', path, body });
 
     if (path === '/api/track' && req.method === 'POST') return sendJson(res, 200, { ok: true });
+    if (path === '/api/ai/chat' && req.method === 'POST') return sendJson(res, aiChat.status, aiChat.body);
     if (path === '/api/me' && req.method === 'GET') return sendJson(res, 200, options.me ?? { user: null, isAdmin: false });
     const share = SHARE_PATH.exec(path);
     if (share && req.method === 'GET') {
@@ -130,6 +141,9 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     received,
     tracked: () => received.filter((r) => r.path === '/api/track').map((r) => r.body),
     setShare: (id, answer) => void shares.set(id, answer),
+    setAiChat: (answer) => {
+      aiChat = answer;
+    },
     close: () =>
       new Promise((ok) => {
         server.closeAllConnections();

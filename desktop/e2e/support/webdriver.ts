@@ -67,6 +67,13 @@ export class WebDriverSession {
     return this.call('GET', '/window/rect') as Promise<{ x: number; y: number; width: number; height: number }>;
   }
 
+  /** Clicks the first element matching a CSS selector with the driver's real pointer, at its centre. */
+  async click(selector: string): Promise<void> {
+    const found = (await this.call('POST', '/element', { using: 'css selector', value: selector })) as Record<string, string>;
+    const element = Object.values(found)[0];
+    await this.call('POST', `/element/${element}/click`, {});
+  }
+
   /** Runs a function body in the page and answers its (awaited) result. */
   async execute<T>(body: string, ...args: unknown[]): Promise<T> {
     const script = `const done = arguments[arguments.length - 1];
@@ -85,6 +92,11 @@ export class WebDriverSession {
       cmd,
       args,
     );
+  }
+
+  /** What the driver and the program it started wrote to their standard output and error so far. */
+  output(): string {
+    return this.driver.output();
   }
 
   /** Ends the session (which closes the program) and the driver. */

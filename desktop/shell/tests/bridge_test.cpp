@@ -52,6 +52,34 @@ TEST(Bridge, AnswersOnlyTheAppsOwnPages) {
   }
 }
 
+TEST(Bridge, AnswersOnlyTheMainFrameAsTheRelayReportsIt) {
+  const auto relayed = [](bool main, std::string_view url, std::string_view message) {
+    return Json(Json::Object{{"frame", Json::Object{{"main", main}, {"url", std::string(url)}}},
+                             {"message", std::string(message)}})
+        .dump();
+  };
+  const std::tuple<bool, const char*, bool> frames[] = {
+      {true, "vantrel://app/index.html", true},
+      {false, "vantrel://app/index.html", false},  // a frame of the app's own origin inside the page
+      {true, "https://example.com/", false},
+      {false, "about:blank", false},
+  };
+  for (const auto& [main, url, answered] : frames) {
+    Fixture f;
+    const auto answer = f.bridge.handle_relayed(relayed(main, url, R"({"cmd":"frontend_ready"})"), f.events);
+    EXPECT_EQ(answer.ok(), answered) << main << " " << url;
+    EXPECT_EQ(f.dispatched, answered ? 1 : 0) << main << " " << url;
+  }
+  const char* malformed[] = {"", R"({"cmd":"frontend_ready"})", R"({"frame":{"main":true},"message":"{}"})",
+                             R"({"frame":{"main":"yes","url":"vantrel://app/"},"message":"{}"})",
+                             R"({"frame":{"main":true,"url":"vantrel://app/"},"message":{"cmd":"frontend_ready"}})"};
+  for (const char* text : malformed) {
+    Fixture f;
+    EXPECT_FALSE(f.bridge.handle_relayed(text, f.events)) << text;
+    EXPECT_EQ(f.dispatched, 0) << text;
+  }
+}
+
 TEST(Bridge, TrustsTheDevelopmentOriginOnlyWhenGiven) {
   Fixture dev(std::string("http://127.0.0.1:5173"));
   EXPECT_TRUE(dev.bridge.handle("http://127.0.0.1:5173/", R"({"cmd":"frontend_ready"})", dev.events));
@@ -105,11 +133,11 @@ TEST(Bridge, HandsBlockingOperationsToTheWorkerAndRepliesToEveryMessageOnce) {
   std::vector<std::string> replies;
   const auto record = [&](Result<Json> r) { replies.push_back(r ? *r.value().as_string() : "error: " + r.error().message); };
 
-  f.bridge.handle(kPage, R"({"cmd":"window.set_title","args":{"title":"t"}})", f.events, worker, record);
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"window.set_title","args":{"title":"t"}})", f.events, worker, record);
   EXPECT_EQ(replies, (std::vector<std::string>{"titled"}));  // at once, on the window's thread
 
   // A path nobody chose is refused at once, without reaching the disk or the worker.
-  f.bridge.handle(kPage, R"({"cmd":"fs.read_text_file","args":{"path":"/etc/passwd"}})", f.events, worker, record);
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"fs.read_text_file","args":{"path":"/etc/passwd"}})", f.events, worker, record);
   EXPECT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies.back().rfind("error: not allowed", 0), 0u) << replies.back();
   EXPECT_TRUE(worker.held.empty());
@@ -117,7 +145,7 @@ TEST(Bridge, HandsBlockingOperationsToTheWorkerAndRepliesToEveryMessageOnce) {
 
   // A chosen file is read by the worker, and the page hears back only when the work is done.
   f.approved->approve("/home/ada/plan.vantrel");
-  f.bridge.handle(kPage, R"({"cmd":"fs.read_text_file","args":{"path":"/home/ada/plan.vantrel"}})", f.events, worker,
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"fs.read_text_file","args":{"path":"/home/ada/plan.vantrel"}})", f.events, worker,
                   record);
   ASSERT_EQ(worker.held.size(), 1u);
   EXPECT_EQ(reads, 0);

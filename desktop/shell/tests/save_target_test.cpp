@@ -7,8 +7,7 @@
 namespace vantrel {
 namespace {
 
-const Json kVantrelDialog(Json::Object{
-    {"filters", Json(Json::Array{Json(Json::Object{{"name", "vantrel"}, {"extensions", Json(Json::Array{"vantrel"})}})})}});
+const std::vector<FileFilter> kVantrelDialog = {{"vantrel", {"vantrel"}}};
 
 TEST(SaveTarget, AddsTheFiltersExtensionToANameWithoutOne) {
   const std::set<std::string> existing = {"/d/taken.vantrel"};
@@ -35,9 +34,8 @@ TEST(SaveTarget, AddsTheFiltersExtensionToANameWithoutOne) {
 
 TEST(SaveTarget, KeepsTheChosenPathWhenTheDialogOffersNoExtension) {
   const auto never = [](const std::string&) { return true; };
-  for (const Json& args : {Json(Json::Object{}), Json(Json::Object{{"filters", Json(Json::Array{})}}),
-                           Json(Json::Object{{"filters", "vantrel"}})}) {
-    const SaveChoice choice = settle_save_choice("/d/notes", args, never);
+  for (const std::vector<FileFilter>& filters : {std::vector<FileFilter>{}, std::vector<FileFilter>{{"any", {}}}}) {
+    const SaveChoice choice = settle_save_choice("/d/notes", filters, never);
     EXPECT_EQ(choice.path, "/d/notes");
     EXPECT_FALSE(choice.ask_to_replace);
   }
@@ -46,23 +44,25 @@ TEST(SaveTarget, KeepsTheChosenPathWhenTheDialogOffersNoExtension) {
 TEST(SaveTarget, StartsInTheFolderOfTheDefaultPath) {
   const struct {
     const char* default_path;
-    const char* folder;
-    const char* name;
+    std::optional<std::string> selected, suggested;
   } cases[] = {
-      {"untitled-architecture.vantrel", "", "untitled-architecture.vantrel"},
-      {"/home/ada/designs/shop.vantrel", "/home/ada/designs", "shop.vantrel"},
-      {"designs/shop.vantrel", "/work/designs", "shop.vantrel"},
-      {"/shop.vantrel", "/", "shop.vantrel"},
+      {"untitled-architecture.vantrel", std::nullopt, "untitled-architecture.vantrel"},
+      {"/home/ada/designs/shop.vantrel", "/home/ada/designs/shop.vantrel", std::nullopt},
+      {"designs/shop.vantrel", "/work/designs/shop.vantrel", std::nullopt},
+      {"", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
-    const SaveDialogStart start = save_dialog_start(c.default_path, "/work");
-    EXPECT_EQ(start.folder, c.folder) << c.default_path;
-    EXPECT_EQ(start.name, c.name) << c.default_path;
+    FileDialogRequest request{FileDialogKind::Save, "Save", {}, "/stale", "stale"};
+    start_save_dialog_at(request, c.default_path, "/work");
+    EXPECT_EQ(request.selected_path, c.selected) << c.default_path;
+    EXPECT_EQ(request.suggested_name, c.suggested) << c.default_path;
   }
 }
 
 TEST(SaveTarget, TheReplaceQuestionNamesTheFile) {
-  EXPECT_EQ(replace_question("/d/taken.vantrel"), "A file named “taken.vantrel” already exists. Do you want to replace it?");
+  const ConfirmRequest question = replace_question("/d/taken.vantrel");
+  EXPECT_EQ(question.question, "A file named “taken.vantrel” already exists. Do you want to replace it?");
+  EXPECT_EQ(question.accept, "_Replace");
 }
 
 }  // namespace

@@ -4,12 +4,13 @@ import { PromptHost } from './PromptHost';
 import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
-import { DiagramCanvas } from '../canvas';
+import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
+import { AiSettingsEntry } from '../ai';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
-// The editor's regions. The top bar, the tab bar, the palette, the inspector and the mindmap canvas belong
+// The editor's regions. The top bar, the tab bar, the palette, the inspector and the canvases belong
 // to their own modules and take their places here as they are built.
 
 /** The editor page for an architecture document. */
@@ -35,6 +36,7 @@ export function ArchitectureEditor() {
           {shareView && <ShareBanner />}
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
+          <AiSettingsEntry />
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
@@ -55,7 +57,9 @@ export function MindmapEditor() {
       <PromptHost />
       <header className="topbar-slot" />
       <div id="main" className="main">
-        <div id="stage" className="stage" />
+        <div id="stage" className="stage">
+          <MindmapCanvas />
+        </div>
       </div>
       <footer className="tabbar-slot">
         <TabBar />

@@ -188,3 +188,29 @@ describe('anywhere', () => {
     expect(account.opened).toBe(0);
   });
 });
+
+describe('on a mindmap document', () => {
+  const map: Document = {
+    ...base,
+    id: 'mm',
+    kind: 'mindmap',
+    mind: { r: { text: 'Central topic', parent: null, order: 0 }, c: { text: 'child', parent: 'r', order: 1 } },
+  };
+
+  it('leaves a leftover multi-selection and the panel keys alone, and still undoes and redoes', () => {
+    useDoc.getState().replaceDoc(map);
+    useDoc.getState().setMulti({ nodes: ['a'], edges: [], texts: [], boxes: [] });
+    const palette = useUi.getState().paletteOpen;
+    for (const key of ['Backspace', 'Delete', '[', ']', 'f']) expect(press(key).defaultPrevented).toBe(false);
+    expect(press('a', { mod: true }).defaultPrevented).toBe(false);
+    expect(nodeCount()).toBe(2);
+    expect(useUi.getState().paletteOpen).toBe(palette);
+
+    useDoc.getState().snapshot();
+    useDoc.getState().renameMindNode('c', 'renamed');
+    expect(press('z', { mod: true }).defaultPrevented).toBe(true);
+    expect(useDoc.getState().doc.mind!.c.text).toBe('child');
+    press('z', { mod: true, shift: true });
+    expect(useDoc.getState().doc.mind!.c.text).toBe('renamed');
+  });
+});

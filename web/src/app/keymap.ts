@@ -48,6 +48,11 @@ export function handleGlobalKey(e: KeyboardEvent, account: AccountGate = NO_ACCO
     e.preventDefault();
     run();
   };
+  // A mindmap's own canvas takes its keys; of the editor rules only undo and redo apply to it.
+  if (doc.doc.kind === 'mindmap') {
+    if (mod && key === 'z') act(e.shiftKey ? doc.redo : doc.undo);
+    return;
+  }
 
   if ((key === 'Delete' || key === 'Backspace') && (doc.selection || doc.multi)) return act(doc.removeSelection);
   if (mod && key === 'a') return act(doc.selectAll);

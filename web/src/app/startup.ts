@@ -4,6 +4,7 @@ import { initPostHog } from './analytics';
 import { inDesktopShell } from './desktopShell';
 import { boot } from './boot';
 import { initDesktopBridge } from './desktop/desktopBridge';
+import { loadShellKeys } from '../ai';
 
 /** Hosted editor host ("editor." …) or the desktop shell. */
 export function isEditorHost(host = location.hostname, shell = inDesktopShell()): boolean {
@@ -25,6 +26,8 @@ export function startFrontEnd(): void {
   applyTheme(ui.theme);
   initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
   void initDesktopBridge();
+  // The AI keys live in the system credential store: read them once, before anything asks a model.
+  if (inDesktopShell()) void loadShellKeys();
   if (isEditorHost()) {
     markNoIndex();
     ui.setPage('editor');

@@ -1,3 +1,4 @@
 export { DiagramCanvas } from './DiagramCanvas';
+export { MindmapCanvas } from './mindmap/MindmapCanvas';
 export { exportRaster, exportSvg } from './export';
 export * from './geometry';

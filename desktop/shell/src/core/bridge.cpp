@@ -5,9 +5,10 @@
 
 namespace vantrel {
 
-std::variant<Result<Json>, Bridge::Deferred> Bridge::route(std::string_view page_uri, std::string_view message,
+std::variant<Result<Json>, Bridge::Deferred> Bridge::route(const SenderFrame& frame, std::string_view message,
                                                           EventSink& events) const {
-  if (!is_app_page(page_uri, dev_origin_)) return Error{"the shell answers only the application's own pages"};
+  if (!frame.main || !is_app_page(frame.url, dev_origin_))
+    return Error{"the shell answers only the application's own pages"};
   auto parsed = Json::parse(message);
   if (!parsed) return Error{"malformed message: " + parsed.error().message};
   const Json* cmd = parsed.value().get("cmd");
@@ -26,21 +27,45 @@ std::variant<Result<Json>, Bridge::Deferred> Bridge::route(std::string_view page
   return op->second.run(args);
 }
 
-Result<Json> Bridge::handle(std::string_view page_uri, std::string_view message, EventSink& events) const {
-  auto routed = route(page_uri, message, events);
+Result<Json> Bridge::handle(const SenderFrame& frame, std::string_view message, EventSink& events) const {
+  auto routed = route(frame, message, events);
   if (auto* deferred = std::get_if<Deferred>(&routed)) return deferred->op->run(deferred->args);
   return std::get<Result<Json>>(std::move(routed));
 }
 
-void Bridge::handle(std::string_view page_uri, std::string_view message, EventSink& events, Worker& worker,
+void Bridge::handle(const SenderFrame& frame, std::string_view message, EventSink& events, Worker& worker,
                     Reply reply) const {
-  auto routed = route(page_uri, message, events);
+  auto routed = route(frame, message, events);
   if (auto* deferred = std::get_if<Deferred>(&routed)) {
     // The operation lives as long as the bridge, which outlives the worker's queue.
     worker.run([run = deferred->op->run, args = std::move(deferred->args)] { return run(args); }, std::move(reply));
     return;
   }
   reply(std::get<Result<Json>>(std::move(routed)));
+}
+
+Result<Bridge::Relayed> Bridge::unwrap_relayed(std::string_view relayed) {
+  auto parsed = Json::parse(relayed);
+  if (!parsed) return Error{"malformed message: " + parsed.error().message};
+  const Json* frame = parsed.value().get("frame");
+  const Json* main = frame ? frame->get("main") : nullptr;
+  const Json* url = frame ? frame->get("url") : nullptr;
+  const Json* message = parsed.value().get("message");
+  if (!main || !main->as_bool() || !url || !url->as_string() || !message || !message->as_string())
+    return Error{"malformed message: no sending frame"};
+  return Relayed{*main->as_bool(), *url->as_string(), *message->as_string()};
+}
+
+Result<Json> Bridge::handle_relayed(std::string_view relayed, EventSink& events) const {
+  auto unwrapped = unwrap_relayed(relayed);
+  if (!unwrapped) return unwrapped.error();
+  return handle(SenderFrame{unwrapped.value().main, unwrapped.value().url}, unwrapped.value().message, events);
+}
+
+void Bridge::handle_relayed(std::string_view relayed, EventSink& events, Worker& worker, Reply reply) const {
+  auto unwrapped = unwrap_relayed(relayed);
+  if (!unwrapped) return reply(unwrapped.error());
+  handle(SenderFrame{unwrapped.value().main, unwrapped.value().url}, unwrapped.value().message, events, worker, std::move(reply));
 }
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the page's messages: {"cmd": name, "args": {...}} as JSON text. Every message settles
-// with a value or an error; only the application's own pages are answered with anything else
-// than a refusal.
+// with a value or an error; only the main frame of the application's own pages is answered with
+// anything else than a refusal.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +16,21 @@
 
 namespace vantrel {
 
+// The page's messages arrive through a relay script that runs in a script world of the shell's
+// own, in the main frame only: page scripts cannot post in that world, so every message there
+// comes from the relay, which adds the frame it runs in as the world sees it (pages cannot
+// change another world's view of their location). {"frame": {"main", "url"}, "message": text}.
+inline constexpr std::string_view kScriptWorldName = "vantrel";
+inline constexpr std::string_view kRelayHandlerName = "vantrel-relay";
+// The page's own world has a handler too, so a direct post settles; it is always refused.
 inline constexpr std::string_view kMessageHandlerName = "vantrel";
+inline constexpr std::string_view kUnrelayedRefusal =
+    "the shell answers only the application's own pages, through their internals object";
+
+struct SenderFrame {
+  bool main;
+  std::string_view url;
+};
 
 using ServiceOperation = std::function<Result<Json>(const Json& args)>;
 
@@ -46,11 +60,19 @@ class Bridge {
     operations_[std::move(name)] = {std::move(op), true};
   }
 
-  // Runs every operation here, blocking ones included.
-  Result<Json> handle(std::string_view page_uri, std::string_view message, EventSink& events) const;
-  // Replies at once, or from the worker for a blocking operation that the grants allow.
-  void handle(std::string_view page_uri, std::string_view message, EventSink& events, Worker& worker,
+  Result<Json> handle(const SenderFrame& frame, std::string_view message, EventSink& events) const;
+  // A message from the main frame at `page_uri`.
+  Result<Json> handle(std::string_view page_uri, std::string_view message, EventSink& events) const {
+    return handle(SenderFrame{true, page_uri}, message, events);
+  }
+  // A message as the relay posts it.
+  Result<Json> handle_relayed(std::string_view relayed, EventSink& events) const;
+
+  // As above, but a blocking operation that the grants allow goes to the worker, and its answer
+  // comes through `reply` later; every other message is replied to at once.
+  void handle(const SenderFrame& frame, std::string_view message, EventSink& events, Worker& worker,
               Reply reply) const;
+  void handle_relayed(std::string_view relayed, EventSink& events, Worker& worker, Reply reply) const;
 
  private:
   struct Operation {
@@ -62,8 +84,15 @@ class Bridge {
     const Operation* op;
     Json args;
   };
-  std::variant<Result<Json>, Deferred> route(std::string_view page_uri, std::string_view message,
+  std::variant<Result<Json>, Deferred> route(const SenderFrame& frame, std::string_view message,
                                              EventSink& events) const;
+  // The relay's envelope: the sending frame and the page's message.
+  struct Relayed {
+    bool main;
+    std::string url;
+    std::string message;
+  };
+  static Result<Relayed> unwrap_relayed(std::string_view relayed);
 
   CommandDispatcher dispatch_;
   std::optional<std::string> dev_origin_;

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/percent_decode.hpp"
+#include "core/replace_file.hpp"
+#include "core/utf8.hpp"
 
 namespace vantrel {
 namespace {
@@ -17,10 +18,6 @@ Result<std::string> path_arg(const Json& args) {
   if (path == nullptr || path->as_string() == nullptr || path->as_string()->empty())
     return Error{"a file path is required"};
   return *path->as_string();
-}
-
-Error io_error(const char* what, const std::string& path) {
-  return Error{std::string("cannot ") + what + " " + path + ": " + std::strerror(errno)};
 }
 
 // Read failures start with their kind, so the page can say what happened.
@@ -78,12 +75,7 @@ Result<Json> write_text_file(const Json& args) {
   if (!path) return path.error();
   const Json* contents = args.get("contents");
   if (contents == nullptr || contents->as_string() == nullptr) return Error{"the contents must be text"};
-  errno = 0;
-  std::ofstream out(path.value(), std::ios::binary | std::ios::trunc);
-  if (!out) return io_error("write", path.value());
-  out << *contents->as_string();
-  out.close();
-  if (!out) return io_error("write", path.value());
+  if (const Status written = replace_file(path.value(), *contents->as_string()); !written) return written.error();
   return Json();
 }
 

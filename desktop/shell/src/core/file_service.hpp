@@ -24,7 +24,7 @@ inline constexpr std::string_view kUnreadable = "unreadable";
 // the window's thread.
 Result<Json> read_text_file(const Json& args);
 
-// Replaces the file's content.
+// Replaces the file's content; a write that fails leaves the old file whole.
 Result<Json> write_text_file(const Json& args);
 
 }  // namespace vantrel

@@ -3,18 +3,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/json.hpp"
+#include "core/dialog_requests.hpp"
 
 namespace vantrel {
 
-// The page's default path: a bare name starts in the chooser's own folder, a path in its folder
-// (a relative one taken from `working_dir`, as the command line gave it).
-struct SaveDialogStart {
-  std::string folder;  // empty: the chooser's own
-  std::string name;
-};
-SaveDialogStart save_dialog_start(std::string_view default_path, std::string_view working_dir);
+// Points the save dialog at `path`: a bare name is offered in the chooser's own folder, a path
+// starts in its folder (a relative one taken from `working_dir`, as the command line gave it).
+void start_save_dialog_at(FileDialogRequest& request, std::string_view path, std::string_view working_dir);
 
 struct SaveChoice {
   std::string path;
@@ -25,10 +22,10 @@ struct SaveChoice {
 
 // A chosen name without an extension gets the first one the dialog's filters offer, so the file
 // shows in the open dialog and is taken from the command line.
-SaveChoice settle_save_choice(std::string_view chosen, const Json& dialog_args,
+SaveChoice settle_save_choice(std::string_view chosen, const std::vector<FileFilter>& filters,
                               const std::function<bool(const std::string&)>& exists);
 
 // The question asked before replacing `path`.
-std::string replace_question(std::string_view path);
+ConfirmRequest replace_question(std::string_view path);
 
 }  // namespace vantrel

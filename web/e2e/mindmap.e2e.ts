@@ -1,0 +1,208 @@
+import { describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { makeDoc, openDoc, screen, storedDoc, undo, viewOf } from './support/canvasPage';
+import { useDistSuite } from './support/suite';
+
+const suite = useDistSuite();
+
+type Topic = { text: string; parent: string | null; order: number } & Record<string, unknown>;
+const mindDoc = (id: string, mind: Record<string, Topic>) => makeDoc(id, { name: 'map test', kind: 'mindmap', mind });
+const open = (id: string, mind: Record<string, Topic>) => openDoc(suite.chrome.context, suite.server.url, mindDoc(id, mind));
+
+const ROOT: Record<string, Topic> = { r: { text: 'Central topic', parent: null, order: 0 } };
+const TREE: Record<string, Topic> = {
+  r: { text: 'Platform', parent: null, order: 0 },
+  a: { text: 'Payments', parent: 'r', order: 1 },
+  b: { text: 'Search', parent: 'r', order: 2 },
+  c: { text: 'Ledger', parent: 'a', order: 1 },
+};
+
+const texts = (page: Page) => page.locator('.mind-text').allTextContents();
+const topic = (page: Page, text: string) => page.locator('.mind-node', { has: page.locator('.mind-text', { hasText: new RegExp(`^${text}$`) }) });
+
+/** Centre of a topic's text on screen (the topic's box grows with its buttons). */
+async function centreOf(page: Page, text: string) {
+  const b = (await topic(page, text).locator('.mind-text').boundingBox())!;
+  return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+}
+
+async function pressAndMove(page: Page, from: { x: number; y: number }, dx: number, dy: number) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + dx, from.y + dy, { steps: 3 });
+  await page.mouse.up();
+}
+
+describe('mindmap keyboard model', () => {
+  test('Tab, typing, Enter and Escape build a list; an empty topic shows "…"; undo steps back', async () => {
+    const page = await open('m-keys', ROOT);
+    await topic(page, 'Central topic').click();
+    await page.keyboard.press('Tab');
+    const field = page.locator('input.mind-edit');
+    await field.waitFor();
+    expect(await field.getAttribute('placeholder')).toBe('type the thought…');
+    await page.keyboard.type('API');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    expect(await field.count()).toBe(0);
+    expect(await texts(page)).toEqual(['Central topic', 'API', '…']);
+
+    // The empty sibling was one step; the child with its name another.
+    await undo(page);
+    expect(await texts(page)).toEqual(['Central topic', 'API']);
+    await undo(page);
+    expect(await texts(page)).toEqual(['Central topic']);
+    await page.keyboard.press('Control+Shift+z');
+    expect(await texts(page)).toEqual(['Central topic', 'API']);
+    await page.close();
+  });
+
+  test('a typed character renames the topic in one step and goes on in the editor, even "[" and "f"', async () => {
+    const page = await open('m-type', TREE);
+    await topic(page, 'Search').click();
+    await page.keyboard.press('f');
+    await page.keyboard.type('[x');
+    await page.keyboard.press('Enter');
+    expect(await texts(page)).toContain('f[x');
+    // Enter on a first-level topic opens a sibling; leave it empty, then undo both steps.
+    await page.keyboard.press('Escape');
+    await undo(page);
+    await undo(page);
+    expect(await texts(page)).toContain('Search');
+    const d = await storedDoc(page, 'm-type');
+    expect(d.mind.b.text).toBe('Search');
+    await page.close();
+  });
+
+  test('an empty commit stores "…"; a press on the canvas commits, Escape discards', async () => {
+    const page = await open('m-commit', TREE);
+    await topic(page, 'Search').dblclick();
+    const field = page.locator('input.mind-edit');
+    await field.fill('   ');
+    await page.mouse.click(200, 150);
+    expect(await field.count()).toBe(0);
+    await topic(page, 'Payments').dblclick();
+    await field.fill('Billing');
+    await page.keyboard.press('Escape');
+    const d = await storedDoc(page, 'm-commit');
+    expect(d.mind.b.text).toBe('…');
+    expect(d.mind.a.text).toBe('Payments');
+    await page.close();
+  });
+
+  test('Backspace spares the central topic and removes a branch in one step, selecting its parent', async () => {
+    const page = await open('m-delete', TREE);
+    await topic(page, 'Platform').click();
+    await page.keyboard.press('Backspace');
+    expect(await texts(page)).toHaveLength(4);
+    await topic(page, 'Payments').click();
+    await page.keyboard.press('Backspace');
+    expect(await texts(page)).toEqual(['Platform', 'Search']);
+    expect(await topic(page, 'Platform').getAttribute('class')).toContain('mind-sel');
+    await undo(page);
+    expect(await texts(page)).toHaveLength(4);
+    await page.close();
+  });
+
+  test('arrows walk the tree: Left from a right-side topic reaches the centre, Right its child', async () => {
+    const page = await open('m-arrows', TREE);
+    await topic(page, 'Payments').click();
+    await page.keyboard.press('ArrowRight');
+    expect(await topic(page, 'Ledger').getAttribute('class')).toContain('mind-sel');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    expect(await topic(page, 'Platform').getAttribute('class')).toContain('mind-sel');
+    await page.keyboard.press('ArrowLeft');
+    expect(await topic(page, 'Search').getAttribute('class')).toContain('mind-sel');
+    await page.close();
+  });
+});
+
+describe('mindmap gestures', () => {
+  test('4 px neither moves nor pans; 6 px moves the subtree and pins it', async () => {
+    const page = await open('m-drag', TREE);
+    const before = await viewOf(page);
+    const start = await centreOf(page, 'Payments');
+    await pressAndMove(page, start, 4, 0);
+    expect(await centreOf(page, 'Payments')).toEqual(start);
+    expect(await viewOf(page)).toEqual(before);
+
+    const ledger = await centreOf(page, 'Ledger');
+    await pressAndMove(page, start, 0, 6);
+    const moved = await centreOf(page, 'Payments');
+    expect(moved.y).toBeCloseTo(start.y + 6, 0);
+    expect((await centreOf(page, 'Ledger')).y).toBeCloseTo(ledger.y + 6, 0);
+    const d = await storedDoc(page, 'm-drag');
+    expect(typeof d.mind.a.x).toBe('number');
+    expect(typeof d.mind.c.x).toBe('number');
+    expect(d.mind.b.x).toBeUndefined();
+    await page.close();
+  });
+
+  test('a drop onto a topic nests it; ✦ restores the automatic layout in one step', async () => {
+    const page = await open('m-drop', TREE);
+    const from = await centreOf(page, 'Search');
+    const onto = await centreOf(page, 'Payments');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(onto.x, onto.y, { steps: 6 });
+    expect(await page.locator('.mind-drop').count()).toBe(1);
+    await page.mouse.up();
+    let d = await storedDoc(page, 'm-drop');
+    expect(d.mind.b.parent).toBe('a');
+    expect(typeof d.mind.b.x).toBe('number');
+
+    await page.click('button[title="auto-arrange the tidy tree"]');
+    d = await storedDoc(page, 'm-drop');
+    expect(d.mind.b.x).toBeUndefined();
+    expect(d.mind.b.parent).toBe('a');
+    await undo(page);
+    d = await storedDoc(page, 'm-drop');
+    expect(typeof d.mind.b.x).toBe('number');
+    await page.close();
+  });
+
+  test('Ctrl+wheel zooms within 25–250 %, the buttons down to 20 %, and the fit stays at most 140 %', async () => {
+    const page = await open('m-zoom', ROOT);
+    expect((await viewOf(page)).z).toBeCloseTo(1.4, 5);
+    const c = await screen(page, 0, 0);
+    await page.mouse.move(c.x, c.y);
+    await page.keyboard.down('Control');
+    for (let i = 0; i < 40; i++) await page.mouse.wheel(0, 100);
+    expect((await viewOf(page)).z).toBeCloseTo(0.25, 5);
+    for (let i = 0; i < 40; i++) await page.mouse.wheel(0, -100);
+    await page.keyboard.up('Control');
+    expect((await viewOf(page)).z).toBeCloseTo(2.5, 5);
+    // The page itself never zoomed.
+    expect(await page.evaluate(() => window.visualViewport?.scale)).toBe(1);
+
+    for (let i = 0; i < 20; i++) await page.click('button[title="zoom out"]');
+    expect((await viewOf(page)).z).toBeCloseTo(0.2, 5);
+    await page.click('button[title="fit map"]');
+    expect((await viewOf(page)).z).toBeCloseTo(1.4, 5);
+
+    // A plain wheel scrolls the map at the same zoom.
+    const v = await viewOf(page);
+    await page.mouse.wheel(0, 50);
+    expect(await viewOf(page)).toEqual({ x: v.x, y: v.y - 50, z: v.z });
+    await page.close();
+  });
+
+  test('the topic menu marks, colours and deletes with its own labels', async () => {
+    const page = await open('m-menu', TREE);
+    await topic(page, 'Payments').click({ button: 'right' });
+    const items = page.locator('.ctx-menu .ctx-item');
+    expect(await items.allTextContents()).toEqual(['＋ Add child Tab', 'Mark as chosen path', 'Mark as rejected', 'Delete branch ⌫']);
+    await page.getByText('Mark as chosen path').click();
+    expect(await page.locator('.mind-check-bg').count()).toBe(1);
+    await topic(page, 'Payments').click({ button: 'right' });
+    expect(await items.nth(1).textContent()).toBe('Clear decision');
+    await page.click('.mind-color-dot[title="purple"]');
+    await topic(page, 'Platform').click({ button: 'right' });
+    expect(await items.allTextContents()).toEqual(['＋ Add child Tab']);
+    await page.mouse.click(200, 150);
+    const d = await storedDoc(page, 'm-menu');
+    expect(d.mind.a).toMatchObject({ state: 'chosen', color: 'purple' });
+    await page.close();
+  });
+});
