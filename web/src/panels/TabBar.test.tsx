@@ -77,6 +77,8 @@ describe('TabBar', () => {
   it('closes the tab of a deleted document on its first click and keeps the open one', async () => {
     render(<TabBar />);
     fireEvent.click(screen.getByText('beta'));
+    // Two library round trips: on a busy machine they outlast the fixed settle.
+    await vi.waitFor(() => expect(useUi.getState().tabs).toHaveLength(1));
     await settle();
     expect(useDoc.getState().doc.id).toBe('a');
     expect(tabs()).toEqual([['alpha', 'tab tab-active']]);
