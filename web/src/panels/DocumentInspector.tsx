@@ -1,5 +1,5 @@
 import { Fragment } from 'react';
-import { modKeyHint } from '../app/keyHint';
+import { modKeyHint } from '../shared/keyHint';
 import { FlowsPanel } from '../verify/panel';
 import { useDoc } from '../store/useDoc';
 import { RiskRow } from './RiskRow';

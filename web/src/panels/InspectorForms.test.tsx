@@ -5,7 +5,7 @@ import { stringifyDocument, type Box, type Document, type Edge, type Text } from
 import { edge, makeDoc, node } from '../store/testDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
-import { modKeyHint } from '../app/keyHint';
+import { modKeyHint } from '../shared/keyHint';
 import { Inspector } from './Inspector';
 
 /** The open document as it is written to a file. */

@@ -1,7 +1,6 @@
 import { useMemo } from 'react';
-import { modKeyHint } from '../app/keyHint';
-import { presentMulti } from '../store/presentMulti';
-import { useDoc } from '../store/useDoc';
+import { modKeyHint } from '../shared/keyHint';
+import { presentMulti, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { multiCounts } from './sheetTexts';
 

@@ -1,7 +1,7 @@
 import './panels.css';
 import { useMemo, useSyncExternalStore } from 'react';
 import { ICON_GROUPS, iconsVersion, searchIcons, subscribeIcons } from '../catalog';
-import { modKeyHint } from '../app/keyHint';
+import { modKeyHint } from '../shared/keyHint';
 import { useUi } from '../store/useUi';
 import { IconPacksSection } from './IconPacksSection';
 import { PaletteItem } from './PaletteItem';

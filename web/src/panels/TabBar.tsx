@@ -1,5 +1,5 @@
 import './panels.css';
-import { modKeyHint } from '../app/keyHint';
+import { modKeyHint } from '../shared/keyHint';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { newCanvasInFolder, switchToDoc } from './docSwitch';

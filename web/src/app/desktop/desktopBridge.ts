@@ -11,7 +11,7 @@ import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { flushAutosave } from '../autosave';
 import { inDesktopShell, noteBridgeInstall } from '../desktopShell';
-import { tell } from '../prompt';
+import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 import { openFailedTitle, openFailureText } from './openFailure';
 

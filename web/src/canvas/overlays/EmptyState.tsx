@@ -1,4 +1,4 @@
-import { modKeyHint } from '../../app/keyHint';
+import { modKeyHint } from '../../shared/keyHint';
 
 /** Shown over a document without nodes, notes or boxes; pointer events pass through to the canvas. */
 export function EmptyState() {
