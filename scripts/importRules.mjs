@@ -80,7 +80,7 @@ export const RULES = [
   {
     folder: 'web/src/app/desktop',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas/export',
-      'web/src/app/desktopShell.ts'],
+      'web/src/app/desktopShell.ts', 'web/src/app/autosave.ts'],
     packages: [],
   },
   {

@@ -31,11 +31,11 @@ beforeAll(async () => {
 
 afterAll(() => shell?.close());
 
-const openFailed = { title: "Couldn't open file", body: "That file isn't a valid vantrel document." };
+const openFailed = (name: string, body: string) => ({ title: `Couldn't open “${name}”`, body });
 
 it('reports a missing command-line document and an invalid chosen one, keeping the open document', async () => {
   const first = await waitForEditor(shell, 'the message', (v) => v.message !== null && v.labels.length > 0);
-  expect(first.message).toEqual(openFailed);
+  expect(first.message).toEqual(openFailed('missing.vantrel', "That file doesn't exist."));
   await dismissMessage(shell);
   expect(await windowTitle(desktop.session, window)).toBe('vantrel');
 
@@ -44,7 +44,7 @@ it('reports a missing command-line document and an invalid chosen one, keeping t
   await pressKeys(desktop.session, window, 'ctrl+o');
   await answerDialog(desktop.session, 'Open', invalid);
   const second = await waitForEditor(shell, 'the second message', (v) => v.message !== null);
-  expect(second.message).toEqual(openFailed);
+  expect(second.message).toEqual(openFailed('invalid.vantrel', "That file isn't a valid vantrel document."));
   expect(second.labels).toEqual(first.labels);
   expect(second.tabs).toEqual(first.tabs);
   await dismissMessage(shell);

@@ -26,6 +26,16 @@ export async function pressKeys(session: DesktopSession, window: string, ...keys
   await run('xdotool', ['key', '--delay', '30', ...keys], { env: session.env });
 }
 
+/** True while the X window exists and is mapped. */
+export async function isShown(session: DesktopSession, window: string): Promise<boolean> {
+  try {
+    const { stdout } = await run('xwininfo', ['-id', window], { env: session.env });
+    return stdout.includes('Map State: IsViewable');
+  } catch {
+    return false;  // destroyed
+  }
+}
+
 /** Types text into whatever has the keyboard focus. */
 export async function typeText(session: DesktopSession, text: string): Promise<void> {
   await run('xdotool', ['type', '--delay', '5', text], { env: session.env });

@@ -17,6 +17,7 @@ struct Fixture {
   int dispatched = 0;
   std::vector<std::string> launched;
   NoEvents events;
+  std::shared_ptr<ApprovedPaths> approved = std::make_shared<ApprovedPaths>();
   Bridge bridge;
 
   explicit Fixture(std::optional<std::string> dev = std::nullopt)
@@ -26,7 +27,7 @@ struct Fixture {
               if (command == "frontend_ready") return Result<Json>(Json());
               return std::nullopt;
             },
-            std::move(dev), "main", front_end_grants(), std::make_shared<ApprovedPaths>()) {
+            std::move(dev), "main", front_end_grants(), approved) {
     bridge.add_operation(std::string(kOpenUrlOperation), [this](const Json& a) {
       return open_url(a, [this](std::string_view url) -> Status {
         launched.emplace_back(url);
@@ -111,6 +112,48 @@ TEST(Bridge, ChecksServiceCallsAgainstTheGrantsBeforeTheyRun) {
   EXPECT_EQ(*f.bridge.handle(kPage, R"({"cmd":"window.set_title"})", f.events).value().as_string(), "ran");
   // Granted but not provided by this shell.
   EXPECT_EQ(f.bridge.handle(kPage, R"({"cmd":"menu.new"})", f.events).error().message, "unknown command: \"menu.new\"");
+}
+
+// Holds work until the test runs it, as the window's thread would get it back later.
+class HeldWorker final : public Worker {
+ public:
+  std::vector<std::pair<std::function<Result<Json>()>, Reply>> held;
+  void run(std::function<Result<Json>()> work, Reply done) override { held.emplace_back(std::move(work), std::move(done)); }
+};
+
+TEST(Bridge, HandsBlockingOperationsToTheWorkerAndRepliesToEveryMessageOnce) {
+  Fixture f;
+  int reads = 0;
+  f.bridge.add_blocking_operation("fs.read_text_file", [&](const Json&) -> Result<Json> {
+    ++reads;
+    return Json("text");
+  });
+  f.bridge.add_operation("window.set_title", [](const Json&) -> Result<Json> { return Json("titled"); });
+  HeldWorker worker;
+  std::vector<std::string> replies;
+  const auto record = [&](Result<Json> r) { replies.push_back(r ? *r.value().as_string() : "error: " + r.error().message); };
+
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"window.set_title","args":{"title":"t"}})", f.events, worker, record);
+  EXPECT_EQ(replies, (std::vector<std::string>{"titled"}));  // at once, on the window's thread
+
+  // A path nobody chose is refused at once, without reaching the disk or the worker.
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"fs.read_text_file","args":{"path":"/etc/passwd"}})", f.events, worker, record);
+  EXPECT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies.back().rfind("error: not allowed", 0), 0u) << replies.back();
+  EXPECT_TRUE(worker.held.empty());
+  EXPECT_EQ(reads, 0);
+
+  // A chosen file is read by the worker, and the page hears back only when the work is done.
+  f.approved->approve("/home/ada/plan.vantrel");
+  f.bridge.handle(SenderFrame{true, kPage}, R"({"cmd":"fs.read_text_file","args":{"path":"/home/ada/plan.vantrel"}})", f.events, worker,
+                  record);
+  ASSERT_EQ(worker.held.size(), 1u);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(replies.size(), 2u);
+  auto& [work, done] = worker.held.front();
+  done(work());
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(replies, (std::vector<std::string>{"titled", replies[1], "text"}));
 }
 
 TEST(LinkService, OpensOnlyWebMailAndTelephoneLinks) {

@@ -103,5 +103,47 @@ TEST_F(FileService, FailuresAreErrorsNamingThePath) {
   EXPECT_FALSE(read_text_file(Json(Json::Object{{"path", ""}})));
 }
 
+// The page tells the user what happened from the kind a read error starts with.
+TEST_F(FileService, ReadFailuresStartWithTheirKind) {
+  const fs::path locked = dir / "locked.vantrel";
+  std::ofstream(locked) << "{}";
+  fs::permissions(locked, fs::perms::none);
+  const fs::path big = dir / "big.vantrel";
+  fs::resize_file((std::ofstream(big), big), kMaxTextFileBytes + 1);
+  const fs::path at_limit = dir / "at-limit.vantrel";
+  fs::resize_file((std::ofstream(at_limit), at_limit), kMaxTextFileBytes);
+
+  const struct {
+    fs::path path;
+    std::string starts;
+  } cases[] = {
+      {dir / "missing.vantrel", "not-found: "},
+      {dir / "no-such-dir" / "x.vantrel", "not-found: "},
+      {dir, "unreadable: Is a directory"},
+      {big, "too-large: it is 16.0 MB and files of at most 16 MB are opened"},
+  };
+  for (const auto& c : cases) {
+    const auto read = read_text_file(args(c.path));
+    ASSERT_FALSE(read) << c.path;
+    EXPECT_EQ(read.error().message.substr(0, c.starts.size()), c.starts) << read.error().message;
+  }
+  if (::geteuid() != 0) {  // root reads every file
+    const auto read = read_text_file(args(locked));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, "unreadable: Permission denied");
+  }
+  const auto whole = read_text_file(args(at_limit));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole.value().as_string()->size(), kMaxTextFileBytes);
+}
+
+TEST_F(FileService, RefusesAFileOverTheLimitWithoutReadingIt) {
+  const fs::path huge = dir / "huge.vantrel";
+  fs::resize_file((std::ofstream(huge), huge), 50'000'000'000);  // sparse: reading it would take minutes
+  const auto read = read_text_file(args(huge));
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message, "too-large: it is 50000.0 MB and files of at most 16 MB are opened");
+}
+
 }  // namespace
 }  // namespace vantrel

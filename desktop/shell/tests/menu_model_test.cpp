@@ -68,7 +68,7 @@ TEST(MenuModel, OnlyTheEditItemsKeysReachThePageFirst) {
   for (const Submenu& sub : build_menu_model().menus)
     for (const MenuItem& item : sub.items) {
       const bool edit = item.role == MenuRole::Undo || item.role == MenuRole::Redo || item.role == MenuRole::Cut ||
-                        item.role == MenuRole::Copy || item.role == MenuRole::Paste ||
+                        item.role == MenuRole::Copy || item.role == MenuRole::Paste || item.role == MenuRole::Delete ||
                         item.role == MenuRole::SelectAll;
       EXPECT_EQ(accelerator_reaches_page_first(item.role), edit) << sub.title << " " << item.text;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -22,13 +23,23 @@ class FakePlatform final : public ShellPlatform {
   std::optional<std::string> answer;
   std::vector<FileDialogRequest> dialogs;
   std::vector<MessageRequest> messages;
-  std::vector<std::string> titles, launched;
+  std::vector<std::string> titles, launched, questions;
+  bool accept = false;
+
+  std::deque<std::string> next_answers;  // taken first, one a dialog, before `answer`
 
   std::optional<std::string> choose_file(const FileDialogRequest& request) override {
     dialogs.push_back(request);
-    return answer;
+    if (next_answers.empty()) return answer;
+    std::string next = std::move(next_answers.front());
+    next_answers.pop_front();
+    return next;
   }
   void show_message(const MessageRequest& request) override { messages.push_back(request); }
+  bool confirm(const ConfirmRequest& request) override {
+    questions.push_back(request.question);
+    return accept;
+  }
   void set_window_title(std::string_view title) override { titles.emplace_back(title); }
   Status launch_uri(std::string_view url) override {
     launched.emplace_back(url);
@@ -73,6 +84,44 @@ TEST(ServiceOperations, APathChosenInADialogBecomesReadableAndWritable) {
     EXPECT_FALSE(f.call("fs.read_text_file", {{"path", other}})) << dialog;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(ServiceOperations, SaveDialogAddsTheFiltersExtensionAndAsksBeforeReplacingThatName) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vantrel-save-as-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "taken.vantrel") << "taken";
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  const Json::Object vantrel{{"filters", Json::Array{Json::Object{{"name", "vantrel"}, {"extensions", Json::Array{"vantrel"}}}}}};
+
+  Fixture f;
+  f.platform.next_answers = {at("notes")};
+  EXPECT_EQ(f.call("dialog.save", vantrel).value(), Json(at("notes.vantrel")));
+  EXPECT_TRUE(f.approved->contains(at("notes.vantrel")));
+  EXPECT_TRUE(f.platform.questions.empty());
+
+  // "Cancel" goes back to the chooser at the completed name; the next choice is saved.
+  f.platform.next_answers = {at("taken"), at("fresh")};
+  f.platform.dialogs.clear();
+  EXPECT_EQ(f.call("dialog.save", vantrel).value(), Json(at("fresh.vantrel")));
+  EXPECT_EQ(f.platform.questions,
+            (std::vector<std::string>{"A file named “taken.vantrel” already exists. Do you want to replace it?"}));
+  ASSERT_EQ(f.platform.dialogs.size(), 2u);
+  EXPECT_EQ(f.platform.dialogs[1].selected_path, at("taken.vantrel"));
+  EXPECT_FALSE(f.approved->contains(at("taken.vantrel")));
+
+  f.platform.accept = true;
+  f.platform.next_answers = {at("taken")};
+  EXPECT_EQ(f.call("dialog.save", vantrel).value(), Json(at("taken.vantrel")));
+  EXPECT_TRUE(f.approved->contains(at("taken.vantrel")));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ServiceOperations, SaveDialogStartsInTheFolderOfARelativeDefaultPath) {
+  Fixture f;
+  (void)f.call("dialog.save", {{"defaultPath", "designs/plan.vantrel"}});
+  ASSERT_EQ(f.platform.dialogs.size(), 1u);
+  EXPECT_EQ(f.platform.dialogs[0].selected_path, std::filesystem::current_path().string() + "/designs/plan.vantrel");
+  EXPECT_EQ(f.platform.dialogs[0].suggested_name, std::nullopt);
 }
 
 TEST(ServiceOperations, ReadsTheDialogArguments) {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { ZodError } from 'zod';
 import { UnwritableValueError } from './canonicalJson';
-import { DocumentSchema, parseDocument, stringifyDocument, type Document } from './index';
+import { DocumentSchema, madeByNewerVersion, parseDocument, stringifyDocument, type Document } from './index';
 import { invalidText } from './testing/mutations';
 import { randomDocument, seededRng } from './testing/randomDocument';
 
@@ -228,4 +228,19 @@ describe('file format properties', () => {
       expect(readerError, `${String(error)}\n${text}`).toBe(true);
     }
   }, SLOW);
+});
+
+describe('madeByNewerVersion', () => {
+  it.each([
+    ['{"docVersion": 2, "id": "x"}', true],
+    ['{"docVersion": 1.5}', true],
+    ['{"docVersion": 1, "id": "x"}', false],
+    ['{"docVersion": "2"}', false],
+    ['{"nodes": []}', false],
+    ['[{"docVersion": 2}]', false],
+    ['null', false],
+    ['not json {', false],
+  ])('%s: %s', (text, newer) => {
+    expect(madeByNewerVersion(text)).toBe(newer);
+  });
 });

@@ -1,7 +1,7 @@
 import { canonicalJson } from './canonicalJson';
 import { compileValidator } from './fastValidator';
 import { migrate } from './migrate';
-import { type Document, DocumentSchema } from './schemas';
+import { CURRENT_DOC_VERSION, type Document, DocumentSchema } from './schemas';
 
 /**
  * The canonical text of a document file: keys in canonical order at every depth, two-space
@@ -28,4 +28,20 @@ export function parseDocument(text: string): Document {
   const value = migrate(JSON.parse(text.startsWith(BOM) ? text.slice(1) : text));
   // The compiled validator answers valid files quickly; zod itself describes why a file is refused.
   return validDocument(value) ?? DocumentSchema.parse(value);
+}
+
+/**
+ * True when `text` is a JSON object whose `docVersion` is above the one this program writes: such a
+ * file was made by a newer release, and is refused for that reason rather than as an invalid file.
+ */
+export function madeByNewerVersion(text: string): boolean {
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    return false;
+  }
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return false;
+  const version = (value as Record<string, unknown>).docVersion;
+  return typeof version === 'number' && version > CURRENT_DOC_VERSION;
 }

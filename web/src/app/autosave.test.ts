@@ -24,11 +24,11 @@ beforeEach(() => {
 afterEach(() => vi.useRealTimers());
 
 async function load() {
-  const { registerAutosave, AUTOSAVE_DELAY_MS } = await import('./autosave');
+  const { registerAutosave, flushAutosave, AUTOSAVE_DELAY_MS } = await import('./autosave');
   const { useDoc } = await import('../store/useDoc');
   const { useUi } = await import('../store/useUi');
   const rename = (name: string) => useDoc.getState().commitDoc({ ...useDoc.getState().doc, name });
-  return { registerAutosave, AUTOSAVE_DELAY_MS, useDoc, useUi, rename };
+  return { registerAutosave, flushAutosave, AUTOSAVE_DELAY_MS, useDoc, useUi, rename };
 }
 
 describe('autosave', () => {
@@ -69,5 +69,40 @@ describe('autosave', () => {
     useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'incoming', name: 'incoming' });
     await vi.advanceTimersByTimeAsync(600);
     expect(saved).toEqual(['incoming']);
+  });
+
+  it('a flush writes the waiting save at once, and the timer then writes nothing more', async () => {
+    const { registerAutosave, flushAutosave, useDoc, rename } = await load();
+    registerAutosave();
+    await flushAutosave();
+    expect(saved).toEqual([]);
+    rename('last edit');
+    await vi.advanceTimersByTimeAsync(100);
+    await flushAutosave();
+    expect(saved).toEqual(['last edit']);
+    expect(localStorage.getItem('pellorn-last-doc')).toBe(useDoc.getState().doc.id);
+    await vi.advanceTimersByTimeAsync(2000);
+    await flushAutosave();
+    expect(saved).toEqual(['last edit']);
+  });
+
+  it('a flush while the save is being written settles only after it', async () => {
+    const { registerAutosave, flushAutosave, rename } = await load();
+    const { saveDoc } = await import('../library');
+    let finish!: () => void;
+    vi.mocked(saveDoc).mockImplementationOnce(
+      (doc) => new Promise<void>((r) => (finish = () => r(void saved.push(doc.name)))),
+    );
+    registerAutosave();
+    rename('slow');
+    await vi.advanceTimersByTimeAsync(600);
+    let flushed = false;
+    void flushAutosave().then(() => (flushed = true));
+    await vi.advanceTimersByTimeAsync(10);
+    expect(flushed).toBe(false);
+    finish();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(flushed).toBe(true);
+    expect(saved).toEqual(['slow']);
   });
 });

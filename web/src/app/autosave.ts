@@ -6,6 +6,9 @@ import { saveDoc, setLastOpened } from '../library';
 export const AUTOSAVE_DELAY_MS = 600;
 
 let registered = false;
+// The save the timer would make, while it waits; cleared when it runs.
+let pending: (() => Promise<void>) | undefined;
+let inFlight: Promise<void> = Promise.resolve();
 
 /**
  * Stores the open document 600 ms after its last change (a trailing debounce), and records it as the last
@@ -17,13 +20,27 @@ export function registerAutosave(): void {
   let remembered: Document = useDoc.getState().doc;
   let timer: ReturnType<typeof setTimeout> | undefined;
 
+  const save = () => {
+    clearTimeout(timer);
+    pending = undefined;
+    const doc = remembered;
+    inFlight = saveDoc(doc).then(() => setLastOpened(doc.id));
+    return inFlight;
+  };
+
   useDoc.subscribe((state) => {
     if (useUi.getState().shareView || state.doc === remembered) return;
     remembered = state.doc;
     clearTimeout(timer);
-    timer = setTimeout(() => {
-      const doc = remembered;
-      void saveDoc(doc).then(() => setLastOpened(doc.id));
-    }, AUTOSAVE_DELAY_MS);
+    pending = save;
+    timer = setTimeout(save, AUTOSAVE_DELAY_MS);
   });
+}
+
+/**
+ * Writes a save that is still waiting for its delay now, and settles once every save begun so far
+ * has finished: the desktop shell waits for it before the window goes, so the last edit is not lost.
+ */
+export function flushAutosave(): Promise<void> {
+  return (pending ? pending() : inFlight).catch(() => undefined);
 }

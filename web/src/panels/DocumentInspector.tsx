@@ -1,25 +1,30 @@
 import { Fragment } from 'react';
+import { modKeyHint } from '../shared/keyHint';
 import { FlowsPanel } from '../verify/panel';
 import { useDoc } from '../store/useDoc';
 import { RiskRow } from './RiskRow';
 import { assumptionMeter, riskReportHint, riskReportLabel } from './sheetTexts';
 import { useRiskFindings } from './useRiskFindings';
 
-const SHORTCUTS: ReadonlyArray<ReadonlyArray<[string, string]>> = [
-  [['⌘K', ' search components']],
-  [['⌘Z', ' undo · '], ['⇧⌘Z', ' redo']],
-  [['⌘A', ' select all · '], ['⇧click', ' multi-select']],
-  [['drag canvas', ' select region · '], ['right-drag', ' pan']],
-  [['⌘C', ' copy · '], ['⌘X', ' cut · '], ['⌘V', ' paste']],
-  [['⌘D', ' duplicate node']],
-  [['F', ' fit view · '], ['⌫', ' delete']],
-  [['[', ' / '], [']', ' collapse panels']],
-  [['right-click', ' context menu']],
-  [['2×click node', ' rename it']],
-  [['2×click arrow', ' label it']],
-  [['2×click canvas', ' write a note']],
-  [['drag port', ' draw an edge']],
-];
+/** The shortcut list, with the modifier the platform names (⌘ on a Mac, Ctrl+ elsewhere). */
+function shortcutRows(): ReadonlyArray<ReadonlyArray<[string, string]>> {
+  const mod = (key: string, shift = false) => modKeyHint(key, { shift });
+  return [
+    [[mod('K'), ' search components']],
+    [[mod('Z'), ' undo · '], [mod('Z', true), ' redo']],
+    [[mod('A'), ' select all · '], ['⇧click', ' multi-select']],
+    [['drag canvas', ' select region · '], ['right-drag', ' pan']],
+    [[mod('C'), ' copy · '], [mod('X'), ' cut · '], [mod('V'), ' paste']],
+    [[mod('D'), ' duplicate node']],
+    [['F', ' fit view · '], ['⌫', ' delete']],
+    [['[', ' / '], [']', ' collapse panels']],
+    [['right-click', ' context menu']],
+    [['2×click node', ' rename it']],
+    [['2×click arrow', ' label it']],
+    [['2×click canvas', ' write a note']],
+    [['drag port', ' draw an edge']],
+  ];
+}
 
 const store = () => useDoc.getState();
 
@@ -70,7 +75,7 @@ function Shortcuts() {
     <section className="insp-section">
       <div className="sec-label">SHORTCUTS</div>
       <ul className="shortcuts">
-        {SHORTCUTS.map((row, i) => (
+        {shortcutRows().map((row, i) => (
           <li key={i}>
             {row.map(([key, meaning]) => (
               <Fragment key={key}>

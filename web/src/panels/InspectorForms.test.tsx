@@ -1,10 +1,11 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { stringifyDocument, type Box, type Document, type Edge, type Text } from '@vantrel/document';
 import { edge, makeDoc, node } from '../store/testDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
+import { modKeyHint } from '../shared/keyHint';
 import { Inspector } from './Inspector';
 
 /** The open document as it is written to a file. */
@@ -172,7 +173,7 @@ describe('multiple-selection summary', () => {
     render(<Inspector />);
     expect(screen.getByText('3 items selected')).toBeTruthy();
     expect(screen.getByText('2 components · 1 arrows · 0 boxes · 0 notes')).toBeTruthy();
-    press('Copy (⌘C)');
+    press(`Copy (${modKeyHint('C')})`);
     expect(useDoc.getState().multi).toEqual({ nodes: ['a', 'b'], edges: ['e'], texts: [], boxes: [] });
     expect(useUi.getState().clipboard!.payload).toMatchObject({ kind: 'fragment', nodes: { a: {}, b: {} }, texts: {} });
     press('Delete');
@@ -201,6 +202,18 @@ describe('document sheet', () => {
     const shortcuts = [...document.querySelectorAll('.shortcuts li')].map((l) => l.textContent);
     expect(shortcuts[7]).toBe('[ / ] collapse panels');
     expect(shortcuts).toHaveLength(13);
+  });
+
+  it.each([
+    ['Linux x86_64', ['Ctrl+K search components', 'Ctrl+Z undo · Ctrl+Shift+Z redo'], 'Ctrl+C copy · Ctrl+X cut · Ctrl+V paste'],
+    ['MacIntel', ['⌘K search components', '⌘Z undo · ⇧⌘Z redo'], '⌘C copy · ⌘X cut · ⌘V paste'],
+  ])('on %s the shortcuts name the platform\'s modifier', (platform, first, clipboard) => {
+    vi.spyOn(navigator, 'platform', 'get').mockReturnValue(platform);
+    onTestFinished(() => void vi.restoreAllMocks());
+    open({ nodes: { u: node(0, 0, { type: 'user' }) }, edges: {} }, null);
+    const shortcuts = [...document.querySelectorAll('.shortcuts li')].map((l) => l.textContent);
+    expect(shortcuts.slice(0, 2)).toEqual(first);
+    expect(shortcuts[4]).toBe(clipboard);
   });
 
   it('selects the node of a risk row that is clicked', () => {

@@ -1,4 +1,5 @@
 import { useMemo } from 'react';
+import { modKeyHint } from '../shared/keyHint';
 import { presentMulti, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { multiCounts } from './sheetTexts';
@@ -29,7 +30,7 @@ export function MultiInspector() {
       <div className="insp-sub insp-sub-flat">{multiCounts(multi)}</div>
       <div className="btn-row">
         <button type="button" className="btn" onClick={copy}>
-          Copy (⌘C)
+          Copy ({modKeyHint('C')})
         </button>
         <button type="button" className="btn btn-danger" onClick={() => actOnPresent(() => useDoc.getState().removeSelection())}>
           Delete

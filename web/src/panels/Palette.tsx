@@ -1,6 +1,7 @@
 import './panels.css';
 import { useMemo, useSyncExternalStore } from 'react';
 import { ICON_GROUPS, iconsVersion, searchIcons, subscribeIcons } from '../catalog';
+import { modKeyHint } from '../shared/keyHint';
 import { useUi } from '../store/useUi';
 import { IconPacksSection } from './IconPacksSection';
 import { PaletteItem } from './PaletteItem';
@@ -34,7 +35,7 @@ export function Palette() {
             e.currentTarget.blur();
           }}
         />
-        <kbd>⌘K</kbd>
+        <kbd>{modKeyHint('K')}</kbd>
       </div>
       {results ? (
         <section className="pal-section">

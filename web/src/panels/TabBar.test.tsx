@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { Document } from '@vantrel/document';
 import { deleteDoc, getDoc, saveDoc } from '../library';
@@ -51,6 +51,8 @@ describe('TabBar', () => {
   });
 
   it('closes a tab with × without activating it, and leaves an empty strip with "＋" and the hint', async () => {
+    vi.spyOn(navigator, 'platform', 'get').mockReturnValue('MacIntel');
+    onTestFinished(() => void vi.restoreAllMocks());
     const open = useDoc.getState().doc;
     render(<TabBar />);
     for (const x of screen.getAllByTitle('close tab (keeps the diagram)')) fireEvent.click(x);
@@ -59,6 +61,17 @@ describe('TabBar', () => {
     expect(tabs()).toEqual([]);
     expect(screen.getByTitle('new canvas (same folder)').textContent).toBe('＋');
     expect(document.querySelector('.tabbar-hint')!.textContent).toBe('copy on one canvas, ⌘V on another — the clipboard travels');
+  });
+
+  it.each([
+    ['Linux x86_64', 'copy on one canvas, Ctrl+V on another — the clipboard travels'],
+    ['Win32', 'copy on one canvas, Ctrl+V on another — the clipboard travels'],
+    ['MacIntel', 'copy on one canvas, ⌘V on another — the clipboard travels'],
+  ])('on %s the hint names the paste key as the menus do', (platform, hint) => {
+    vi.spyOn(navigator, 'platform', 'get').mockReturnValue(platform);
+    onTestFinished(() => void vi.restoreAllMocks());
+    render(<TabBar />);
+    expect(document.querySelector('.tabbar-hint')!.textContent).toBe(hint);
   });
 
   it('closes the tab of a deleted document on its first click and keeps the open one', async () => {

@@ -1,4 +1,5 @@
 import './panels.css';
+import { modKeyHint } from '../shared/keyHint';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { newCanvasInFolder, switchToDoc } from './docSwitch';
@@ -40,7 +41,7 @@ export function TabBar() {
       <button type="button" className="tab-add" title="new canvas (same folder)" onClick={() => void newCanvasInFolder()}>
         ＋
       </button>
-      <span className="tabbar-hint">copy on one canvas, ⌘V on another — the clipboard travels</span>
+      <span className="tabbar-hint">copy on one canvas, {modKeyHint('V')} on another — the clipboard travels</span>
     </div>
   );
 }

@@ -5,7 +5,8 @@
 
 namespace vantrel {
 
-Result<Json> Bridge::handle(const SenderFrame& frame, std::string_view message, EventSink& events) const {
+std::variant<Result<Json>, Bridge::Deferred> Bridge::route(const SenderFrame& frame, std::string_view message,
+                                                          EventSink& events) const {
   if (!frame.main || !is_app_page(frame.url, dev_origin_))
     return Error{"the shell answers only the application's own pages"};
   auto parsed = Json::parse(message);
@@ -22,10 +23,28 @@ Result<Json> Bridge::handle(const SenderFrame& frame, std::string_view message, 
   if (op == operations_.end()) return Error{"unknown command: " + Json(name).dump()};
   const Status allowed = check_call({name, window_label_, true, args}, grants_, *approved_);
   if (!allowed) return allowed.error();
-  return op->second(args);
+  if (op->second.blocking) return Deferred{&op->second, args};
+  return op->second.run(args);
 }
 
-Result<Json> Bridge::handle_relayed(std::string_view relayed, EventSink& events) const {
+Result<Json> Bridge::handle(const SenderFrame& frame, std::string_view message, EventSink& events) const {
+  auto routed = route(frame, message, events);
+  if (auto* deferred = std::get_if<Deferred>(&routed)) return deferred->op->run(deferred->args);
+  return std::get<Result<Json>>(std::move(routed));
+}
+
+void Bridge::handle(const SenderFrame& frame, std::string_view message, EventSink& events, Worker& worker,
+                    Reply reply) const {
+  auto routed = route(frame, message, events);
+  if (auto* deferred = std::get_if<Deferred>(&routed)) {
+    // The operation lives as long as the bridge, which outlives the worker's queue.
+    worker.run([run = deferred->op->run, args = std::move(deferred->args)] { return run(args); }, std::move(reply));
+    return;
+  }
+  reply(std::get<Result<Json>>(std::move(routed)));
+}
+
+Result<Bridge::Relayed> Bridge::unwrap_relayed(std::string_view relayed) {
   auto parsed = Json::parse(relayed);
   if (!parsed) return Error{"malformed message: " + parsed.error().message};
   const Json* frame = parsed.value().get("frame");
@@ -34,7 +53,19 @@ Result<Json> Bridge::handle_relayed(std::string_view relayed, EventSink& events)
   const Json* message = parsed.value().get("message");
   if (!main || !main->as_bool() || !url || !url->as_string() || !message || !message->as_string())
     return Error{"malformed message: no sending frame"};
-  return handle(SenderFrame{*main->as_bool(), *url->as_string()}, *message->as_string(), events);
+  return Relayed{*main->as_bool(), *url->as_string(), *message->as_string()};
+}
+
+Result<Json> Bridge::handle_relayed(std::string_view relayed, EventSink& events) const {
+  auto unwrapped = unwrap_relayed(relayed);
+  if (!unwrapped) return unwrapped.error();
+  return handle(SenderFrame{unwrapped.value().main, unwrapped.value().url}, unwrapped.value().message, events);
+}
+
+void Bridge::handle_relayed(std::string_view relayed, EventSink& events, Worker& worker, Reply reply) const {
+  auto unwrapped = unwrap_relayed(relayed);
+  if (!unwrapped) return reply(unwrapped.error());
+  handle(SenderFrame{unwrapped.value().main, unwrapped.value().url}, unwrapped.value().message, events, worker, std::move(reply));
 }
 
 }  // namespace vantrel

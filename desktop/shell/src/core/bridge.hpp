@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/approved_paths.hpp"
 #include "core/commands.hpp"
@@ -33,6 +34,16 @@ struct SenderFrame {
 
 using ServiceOperation = std::function<Result<Json>(const Json& args)>;
 
+// The page's answer, given exactly once.
+using Reply = std::function<void(Result<Json>)>;
+
+// Runs blocking work away from the window's thread and gives its result back on that thread.
+class Worker {
+ public:
+  virtual ~Worker() = default;
+  virtual void run(std::function<Result<Json>()> work, Reply done) = 0;
+};
+
 class Bridge {
  public:
   Bridge(CommandDispatcher dispatch, std::optional<std::string> dev_origin, std::string window_label,
@@ -43,7 +54,11 @@ class Bridge {
         grants_(grants),
         approved_(std::move(approved)) {}
 
-  void add_operation(std::string name, ServiceOperation op) { operations_[std::move(name)] = std::move(op); }
+  void add_operation(std::string name, ServiceOperation op) { operations_[std::move(name)] = {std::move(op), false}; }
+  // An operation that waits on the disk: the window's thread hands it to the worker.
+  void add_blocking_operation(std::string name, ServiceOperation op) {
+    operations_[std::move(name)] = {std::move(op), true};
+  }
 
   Result<Json> handle(const SenderFrame& frame, std::string_view message, EventSink& events) const;
   // A message from the main frame at `page_uri`.
@@ -53,13 +68,38 @@ class Bridge {
   // A message as the relay posts it.
   Result<Json> handle_relayed(std::string_view relayed, EventSink& events) const;
 
+  // As above, but a blocking operation that the grants allow goes to the worker, and its answer
+  // comes through `reply` later; every other message is replied to at once.
+  void handle(const SenderFrame& frame, std::string_view message, EventSink& events, Worker& worker,
+              Reply reply) const;
+  void handle_relayed(std::string_view relayed, EventSink& events, Worker& worker, Reply reply) const;
+
  private:
+  struct Operation {
+    ServiceOperation run;
+    bool blocking = false;
+  };
+  // A checked call of a blocking operation, not run yet.
+  struct Deferred {
+    const Operation* op;
+    Json args;
+  };
+  std::variant<Result<Json>, Deferred> route(const SenderFrame& frame, std::string_view message,
+                                             EventSink& events) const;
+  // The relay's envelope: the sending frame and the page's message.
+  struct Relayed {
+    bool main;
+    std::string url;
+    std::string message;
+  };
+  static Result<Relayed> unwrap_relayed(std::string_view relayed);
+
   CommandDispatcher dispatch_;
   std::optional<std::string> dev_origin_;
   std::string window_label_;
   std::span<const Grant> grants_;
   std::shared_ptr<const ApprovedPaths> approved_;
-  std::map<std::string, ServiceOperation, std::less<>> operations_;
+  std::map<std::string, Operation, std::less<>> operations_;
 };
 
 }  // namespace vantrel

@@ -32,6 +32,13 @@ struct MessageRequest {
   MessageKind kind;
 };
 
+// A question with Cancel (the default) and `accept` ("_Replace", the mnemonic marked).
+struct ConfirmRequest {
+  std::string title;
+  std::string question;
+  std::string accept;
+};
+
 // {title?, filters?: [{name, extensions}], defaultPath?}; malformed parts are left out. A save
 // dialog's absolute default path starts on that file, a bare one is offered as the name.
 FileDialogRequest file_dialog_request(FileDialogKind kind, const Json& args);

@@ -1,7 +1,9 @@
 #include "core/file_service.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -18,8 +20,31 @@ Result<std::string> path_arg(const Json& args) {
   return *path->as_string();
 }
 
-Error io_error(const char* what, const std::string& path) {
-  return Error{std::string("cannot ") + what + " " + path + ": " + std::strerror(errno)};
+// Read failures start with their kind, so the page can say what happened.
+Error read_error(const std::string& path, int code = errno) {
+  if (code == ENOENT || code == ENOTDIR) return Error{std::string(kNotFound) + ": " + path + " doesn't exist"};
+  return Error{std::string(kUnreadable) + ": " + std::strerror(code)};
+}
+
+std::string megabytes(std::uintmax_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+Error too_large(std::uintmax_t bytes) {
+  return Error{std::string(kTooLarge) + ": it is " + megabytes(bytes) + " and files of at most " +
+               std::to_string(kMaxTextFileBytes / 1000000) + " MB are opened"};
+}
+
+Result<std::uintmax_t> text_file_size(const std::string& path) {
+  std::error_code failed;
+  const auto status = std::filesystem::status(path, failed);
+  if (failed) return read_error(path, failed.value());
+  if (std::filesystem::is_directory(status)) return read_error(path, EISDIR);
+  const auto size = std::filesystem::file_size(path, failed);
+  // Devices and pipes have no size; they are read up to the limit like any file.
+  return failed ? std::uintmax_t{0} : size;
 }
 
 }  // namespace
@@ -27,11 +52,21 @@ Error io_error(const char* what, const std::string& path) {
 Result<Json> read_text_file(const Json& args) {
   auto path = path_arg(args);
   if (!path) return path.error();
+  const auto size = text_file_size(path.value());
+  if (!size) return size.error();
+  if (size.value() > kMaxTextFileBytes) return too_large(size.value());
   errno = 0;
   std::ifstream in(path.value(), std::ios::binary);
-  if (!in) return io_error("read", path.value());
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return io_error("read", path.value());
+  if (!in) return read_error(path.value());
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size.value()));
+  // Reads on past the measured size, but never past the limit: a file that grew meanwhile is refused too.
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxTextFileBytes) return too_large(bytes.size());
+  }
+  if (in.bad()) return read_error(path.value());
   return Json(utf8_lossy(bytes));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // Text files at paths the grants let through: {path} → text, {path, contents} → null.
+#include <cstdint>
+#include <string_view>
+
 #include "core/json.hpp"
 #include "core/result.hpp"
 
@@ -8,7 +11,17 @@ namespace vantrel {
 inline constexpr std::string_view kReadTextFile = "fs.read_text_file";
 inline constexpr std::string_view kWriteTextFile = "fs.write_text_file";
 
-// Invalid UTF-8 is replaced, so the page always receives text.
+// Larger files are refused before anything is read: a document is far smaller, and the page
+// could not take a text of this size without stalling.
+inline constexpr std::uintmax_t kMaxTextFileBytes = 16'000'000;
+
+// The kinds a read error's message starts with ("not-found: …").
+inline constexpr std::string_view kNotFound = "not-found";
+inline constexpr std::string_view kTooLarge = "too-large";
+inline constexpr std::string_view kUnreadable = "unreadable";
+
+// Invalid UTF-8 is replaced, so the page always receives text. Blocks on the disk: run it off
+// the window's thread.
 Result<Json> read_text_file(const Json& args);
 
 // Replaces the file's content; a write that fails leaves the old file whole.

@@ -35,6 +35,7 @@ MenuBar build_menu_model() {
         {MenuRole::Cut, "Cut", {}, "CmdOrCtrl+X"},
         {MenuRole::Copy, "Copy", {}, "CmdOrCtrl+C"},
         {MenuRole::Paste, "Paste", {}, "CmdOrCtrl+V"},
+        {MenuRole::Delete, "Delete", {}, "Delete"},
         {MenuRole::SelectAll, "Select All", {}, "CmdOrCtrl+A"}}},
       {"View", {{MenuRole::FullScreen, "Full Screen", {}, "F11"}}},
   }};
@@ -47,6 +48,7 @@ bool accelerator_reaches_page_first(MenuRole role) {
     case MenuRole::Cut:
     case MenuRole::Copy:
     case MenuRole::Paste:
+    case MenuRole::Delete:
     case MenuRole::SelectAll:
       return true;
     default:

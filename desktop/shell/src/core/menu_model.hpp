@@ -20,6 +20,7 @@ enum class MenuRole {
   Cut,
   Copy,
   Paste,
+  Delete,
   SelectAll,
   FullScreen,
 };

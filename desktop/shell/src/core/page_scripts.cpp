@@ -64,11 +64,20 @@ std::string internals_script() {
     }
   };
 
+  // Work the page wants done before the window goes (writing a pending save); the shell awaits
+  // quitting() with a bound of its own, so work that never settles cannot keep the window open.
+  const quitWork = [];
+  const beforeQuit = (work) => {
+    if (typeof work === 'function') quitWork.push(work);
+  };
+  const quitting = () =>
+    Promise.allSettled(quitWork.map((work) => Promise.resolve().then(work))).then(() => null);
+
   // The page may not close the window: its close button and Quit do.
   Object.defineProperty(window, 'close', { value: function close() {}, configurable: false, writable: false });
 
   Object.defineProperty(window, '__VANTREL_INTERNALS__', {
-    value: Object.freeze({ invoke, listen, dispatch }),
+    value: Object.freeze({ invoke, listen, dispatch, beforeQuit, quitting }),
     enumerable: false, configurable: false, writable: false,
   });
 })();
@@ -119,6 +128,11 @@ std::string link_interception_script() {
   });
 })();
 )JS";
+}
+
+std::string quit_request_script() {
+  return "const internals = window.__VANTREL_INTERNALS__;\n"
+         "return internals ? await internals.quitting() : null;";
 }
 
 std::string event_dispatch_script(std::string_view name, const Json& payload) {

@@ -13,8 +13,8 @@ namespace vantrel {
 inline constexpr std::string_view kRelayRequestEvent = "vantrel-relay-request";
 inline constexpr std::string_view kRelayReplyEvent = "vantrel-relay-reply";
 
-// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch} in the page's world and
-// refuses window.close().
+// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch, beforeQuit, quitting} in the
+// page's world and refuses window.close().
 std::string internals_script();
 
 // Runs in the shell's script world (kScriptWorldName): posts each request to the relay handler
@@ -23,6 +23,9 @@ std::string relay_script();
 
 // Hands web, mail and telephone links that would open elsewhere to the link service.
 std::string link_interception_script();
+
+// The body of an async function that runs the page's before-quit work and settles when it has.
+std::string quit_request_script();
 
 // Script text that delivers one event to the page's listeners.
 std::string event_dispatch_script(std::string_view name, const Json& payload);

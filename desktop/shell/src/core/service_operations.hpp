@@ -22,6 +22,8 @@ class ShellPlatform {
   virtual std::optional<std::string> choose_file(const FileDialogRequest& request) = 0;
   // Returns once the user has dismissed the message.
   virtual void show_message(const MessageRequest& request) = 0;
+  // True when the user accepts.
+  virtual bool confirm(const ConfirmRequest& request) = 0;
   virtual void set_window_title(std::string_view title) = 0;
   virtual Status launch_uri(std::string_view url) = 0;
 };

@@ -49,4 +49,16 @@ void show_message(GtkWindow* parent, const MessageRequest& request) {
   gtk_widget_destroy(dialog);
 }
 
+bool confirm(GtkWindow* parent, const ConfirmRequest& request) {
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
+                                             request.question.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL, request.accept.c_str(),
+                         GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+  gtk_widget_destroy(dialog);
+  return accepted;
+}
+
 }  // namespace vantrel::gtk

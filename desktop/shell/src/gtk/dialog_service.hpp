@@ -15,4 +15,7 @@ std::optional<std::string> choose_file(GtkWindow* parent, const FileDialogReques
 // Returns once dismissed.
 void show_message(GtkWindow* parent, const MessageRequest& request);
 
+// True when the user accepts; Cancel is the default answer.
+bool confirm(GtkWindow* parent, const ConfirmRequest& request);
+
 }  // namespace vantrel::gtk

@@ -13,6 +13,7 @@
 #include "gtk/link_launcher.hpp"
 #include "gtk/main_window.hpp"
 #include "gtk/menu_bar.hpp"
+#include "gtk/quit_guard.hpp"
 #include "gtk/script_bridge.hpp"
 #include "gtk/web_view.hpp"
 
@@ -47,6 +48,8 @@ struct GtkShell::Running : AppHandle, ShellPlatform {
   std::unique_ptr<ScriptBridge> script_bridge;
   std::unique_ptr<Downloads> downloads;
   MainWindow window{};
+  std::unique_ptr<QuitGuard> quit;
+  MenuBar menu_model;  // the built menu's items point into it
   MenuTarget menu_target{};
   std::optional<Error> setup_error;
 
@@ -58,14 +61,17 @@ struct GtkShell::Running : AppHandle, ShellPlatform {
     return gtk::choose_file(window.window, request);
   }
   void show_message(const MessageRequest& request) override { gtk::show_message(window.window, request); }
+  bool confirm(const ConfirmRequest& request) override { return gtk::confirm(window.window, request); }
   void set_window_title(std::string_view title) override {
     gtk_window_set_title(window.window, std::string(title).c_str());
   }
   Status launch_uri(std::string_view url) override { return gtk::launch_uri(url); }
 
   Status install_menu(const MenuBar& model) override {
-    menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context};
-    auto bar = build_menu_bar(model, menu_target);
+    menu_model = model;
+    menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context,
+                   quit.get()};
+    auto bar = build_menu_bar(menu_model, menu_target);
     if (!bar) return bar.error();
     gtk_box_pack_start(window.content, bar.value(), FALSE, FALSE, 0);
     gtk_widget_show_all(bar.value());
@@ -90,6 +96,7 @@ struct GtkShell::Running : AppHandle, ShellPlatform {
                                                          std::move(self->bridge), origin);
     self->downloads = std::make_unique<Downloads>(self->web_view->context());
     self->window = create_main_window(app, self->context, *self->web_view);
+    self->quit = std::make_unique<QuitGuard>(app, self->window.window, self->web_view->view());
     self->downloads->set_parent(self->window.window);
     self->web_view->load(start_uri(self->context));
     // Runs before the loop dispatches anything from the page: its messages arrive through the loop.

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/edit_action.hpp"
 #include "gtk/gobject_ptr.hpp"
+#include "gtk/quit_guard.hpp"
 
 namespace vantrel::gtk {
 namespace {
 
-constexpr const char* kIdKey = "vantrel-menu-id";
-constexpr const char* kRoleKey = "vantrel-menu-role";
+constexpr const char* kSpecKey = "vantrel-menu-item";
 
 void show_about(MenuTarget& t) {
   const std::string name(t.context->product_name), version(t.context->version), comments(kTagline);
@@ -25,28 +26,35 @@ void toggle_full_screen(GtkWindow* window) {
     gtk_window_fullscreen(window);
 }
 
+void on_edit_key_answer(GObject* view, GAsyncResult* result, gpointer command) {
+  GErrorSlot error;
+  GObjectPtr<JSCValue> unclaimed =
+      GObjectPtr<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.out()));
+  // A page that could not be asked leaves the item to the text, as before the page had a say.
+  if (!unclaimed || jsc_value_to_boolean(unclaimed.get()))
+    webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), static_cast<const char*>(command));
+}
+
+void run_edit_item(MenuTarget& t, const EditAction& action) {
+  const std::string script = edit_key_script(action);
+  // The command names are string literals of the core, valid for the program's life.
+  webkit_web_view_evaluate_javascript(t.view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, &on_edit_key_answer, const_cast<char*>(action.editing_command.data()));
+}
+
 void on_activate(GtkMenuItem* item, gpointer raw) {
   MenuTarget& t = *static_cast<MenuTarget*>(raw);
-  const auto role = static_cast<MenuRole>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kRoleKey)));
-  switch (role) {
-    case MenuRole::Custom: {
-      const auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kIdKey));
-      forward_menu_event(id ? id : "", *t.events);
-      break;
-    }
+  const auto* spec = static_cast<const MenuItem*>(g_object_get_data(G_OBJECT(item), kSpecKey));
+  switch (spec->role) {
+    case MenuRole::Custom: forward_menu_event(spec->id, *t.events); break;
     case MenuRole::About: show_about(t); break;
     case MenuRole::Hide: gtk_window_iconify(t.window); break;
-    case MenuRole::Quit: g_application_quit(G_APPLICATION(t.app)); break;
-    case MenuRole::Undo: webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_UNDO); break;
-    case MenuRole::Redo: webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_REDO); break;
-    case MenuRole::Cut: webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_CUT); break;
-    case MenuRole::Copy: webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_COPY); break;
-    case MenuRole::Paste: webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_PASTE); break;
-    case MenuRole::SelectAll:
-      webkit_web_view_execute_editing_command(t.view, WEBKIT_EDITING_COMMAND_SELECT_ALL);
-      break;
+    case MenuRole::Quit: t.quit->request(); break;
     case MenuRole::FullScreen: toggle_full_screen(t.window); break;
     case MenuRole::Separator: break;
+    default:
+      if (const auto action = edit_action(*spec)) run_edit_item(t, *action);
+      break;
   }
 }
 
@@ -88,9 +96,8 @@ Result<GtkWidget*> build_menu_bar(const MenuBar& model, MenuTarget& target) {
         continue;
       }
       GtkWidget* item = gtk_menu_item_new_with_label(std::string(spec.text).c_str());
-      g_object_set_data(G_OBJECT(item), kRoleKey, GINT_TO_POINTER(static_cast<int>(spec.role)));
-      if (spec.role == MenuRole::Custom)
-        g_object_set_data_full(G_OBJECT(item), kIdKey, g_strdup(std::string(spec.id).c_str()), g_free);
+      // The model outlives the menu bar (it is the caller's, like `target`).
+      g_object_set_data(G_OBJECT(item), kSpecKey, const_cast<MenuItem*>(&spec));
       if (const Status accel = attach_accelerator(item, spec, group); !accel) {
         gtk_widget_destroy(item);
         gtk_widget_destroy(bar);

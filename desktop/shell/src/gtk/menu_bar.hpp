@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar built from the core's menu model. The File items' and Quit's accelerators are
 // window accelerators, so they win over the web view; the Edit items only show theirs, so those
-// keys reach the page first and the menu items act on the page's focused text.
+// keys reach the page first. Chosen from the menu, an Edit item presses its key in the page, and
+// edits the focused text when the page leaves the key alone (core/edit_action.hpp).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -11,12 +12,15 @@
 
 namespace vantrel::gtk {
 
+class QuitGuard;
+
 struct MenuTarget {
   GtkApplication* app;
   GtkWindow* window;
   WebKitWebView* view;
   EventSink* events;
   const AppContext* context;
+  QuitGuard* quit;
 };
 
 // `target` must outlive the menu bar.

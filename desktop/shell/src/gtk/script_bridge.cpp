@@ -1,5 +1,6 @@
 #include "gtk/script_bridge.hpp"
 
+#include <memory>
 #include <string>
 
 #include "core/page_origin.hpp"
@@ -43,6 +44,25 @@ ScriptBridge::~ScriptBridge() {
   webkit_user_content_manager_unregister_script_message_handler(content_, std::string(kMessageHandlerName).c_str());
 }
 
+namespace {
+
+struct ReplyUnref {
+  void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
+};
+
+// A text answer (a file's content, often large) goes over as a string, not as JSON to parse again.
+GObjectPtr<JSCValue> to_js(JSCContext* context, const Json& value) {
+  if (const std::string* text = value.as_string()) {
+    GBytes* bytes = g_bytes_new(text->data(), text->size());
+    GObjectPtr<JSCValue> js = GObjectPtr<JSCValue>::adopt(jsc_value_new_string_from_bytes(context, bytes));
+    g_bytes_unref(bytes);
+    return js;
+  }
+  return GObjectPtr<JSCValue>::adopt(jsc_value_new_from_json(context, value.dump().c_str()));
+}
+
+}  // namespace
+
 gboolean ScriptBridge::on_unrelayed(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply* reply, gpointer) {
   webkit_script_message_reply_return_error_message(reply, std::string(kUnrelayedRefusal).c_str());
   return TRUE;
@@ -56,14 +76,16 @@ gboolean ScriptBridge::on_message(WebKitUserContentManager*, JSCValue* message, 
     return TRUE;
   }
   GCharPtr text(jsc_value_to_string(message));
-  const Result<Json> answer = self->bridge_.handle_relayed(text.get(), self->events_);
-  if (!answer) {
-    webkit_script_message_reply_return_error_message(reply, answer.error().message.c_str());
-    return TRUE;
-  }
-  const std::string json = answer.value().dump();
-  GObjectPtr<JSCValue> value = GObjectPtr<JSCValue>::adopt(jsc_value_new_from_json(jsc_value_get_context(message), json.c_str()));
-  webkit_script_message_reply_return_value(reply, value.get());
+  // Kept until the answer is given, which may be after this handler returns.
+  std::shared_ptr<WebKitScriptMessageReply> held(webkit_script_message_reply_ref(reply), ReplyUnref{});
+  std::shared_ptr<JSCContext> context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
+  self->bridge_.handle_relayed(text.get(), self->events_, self->worker_, [held, context](Result<Json> answer) {
+    if (!answer) {
+      webkit_script_message_reply_return_error_message(held.get(), answer.error().message.c_str());
+      return;
+    }
+    webkit_script_message_reply_return_value(held.get(), to_js(context.get(), answer.value()).get());
+  });
   return TRUE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/bridge.hpp"
 #include "core/event_sink.hpp"
+#include "gtk/worker.hpp"
 
 namespace vantrel::gtk {
 
@@ -43,6 +44,7 @@ class ScriptBridge {
   WebKitUserContentManager* content_;
   Bridge bridge_;
   ScriptEvents events_;
+  PoolWorker worker_;
   gulong relay_id_ = 0;
   gulong unrelayed_id_ = 0;
 };

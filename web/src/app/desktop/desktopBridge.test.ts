@@ -3,7 +3,7 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { stringifyDocument, type Document } from '@vantrel/document';
-import { getDoc } from '../../library';
+import { getDoc, listVersions, saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { bridgeInstallCount, SHELL_INTERNALS } from '../desktopShell';
@@ -24,13 +24,14 @@ class FakeShell {
     'window.set_title': () => null,
     'fs.read_text_file': ({ path }) => {
       const text = this.files.get(String(path));
-      if (text === undefined) throw new Error('No such file or directory');
+      if (text === undefined) throw new Error(`not-found: cannot read ${String(path)}: No such file or directory`);
       return text;
     },
     'fs.write_text_file': ({ path, contents }) => void this.files.set(String(path), String(contents)),
   };
   /** Lets a test hold listener registrations back. */
   registration: Promise<void> = Promise.resolve();
+  quitWork: Array<() => Promise<void>> = [];
 
   readonly internals = {
     invoke: async (cmd: string, args: Record<string, unknown> = {}) => {
@@ -44,6 +45,7 @@ class FakeShell {
       this.listeners.set(event, handler);
       return () => this.listeners.delete(event);
     },
+    beforeQuit: (work: () => Promise<void>) => void this.quitWork.push(work),
   };
 
   emit(event: string, payload: unknown = null) {
@@ -92,6 +94,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  bridge.dispose();
   delete (window as unknown as Record<string, unknown>)[SHELL_INTERNALS];
   vi.useRealTimers();
 });
@@ -214,23 +217,58 @@ describe('opening a file', () => {
     expect(useUi.getState().tabs).toEqual([{ id: 'file-doc', name: 'new name' }, { id: 'other', name: 'other' }]);
   });
 
+  const unreadable = (message: string) => () => {
+    throw new Error(message);
+  };
   it.each([
-    ['a missing file', undefined],
-    ['a file that is not JSON', 'not json {'],
-    ['JSON that is no document', '{"name":"just a name"}'],
-    ['a document from a newer version', JSON.stringify({ ...doc('future', 'future'), docVersion: 99 })],
-  ])('reports %s and keeps the open document, tabs and title', async (_case, text) => {
+    ['a missing file', undefined, undefined, "That file doesn't exist."],
+    ['a file that is not JSON', 'not json {', undefined, "That file isn't a valid vantrel document."],
+    ['JSON that is no document', '{"name":"just a name"}', undefined, "That file isn't a valid vantrel document."],
+    ['a document from a newer version', JSON.stringify({ ...doc('future', 'future'), docVersion: 99 }), undefined,
+      'That file was made by a newer version of vantrel.'],
+    ['a file that cannot be read', undefined, unreadable('unreadable: Permission denied'), "That file can't be read: Permission denied."],
+    ['a file over the size limit', undefined, unreadable('too-large: it is 50.0 MB and files of at most 16 MB are opened'),
+      'That file is too large to open: it is 50.0 MB and files of at most 16 MB are opened.'],
+    ['a path the shell refuses', undefined, unreadable('not allowed: fs.read_text_file'), "That file can't be read: not allowed: fs.read_text_file."],
+  ])('reports %s by name and keeps the open document, tabs and title', async (_case, text, read, body) => {
     if (text !== undefined) shell.files.set('/data/bad.vantrel', text);
+    if (read) shell.answers['fs.read_text_file'] = read;
     const before = useDoc.getState().doc;
     const installs = bridgeInstallCount();
     shell.emit('menu://open-path', '/data/bad.vantrel');
     await settle(() => shownMessage() !== null);
-    expect(shownMessage()).toMatchObject({ kind: 'alert', title: "Couldn't open file", body: "That file isn't a valid vantrel document." });
+    expect(shownMessage()).toMatchObject({ kind: 'alert', title: "Couldn't open “bad.vantrel”", body });
     expect(useDoc.getState().doc).toBe(before);
     expect(useUi.getState().tabs).toEqual([]);
     expect(bridge.currentFilePath()).toBeUndefined();
     expect(shell.titles()).toEqual([]);
     expect(bridgeInstallCount()).toBe(installs);
+  });
+
+  it('opens a second file of the open document as one undoable change, keeping the library copy as a version', async () => {
+    const edited = doc('open-doc', 'open one', { nodes: { n1: { type: 'server', x: 10, y: 20, label: 'edited, not yet saved' } } });
+    useDoc.getState().commitDoc(edited);
+    shell.files.set('/data/copy.vantrel', stringifyDocument(doc('open-doc', 'saved copy')));
+    shell.answers['dialog.open'] = () => '/data/copy.vantrel';
+    shell.emit('menu://open');
+    await settle(() => useDoc.getState().doc.name === 'saved copy');
+    const versions = await listVersions('open-doc');
+    expect(versions.map((v) => [v.name, v.doc])).toEqual([['before opening copy.vantrel', edited]]);
+    useDoc.getState().undo();
+    expect(useDoc.getState().doc).toEqual(edited);
+    expect(bridge.currentFilePath()).toBe('/data/copy.vantrel');
+  });
+
+  it.each([
+    ['differs', doc('lib-a', 'library edit', { purpose: 'changed in the library' }), 1],
+    ['is the same', doc('lib-b', 'from file'), 0],
+  ])('keeps a stored document of the file\'s id as a version only when its content %s', async (_case, stored, kept) => {
+    await saveDoc(stored);
+    shell.files.set('/data/lib.vantrel', stringifyDocument(doc(stored.id, 'from file')));
+    await bridge.openFilePath('/data/lib.vantrel');
+    expect(useDoc.getState().doc.name).toBe('from file');
+    expect((await listVersions(stored.id)).map((v) => v.doc)).toEqual(kept ? [stored] : []);
+    expect(useDoc.getState().past).toEqual([]);  // another document: a new history
   });
 
   it('changes nothing when the open dialog is cancelled', async () => {
@@ -272,12 +310,12 @@ describe('saving', () => {
     expect(shell.callsOf('dialog.save')).toHaveLength(1);
   });
 
-  it('Save As asks even when the document has a file, and a cancel changes nothing', async () => {
+  it('Save As asks even when the document has a file, starting at that file, and a cancel changes nothing', async () => {
     shell.files.set('/data/a.vantrel', stringifyDocument(doc('file-doc', 'a')));
     await bridge.openFilePath('/data/a.vantrel');
     shell.answers['dialog.save'] = () => null;
     await bridge.saveFileAs();
-    expect(shell.callsOf('dialog.save')).toHaveLength(1);
+    expect(shell.callsOf('dialog.save')).toEqual([{ defaultPath: '/data/a.vantrel', filters: [{ name: 'vantrel', extensions: ['vantrel'] }] }]);
     expect(shell.callsOf('fs.write_text_file')).toEqual([]);
     expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
   });
@@ -333,3 +371,28 @@ it('New stores the open document, then opens a new one in its own tab', async ()
   expect(bridgeInstallCount()).toBe(installs + 1);
   expect(shell.titles()).toEqual([]);
 });
+
+describe('the window title', () => {
+  beforeEach(() => bridge.initDesktopBridge());
+
+  it('follows the open document: its file, or "vantrel" for one without a file', async () => {
+    shell.files.set('/data/a.vantrel', stringifyDocument(doc('doc-a', 'a')));
+    shell.files.set('/data/b.vantrel', stringifyDocument(doc('doc-b', 'b')));
+    await bridge.openFilePath('/data/a.vantrel');
+    await bridge.openFilePath('/data/b.vantrel');
+    useDoc.getState().replaceDoc(doc('doc-a', 'a'));  // a tab switch installs the library copy
+    useDoc.getState().replaceDoc(doc('no-file', 'library only'));
+    useDoc.getState().replaceDoc(doc('other', 'library only'));
+    useDoc.getState().commitDoc({ ...useDoc.getState().doc, name: 'renamed' });
+    await settle(() => shell.titles().length === 4);
+    await new Promise((r) => setTimeout(r, 20));
+    expect(shell.titles()).toEqual(['a.vantrel — vantrel', 'b.vantrel — vantrel', 'a.vantrel — vantrel', 'vantrel']);
+  });
+});
+
+it('registers the pending autosave as work the shell awaits before quitting', async () => {
+  await bridge.initDesktopBridge();
+  expect(shell.quitWork).toHaveLength(1);
+  await expect(shell.quitWork[0]()).resolves.toBeUndefined();
+});
+

@@ -3,15 +3,17 @@
  * with the shell's dialogs, text files and window title, and remembers which file each document
  * came from so that Save writes back to it.
  */
-import { parseDocument, stringifyDocument } from '@vantrel/document';
+import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { startPacksFor } from '../../catalog';
 import { exportRaster, exportSvg } from '../../canvas/export';
-import { saveDoc } from '../../library';
+import { getDoc, saveDoc, saveVersion } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
+import { flushAutosave } from '../autosave';
 import { inDesktopShell, noteBridgeInstall } from '../desktopShell';
 import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
+import { openFailedTitle, openFailureText } from './openFailure';
 
 // The shell's script interface, one chunk per module, loaded the first time it is needed.
 const loadCommands = () => import('./shellCommands');
@@ -21,14 +23,21 @@ const loadDialogs = () => import('./shellDialogs');
 const loadFiles = () => import('./shellFiles');
 
 export const FIT_AFTER_OPEN_MS = 60;
-export const OPEN_FAILED_TITLE = "Couldn't open file";
-export const OPEN_FAILED_TEXT = "That file isn't a valid vantrel document.";
 export const SAVE_FAILED_TITLE = "Couldn't save file";
 
 const OPEN_FILTERS = [{ name: 'vantrel', extensions: [DOC_EXTENSION, 'json'] }];
 const SAVE_FILTERS = [{ name: 'vantrel', extensions: [DOC_EXTENSION] }];
 
 const reason = (e: unknown) => (e instanceof Error ? e.message : String(e));
+
+/** Canonical texts compare whole documents; one that cannot be written counts as different. */
+function sameContent(a: Document, b: Document): boolean {
+  try {
+    return stringifyDocument(a) === stringifyDocument(b);
+  } catch {
+    return false;
+  }
+}
 
 export interface OpenOptions {
   /** Store the open document in the library before replacing it (not for the command-line hand-off). */
@@ -42,39 +51,65 @@ export interface DesktopBridge {
   writeDocFile(path: string): Promise<void>;
   saveFile(): Promise<void>;
   saveFileAs(): Promise<void>;
-  setWindowTitleFromPath(path: string): void;
+  setWindowTitleFromPath(path: string | undefined): void;
   currentFilePath(): string | undefined;
+  /** Stops following the open document (a page has one bridge for its life; tests make several). */
+  dispose(): void;
 }
 
 /** One bridge per page load; its file paths live in memory only. */
 export function createDesktopBridge(): DesktopBridge {
   const docPaths = new Map<string, string>();
   let started = false;
+  let stopFollowing = () => {};
+  // What the window shows: the shell opens it titled "vantrel".
+  let shownTitle = windowTitleFor(undefined);
 
-  function setWindowTitleFromPath(path: string): void {
+  function setWindowTitleFromPath(path: string | undefined): void {
+    const title = windowTitleFor(path);
+    if (title === shownTitle) return;
+    shownTitle = title;
     void loadWindow()
-      .then((w) => w.setTitle(windowTitleFor(path)))
+      .then((w) => w.setTitle(title))
       .catch(() => undefined);
   }
 
   const currentFilePath = () => docPaths.get(useDoc.getState().doc.id);
 
+  /** The title names the open document's file, whichever way it became the open one. */
+  const showOpenDocTitle = () => setWindowTitleFromPath(currentFilePath());
+
+  /**
+   * A file carries its document's id, and two files saved from one document share it: a library copy of
+   * that id whose content differs is kept as a version before the file's content takes its place.
+   */
+  async function keepStoredCopy(incoming: Document, path: string): Promise<void> {
+    const stored = await getDoc(incoming.id);
+    if (stored && !sameContent(stored, incoming)) await saveVersion(`before opening ${fileNameOfPath(path)}`, stored);
+  }
+
   async function openFilePath(path: string, { storeOutgoing = true }: OpenOptions = {}): Promise<void> {
+    let text: string | undefined;
     try {
       const files = await loadFiles();
-      const doc = parseDocument(await files.readTextFile(path));
+      text = await files.readTextFile(path);
+      const doc = parseDocument(text);
       if (storeOutgoing) await saveDoc(useDoc.getState().doc);
-      useDoc.getState().replaceDoc(doc);
+      await keepStoredCopy(doc, path);
+      docPaths.set(doc.id, path);
+      const store = useDoc.getState();
+      // The same document again (a second file of it): one undo step brings the open edits back.
+      if (store.doc.id === doc.id) store.commitDoc(doc);
+      else store.replaceDoc(doc);
       noteBridgeInstall();
       startPacksFor(doc);
-      docPaths.set(doc.id, path);
       const ui = useUi.getState();
       ui.addTab(doc.id, doc.name);
       ui.setPage('editor');
-      setWindowTitleFromPath(path);
+      showOpenDocTitle();
       setTimeout(() => useUi.getState().fitView(), FIT_AFTER_OPEN_MS);
-    } catch {
-      void tell(OPEN_FAILED_TITLE, OPEN_FAILED_TEXT);
+    } catch (e) {
+      void tell(openFailedTitle(path), openFailureText(e, text));
     }
   }
 
@@ -93,7 +128,7 @@ export function createDesktopBridge(): DesktopBridge {
     const files = await loadFiles();
     await files.writeTextFile(path, stringifyDocument(doc));
     docPaths.set(doc.id, path);
-    setWindowTitleFromPath(path);
+    showOpenDocTitle();
   }
 
   async function writeOrTell(path: string): Promise<void> {
@@ -108,7 +143,9 @@ export function createDesktopBridge(): DesktopBridge {
     let path: string | null;
     try {
       const dialogs = await loadDialogs();
-      path = await dialogs.saveDialog({ defaultPath: defaultSaveName(useDoc.getState().doc.name), filters: SAVE_FILTERS });
+      // In the file's folder under its name when the document has one; the shell adds a missing extension.
+      const defaultPath = currentFilePath() ?? defaultSaveName(useDoc.getState().doc.name);
+      path = await dialogs.saveDialog({ defaultPath, filters: SAVE_FILTERS });
     } catch (e) {
       void tell(SAVE_FAILED_TITLE, `The save dialog could not be shown: ${reason(e)}.`);
       return;
@@ -153,14 +190,20 @@ export function createDesktopBridge(): DesktopBridge {
           }),
         ),
       );
+      stopFollowing = useDoc.subscribe((state, previous) => {
+        if (state.doc.id !== previous.doc.id) showOpenDocTitle();
+      });
       // Only now: the shell answers with the command-line document, which must find its listener.
       await commands.invoke('frontend_ready').catch(() => undefined);
+      events.beforeQuit(flushAutosave);
     } catch {
       // Without its listeners the bridge stays silent; the page works as in a browser.
     }
   }
 
-  return { initDesktopBridge, openFilePath, openFileDialog, writeDocFile, saveFile, saveFileAs, setWindowTitleFromPath, currentFilePath };
+  const dispose = () => stopFollowing();
+
+  return { initDesktopBridge, openFilePath, openFileDialog, writeDocFile, saveFile, saveFileAs, setWindowTitleFromPath, currentFilePath, dispose };
 }
 
 const bridge = createDesktopBridge();

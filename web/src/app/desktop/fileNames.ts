@@ -13,6 +13,9 @@ export function fileNameOfPath(path: string): string {
   return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
 }
 
-export function windowTitleFor(path: string): string {
-  return `${fileNameOfPath(path)} — vantrel`;
+export const APP_TITLE = 'vantrel';
+
+/** The file's name and the product's, or the product's alone for a document without a file. */
+export function windowTitleFor(path: string | undefined): string {
+  return path === undefined ? APP_TITLE : `${fileNameOfPath(path)} — ${APP_TITLE}`;
 }

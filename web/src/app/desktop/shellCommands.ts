@@ -10,6 +10,8 @@ export interface ShellEvent {
 export interface ShellInternals {
   invoke(cmd: string, args?: unknown): Promise<unknown>;
   listen(event: string, handler: (event: ShellEvent) => void): Promise<() => void>;
+  /** Registers work the shell awaits before the window closes. */
+  beforeQuit(work: () => Promise<void>): void;
 }
 
 export function shellInternals(): ShellInternals {
