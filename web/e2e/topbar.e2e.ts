@@ -88,7 +88,7 @@ describe('File menu', () => {
     const other = makeDoc('tb-imported', { name: 'imported', nodes: { q: node('mailbox', 200, 200) } });
     await importFile(page, 'imported.vantrel', JSON.stringify(other));
     await page.locator('svg.canvas .node-label', { hasText: 'mailbox' }).waitFor();
-    expect(await page.locator('[title="undo (⌘Z)"]').isDisabled()).toBe(true);
+    expect(await page.locator('[title="undo (Ctrl+Z)"]').isDisabled()).toBe(true);
     expect((await storedDoc(page, 'tb-import')).name).toBe('shop');
     await page.locator('.doc-name').fill('imported, renamed');
     await importFile(page, 'imported.vantrel', JSON.stringify(other));
@@ -134,7 +134,7 @@ describe('versions', () => {
     expect(await page.locator('.chip-diff').count()).toBe(0);
     expect((await storedDoc(page, 'tb-versions')).nodes).toEqual(TWO_NODES);
 
-    await page.getByTitle('undo (⌘Z)').click();
+    await page.getByTitle("undo (Ctrl+Z)").click();
     await page.waitForFunction(() => document.querySelectorAll('svg.canvas .node-label').length === 3);
     expect(await labels(page)).toEqual(edited);
 

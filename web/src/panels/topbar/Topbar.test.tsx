@@ -10,6 +10,7 @@ import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { Topbar } from './Topbar';
 import { fillTopbarSlot } from './topbarSlots';
+import { modKeyHint } from '../../shared/keyHint';
 
 vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
@@ -52,8 +53,8 @@ describe('Topbar', () => {
     expect(document.querySelector('.chip-counts')).toBeNull();
     expect(titled('fit view (F)')).toBeNull();
     expect(screen.queryByText('Run')).toBeNull();
-    expect((titled('copy selection (⌘C)') as HTMLElement).hidden).toBe(true);
-    expect((titled('paste (⌘V)') as HTMLElement).hidden).toBe(true);
+    expect((titled(`copy selection (${modKeyHint('C')})`) as HTMLElement).hidden).toBe(true);
+    expect((titled(`paste (${modKeyHint('V')})`) as HTMLElement).hidden).toBe(true);
     expect(screen.getByText('⑂ Versions')).not.toBeNull();
   });
 
@@ -84,8 +85,8 @@ describe('Topbar', () => {
 
   it('copies the selection and pastes it at cascading offsets', () => {
     render(<Topbar />);
-    const copy = titled('copy selection (⌘C)') as HTMLButtonElement;
-    const paste = titled('paste (⌘V)') as HTMLButtonElement;
+    const copy = titled(`copy selection (${modKeyHint('C')})`) as HTMLButtonElement;
+    const paste = titled(`paste (${modKeyHint('V')})`) as HTMLButtonElement;
     expect([copy.disabled, paste.disabled]).toEqual([true, true]);
     act(() => useDoc.getState().select({ kind: 'node', id: 'a' }));
     fireEvent.click(copy);

@@ -14,6 +14,7 @@ import { shareOpenDocument } from './shareLink';
 import { useTopbarSlot, type TopbarSlot } from './topbarSlots';
 import { VersionsMenu } from './VersionsMenu';
 import { Wordmark } from './Wordmark';
+import { modKeyHint } from '../../shared/keyHint';
 
 const THEME_OPTIONS: [Theme, string][] = [
   ['dark', 'Dark'],
@@ -90,10 +91,10 @@ function HistoryButtons() {
   const canRedo = useDoc((s) => s.future.length > 0);
   return (
     <>
-      <button type="button" className="btn btn-icon" title="undo (⌘Z)" disabled={!canUndo} onClick={() => useDoc.getState().undo()}>
+      <button type="button" className="btn btn-icon" title={`undo (${modKeyHint('Z')})`} disabled={!canUndo} onClick={() => useDoc.getState().undo()}>
         ↩
       </button>
-      <button type="button" className="btn btn-icon" title="redo (⇧⌘Z)" disabled={!canRedo} onClick={() => useDoc.getState().redo()}>
+      <button type="button" className="btn btn-icon" title={`redo (${modKeyHint('Z', { shift: true })})`} disabled={!canRedo} onClick={() => useDoc.getState().redo()}>
         ↪
       </button>
     </>
@@ -105,10 +106,10 @@ function ClipboardButtons({ hidden }: { hidden: boolean }) {
   const filled = useUi((s) => s.clipboard !== null);
   return (
     <>
-      <button type="button" className="btn btn-icon" title="copy selection (⌘C)" hidden={hidden} disabled={!selected} onClick={copySelection}>
+      <button type="button" className="btn btn-icon" title={`copy selection (${modKeyHint('C')})`} hidden={hidden} disabled={!selected} onClick={copySelection}>
         <LineIcon d={CLIPBOARD_PATHS.copy} size={14} />
       </button>
-      <button type="button" className="btn btn-icon" title="paste (⌘V)" hidden={hidden} disabled={!filled} onClick={pasteClipboardEntry}>
+      <button type="button" className="btn btn-icon" title={`paste (${modKeyHint('V')})`} hidden={hidden} disabled={!filled} onClick={pasteClipboardEntry}>
         <LineIcon d={CLIPBOARD_PATHS.paste} size={14} />
       </button>
     </>
