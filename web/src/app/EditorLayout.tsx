@@ -6,7 +6,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
-import { AiSettingsEntry } from '../ai';
+import { AiSettingsEntry, CopilotHero, CopilotPanel } from '../ai';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -33,6 +33,8 @@ export function ArchitectureEditor() {
         {paletteOpen && <Splitter side="left" />}
         <div id="stage" className="stage">
           <DiagramCanvas />
+          <CopilotHero />
+          <CopilotPanel />
           {shareView && <ShareBanner />}
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
