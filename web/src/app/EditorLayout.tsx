@@ -6,7 +6,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
-import { AiSettingsEntry, CopilotHero, CopilotPanel } from '../ai';
+import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -39,6 +39,10 @@ export function ArchitectureEditor() {
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
           <AiSettingsEntry />
+          {/* The copilot's switch until the top bar carries it. */}
+          <div className="cop-entry">
+            <CopilotButton />
+          </div>
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
