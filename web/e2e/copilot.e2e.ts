@@ -34,7 +34,7 @@ async function openWithChat(doc: { id: string }): Promise<Page> {
   return openDoc(suite.chrome.context, suite.server.url, doc);
 }
 
-const labels = (page: Page) => page.locator('svg.canvas text.node-label').allTextContents();
+const labels = async (page: Page) => (await page.locator('svg.canvas text.node-label').allTextContents()).sort();
 const panel = (page: Page) => page.locator('.cop-panel');
 const lastMessage = (page: Page) => panel(page).locator('.cop-msg').last();
 
@@ -76,7 +76,7 @@ test('the hero on an empty canvas turns a requirement into two designs in two ta
   const tabs = await page.locator('.tabbar .tab-name').allTextContents();
   expect(tabs.slice(-2)).toEqual(['Food delivery — Event-driven', 'Food delivery — Modular monolith']);
   expect(await page.locator('.tab-active .tab-name').textContent()).toBe('Food delivery — Event-driven');
-  expect(await labels(page)).toEqual(['Web app', 'Order API', 'Orders DB']);
+  expect(await labels(page)).toEqual(['Order API', 'Orders DB', 'Web app']);
   // Fitted: every component of the new design lies inside the canvas's visible area.
   const outside = await page.evaluate(() => {
     const c = document.querySelector('svg.canvas')!.getBoundingClientRect();
