@@ -1,7 +1,7 @@
 import { newDocId, newElementId, type Box, type Document, type Edge, type Node } from '@vantrel/document';
 import { NODE_H, NODE_W } from '../../canvas/geometry';
 import type { DesignIr } from './copilotSchemas';
-import { resolveIconType } from './resolveIconType';
+import { iconResolver } from './resolveIconType';
 
 export const COLUMN_PITCH = NODE_W + 140;
 export const ROW_PITCH = NODE_H + 70;
@@ -81,6 +81,7 @@ const firstPatterns = (list: string[] | undefined) => (list && list.length > 0 ?
 /** A new architecture document drawn from a design: fresh ids everywhere, groups of two or more as boxes. */
 export function designToDocument(ir: DesignIr, purpose: string): Document {
   const places = layoutLayers(ir);
+  const resolveIconType = iconResolver();
   const now = new Date().toISOString();
 
   const nodes: Record<string, Node> = {};
