@@ -27,6 +27,9 @@ afterAll(async () => {
 });
 
 const sorted = (labels: string[]) => [...labels].sort().join();
+/** Waits until `test` (a page expression) holds; WebDriver answers null for undefined, so the test answers a boolean. */
+const until = (s: WebDriverSession, what: string, test: string) =>
+  waitFor(what, async () => ((await s.execute<boolean>(`return !!(${test});`)) ? true : undefined));
 
 it('answers an instruction with an AI proposal that Keep applies and Ctrl+Z takes back', async () => {
   chat.script(OPS_OPENING, reply({ ops: [{ op: 'add_node', id: 'c1', type: 'cache', label: 'Redis' }, { op: 'add_edge', from: 'api', to: 'c1' }], note: 'Added a cache.' }));
@@ -47,18 +50,18 @@ it('answers an instruction with an AI proposal that Keep applies and Ctrl+Z take
   // "f" would fit the view and Delete would remove a selection, were the keys to reach the editor's map.
   await typeText(desktop.session, 'add a redis cache first');
   await pressKeys(desktop.session, window, 'Return');
-  await waitFor('the proposal', () => s.execute<boolean | undefined>("return document.querySelector('.cop-keep') ? true : undefined;"));
+  await until(s, 'the proposal', "document.querySelector('.cop-keep')");
   const seen = await s.execute<{ pills: string[]; added: number; sent: string }>(`return {
     pills: [...document.querySelectorAll('.cop-proposal .cop-pill')].map((p) => p.textContent),
     added: document.querySelectorAll('svg.canvas .node-diff-added').length,
-    sent: document.querySelector('.cop-you').textContent,
+    sent: document.querySelector(".cop-you").textContent,
   };`);
   expect(seen).toEqual({ pills: ['＋2 added'], added: 1, sent: 'add a redis cache first' });
   expect(chat.completions()[0].messages[1].content).toMatch(/Instruction: add a redis cache first$/);
   await waitForEditor(s, 'the proposal on the canvas', (v) => sorted(v.labels) === 'API,DB,Redis');
 
   await s.click('.cop-keep');
-  await waitFor('the kept proposal', () => s.execute<boolean | undefined>("return document.querySelector('.cop-proposal .cop-hint')?.textContent.startsWith('✓ applied') ? true : undefined;"));
+  await until(s, 'the kept proposal', "document.querySelector('.cop-proposal .cop-hint')?.textContent.startsWith('✓ applied')");
   await s.execute('document.activeElement?.blur();');
   await pressKeys(desktop.session, window, 'ctrl+z');
   await waitForEditor(s, 'the base after undo', (v) => sorted(v.labels) === 'API,DB');
