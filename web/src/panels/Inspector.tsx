@@ -2,8 +2,14 @@ import './panels.css';
 import { recordOf } from '../store/docHistory';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
+import { BoxInspector } from './BoxInspector';
+import { DiffPanel } from './DiffPanel';
+import { DocumentInspector } from './DocumentInspector';
+import { EdgeInspector } from './EdgeInspector';
 import { inspectorRoute, type InspectorRoute } from './inspectorRoute';
+import { MultiInspector } from './MultiInspector';
 import { NodeInspector } from './NodeInspector';
+import { TextInspector } from './TextInspector';
 
 function useRoute(): InspectorRoute {
   const labOpen = useUi((s) => s.lab.open);
@@ -20,16 +26,34 @@ function SelectedNode({ id }: { id: string }) {
   return node ? <NodeInspector key={id} id={id} node={node} /> : null;
 }
 
+function SelectedText({ id }: { id: string }) {
+  const item = useDoc((s) => recordOf(s.doc.texts, id));
+  return item ? <TextInspector key={id} id={id} item={item} /> : null;
+}
+
+function SelectedBox({ id }: { id: string }) {
+  const box = useDoc((s) => recordOf(s.doc.boxes, id));
+  return box ? <BoxInspector key={id} id={id} box={box} /> : null;
+}
+
 /**
- * The right-hand panel: the form for whatever is selected. The lab and advisor panels, the connection,
- * note and box forms, the multiple-selection summary, the diff panel and the document sheet are not
- * part of this build yet; their routes show an empty panel.
+ * The right-hand panel: the form for whatever is selected, the multiple-selection summary, the diff
+ * panel, or the document sheet. The lab and advisor panels are not part of this build yet; their
+ * routes show an empty panel.
  */
 export function Inspector() {
   const route = useRoute();
+  // Keyed by what it shows, so each form starts scrolled to its top.
+  const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (
-    <div className="inspector" data-route={route.kind}>
+    <div key={shown} className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
+      {route.kind === 'edge' && <EdgeInspector key={route.id} id={route.id} />}
+      {route.kind === 'text' && <SelectedText id={route.id} />}
+      {route.kind === 'box' && <SelectedBox id={route.id} />}
+      {route.kind === 'multi' && <MultiInspector />}
+      {route.kind === 'diff' && <DiffPanel />}
+      {route.kind === 'document' && <DocumentInspector />}
     </div>
   );
 }
