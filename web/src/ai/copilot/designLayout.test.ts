@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { DocumentSchema } from '@vantrel/document';
+import { DocumentSchema, type Document } from '@vantrel/document';
 import type { DesignIr } from './copilotSchemas';
 import { designToDocument, layoutLayers } from './designLayout';
 import { resolveIconType } from './resolveIconType';
@@ -10,6 +10,8 @@ const design = (nodes: string[], edges: Array<[string, string]>, extra: Partial<
   edges: edges.map(([from, to]) => ({ from, to })),
   ...extra,
 });
+
+const idOfLabel = (doc: Document, label: string) => Object.keys(doc.nodes).find((id) => doc.nodes[id].label === label)!;
 
 /** Positions by model id (each id here names one node). */
 const placed = (ir: DesignIr) => Object.fromEntries(layoutLayers(ir).map((p, i) => [ir.nodes[i].id, [p.x, p.y]]));
@@ -90,28 +92,31 @@ describe('designToDocument', () => {
     expect(doc.kind).toBeUndefined();
     expect(doc.meta.createdAt).toBe(doc.meta.modifiedAt);
 
-    const ids = Object.keys(doc.nodes);
-    for (const id of [...ids, ...Object.keys(doc.edges), ...Object.keys(doc.boxes ?? {})]) expect(id).toMatch(/^[0-9a-f]{8}$/);
-    const [a, b, c] = ids;
-    expect(Object.values(doc.nodes).map((n) => [n.label, n.x, n.y])).toEqual([
-      ['A', 80, 165],
-      ['B', 370, 80],
-      ['C', 370, 250],
+    for (const id of [...Object.keys(doc.nodes), ...Object.keys(doc.edges), ...Object.keys(doc.boxes ?? {})]) expect(id).toMatch(/^[0-9a-f]{8}$/);
+    // Fresh ids of digits only sort first in a map, so look nodes up by label.
+    const [a, b, c] = ['A', 'B', 'C'].map((l) => idOfLabel(doc, l));
+    expect([a, b, c].map((id) => [doc.nodes[id].x, doc.nodes[id].y])).toEqual([
+      [80, 165],
+      [370, 80],
+      [370, 250],
     ]);
     expect(doc.nodes[a].patterns).toHaveLength(8);
     expect(doc.nodes[b].patterns).toBeUndefined();
     expect(doc.nodes[c].type).toBe('database');
-    expect(Object.values(doc.edges)).toEqual([
-      { from: a, to: b, fromSide: 'right', toSide: 'left' },
-      { from: a, to: c, fromSide: 'right', toSide: 'left', label: 'SQL', style: 'dashed', patterns: ['retry'] },
-    ]);
+    expect(Object.values(doc.edges)).toHaveLength(2);
+    expect(Object.values(doc.edges)).toEqual(
+      expect.arrayContaining([
+        { from: a, to: b, fromSide: 'right', toSide: 'left' },
+        { from: a, to: c, fromSide: 'right', toSide: 'left', label: 'SQL', style: 'dashed', patterns: ['retry'] },
+      ]),
+    );
     expect(Object.values(doc.boxes ?? {})).toEqual([{ x: 44, y: 28, w: 512, h: 273, label: 'AWS' }]);
   });
 
   it('frames members at (80, 80) and (370, 250) with the box 44/28/512/358', () => {
     const nodes = ['a', 'x', 'y', 'c'].map((id) => ({ id, type: 'server', label: id, ...(id === 'a' || id === 'c' ? { group: 'g' } : {}) }));
     const doc = designToDocument({ title: 'G', groups: [{ id: 'g', label: 'Zone' }], nodes, edges: [{ from: 'a', to: 'y' }, { from: 'x', to: 'c' }] }, '');
-    expect(Object.values(doc.nodes).map((n) => [n.label, n.x, n.y])).toEqual([['a', 80, 80], ['x', 80, 250], ['y', 370, 80], ['c', 370, 250]]);
+    expect(['a', 'x', 'y', 'c'].map((l) => doc.nodes[idOfLabel(doc, l)]).map((n) => [n.x, n.y])).toEqual([[80, 80], [80, 250], [370, 80], [370, 250]]);
     expect(Object.values(doc.boxes ?? {})).toEqual([{ x: 44, y: 28, w: 512, h: 358, label: 'Zone' }]);
   });
 

@@ -26,14 +26,15 @@ describe('applyOps', () => {
     expect(fresh).toMatch(/^[0-9a-f]{8}$/);
     expect(doc.nodes.new1).toBeUndefined();
     expect(doc.nodes[fresh]).toEqual({ type: 'cache', label: 'Redis', x: 890, y: 80 });
-    expect(Object.values(doc.edges).at(-1)).toEqual(edge('a', fresh, { label: 'GET', style: 'dashed' }));
+    expect(Object.values(doc.edges).filter((e) => e.to === fresh)).toEqual([edge('a', fresh, { label: 'GET', style: 'dashed' })]);
     expect(added).toBe(2);
   });
 
   it('places new nodes four to a column right of the right-most node, then in the next column; on an empty canvas at 80, 80', () => {
     const ops: EditOp[] = Array.from({ length: 5 }, (_, i) => ({ op: 'add_node', id: `n${i}`, type: 'server', label: `N${i}` }));
     const { doc } = applyOps(canvas(), ops);
-    expect(Object.values(doc.nodes).slice(3).map((n) => [n.x, n.y])).toEqual([[890, 80], [890, 240], [890, 400], [890, 560], [1180, 80]]);
+    const added = Object.values(doc.nodes).filter((n) => n.label.startsWith('N')).sort((p, q) => p.label.localeCompare(q.label));
+    expect(added.map((n) => [n.x, n.y])).toEqual([[890, 80], [890, 240], [890, 400], [890, 560], [1180, 80]]);
     expect(Object.values(applyOps(briefDoc(), ops.slice(0, 1)).doc.nodes)[0]).toMatchObject({ x: 80, y: 80 });
   });
 

@@ -156,7 +156,7 @@ describe('on a canvas with nodes', () => {
     await cop().send('add a cache');
     expect(last()).toEqual({ kind: 'proposal', note: 'Added a cache.', added: 2, changed: 0, removed: 0, dropped: 0, state: 'pending' });
     const proposal = m.doc.getState().doc;
-    expect(Object.values(proposal.nodes).map((n) => n.label)).toEqual(['API', 'DB', 'Redis']);
+    expect(Object.values(proposal.nodes).map((n) => n.label).sort()).toEqual(['API', 'DB', 'Redis']);
     expect(m.doc.getState().past.at(-1)).toBe(base);
     expect(m.ui.getState().diffView).toEqual({ name: 'AI proposal', base });
     expect(cop().pending).toEqual({ base, next: proposal });
