@@ -46,6 +46,7 @@ function OpenPanel() {
   const [showSettings, setShowSettings] = useState(false);
   const [draft, setDraft] = useState('');
   const list = useRef<HTMLDivElement>(null);
+  const input = useRef<HTMLTextAreaElement>(null);
   // Read on every render, so a save in the settings form shows at once.
   const provider = getAiSettings().provider;
 
@@ -53,6 +54,14 @@ function OpenPanel() {
     const el = list.current;
     el?.scrollTo?.({ top: el.scrollHeight, behavior: 'smooth' });
   }, [messages]);
+
+  // One row that grows with its text, up to the stylesheet's max-height.
+  useEffect(() => {
+    const el = input.current;
+    if (!el) return;
+    el.style.height = 'auto';
+    el.style.height = `${el.scrollHeight + 2}px`;
+  }, [draft]);
 
   const submit = () => {
     const text = draft.trim();
@@ -119,6 +128,7 @@ function OpenPanel() {
       <div className="cop-inputrow">
         <SparkleIcon />
         <textarea
+          ref={input}
           rows={1}
           value={draft}
           disabled={busy}
