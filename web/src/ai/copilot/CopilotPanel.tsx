@@ -55,13 +55,14 @@ function OpenPanel() {
     el?.scrollTo?.({ top: el.scrollHeight, behavior: 'smooth' });
   }, [messages]);
 
-  // One row that grows with its text, up to the stylesheet's max-height.
+  const placeholder = empty ? 'describe your system…' : 'tell me what to change or ask about this diagram…';
+  // One row that grows with its text (or its placeholder), up to the stylesheet's max-height.
   useEffect(() => {
     const el = input.current;
     if (!el) return;
     el.style.height = 'auto';
     el.style.height = `${el.scrollHeight + 2}px`;
-  }, [draft]);
+  }, [draft, placeholder]);
 
   const submit = () => {
     const text = draft.trim();
@@ -132,7 +133,7 @@ function OpenPanel() {
           rows={1}
           value={draft}
           disabled={busy}
-          placeholder={empty ? 'describe your system…' : 'tell me what to change or ask about this diagram…'}
+          placeholder={placeholder}
           aria-label="message the copilot"
           onChange={(e) => setDraft(e.target.value)}
           onKeyDown={onKey}
