@@ -3,7 +3,6 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { stringifyDocument } from '@vantrel/document';
 import { startChat, type RunningChat } from '../../stand-ins/chat/server';
-import { OPS_OPENING, reply } from '../../web/src/ai/copilot/copilotScripts';
 import { useDesktopSession } from './support/desktopSession';
 import { testDocument } from './support/documents';
 import { waitForEditor } from './support/editor';
@@ -26,6 +25,9 @@ afterAll(async () => {
   await chat?.close();
 });
 
+/** The opening words of the copilot's edit-operations prompt, by which the scripted server picks its reply. */
+const OPS_OPENING = 'You co-design an architecture diagram';
+const reply = (value: unknown) => ({ content: JSON.stringify(value) });
 const sorted = (labels: string[]) => [...labels].sort().join();
 /** Waits until `test` (a page expression) holds; WebDriver answers null for undefined, so the test answers a boolean. */
 const until = (s: WebDriverSession, what: string, test: string) =>

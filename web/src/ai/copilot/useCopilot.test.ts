@@ -6,15 +6,15 @@ import { startChat, type RunningChat } from '../../../../stand-ins/chat/server';
 import { briefDoc, installPage, installSession } from '../testSupport';
 import { APPROACHES_OPENING, DESIGN_OPENING, OPS_OPENING, REVIEW_OPENING, reply, shopDesign, twoApproaches } from './copilotScripts';
 
-vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 type Mods = {
   cop: typeof import('./useCopilot');
   doc: typeof import('../../store/useDoc')['useDoc'];
   ui: typeof import('../../store/useUi')['useUi'];
   lib: typeof import('../../library');
-  prompt: typeof import('../../app/prompt')['usePrompt'];
-  usage: typeof import('../../app/usage');
+  prompt: typeof import('../../shared/prompt')['usePrompt'];
+  usage: typeof import('../../shared/usage');
 };
 let m: Mods;
 let chat: RunningChat;
@@ -38,8 +38,8 @@ async function freshPage(keepSession = false) {
     doc: (await import('../../store/useDoc')).useDoc,
     ui: (await import('../../store/useUi')).useUi,
     lib: await import('../../library'),
-    prompt: (await import('../../app/prompt')).usePrompt,
-    usage: await import('../../app/usage'),
+    prompt: (await import('../../shared/prompt')).usePrompt,
+    usage: await import('../../shared/usage'),
   };
 }
 

@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import { DocumentSchema, type Document } from '@vantrel/document';
-import { askConfirm } from '../../app/prompt';
-import { track } from '../../app/usage';
+import { askConfirm } from '../../shared/prompt';
+import { track } from '../../shared/usage';
 import { startPacksFor } from '../../catalog';
 import { getDoc, saveDoc, setLastOpened } from '../../library';
 import { useDoc } from '../../store/useDoc';
