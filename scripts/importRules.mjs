@@ -67,9 +67,17 @@ export const RULES = [
   {
     folder: 'web/src/ai',
     entries: ['web/src/ai/index.ts'],
-    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts'],
+    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
     testMayImport: ['stand-ins/chat'],
     packages: ['react', 'zod'],
+  },
+  {
+    // The design copilot: it drives the AI client beside it and edits the open document through the stores.
+    folder: 'web/src/ai/copilot',
+    entries: ['web/src/ai/copilot/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/ai/*', 'web/src/library', 'web/src/catalog', GEOMETRY],
+    testMayImport: ['stand-ins/chat'],
+    packages: ['react', 'zod', 'zustand'],
   },
   {
     folder: 'web/src/app',

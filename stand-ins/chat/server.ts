@@ -81,6 +81,29 @@ function defaultReply(system: string, firstUser: string): ScriptedReply {
     const flow = { name: 'Scripted flow', steps: [{ node, effects: [{ kind: 'write', target: 'orders' }] }] };
     return { content: JSON.stringify({ flows: [flow] }) };
   }
+  // The copilot's prompts, so its panel can be tried against this server.
+  if (system.startsWith('You are a pragmatic principal software architect')) {
+    const approach = (id: string, title: string) => ({ id, title, summary: `A scripted ${title.toLowerCase()} design.`, tradeoffs: ['+ scripted', '- not a real model'] });
+    return { content: JSON.stringify({ approaches: [approach('a', 'Event-driven'), approach('b', 'Request-response')] }) };
+  }
+  if (system.startsWith('You are a principal software architect drawing')) {
+    const n = (id: string, type: string, label: string) => ({ id, type, label, group: 'g1' });
+    return {
+      content: JSON.stringify({
+        title: 'Scripted design',
+        groups: [{ id: 'g1', label: 'Cloud' }],
+        nodes: [{ id: 'web', type: 'browser', label: 'Web app' }, n('api', 'k8s', 'API'), n('q', 'queue', 'Jobs'), n('db', 'database', 'Orders DB')],
+        edges: [{ from: 'web', to: 'api', label: 'REST', patterns: ['retry'] }, { from: 'api', to: 'q', kind: 'async' }, { from: 'api', to: 'db' }],
+      }),
+    };
+  }
+  if (system.startsWith('You are a skeptical staff engineer')) return { content: JSON.stringify({ verdict: 'ok', findings: [] }) };
+  if (system.startsWith('You co-design an architecture diagram')) {
+    const first = /"nodes":\[\{"id":"([^"]+)"/.exec(firstUser)?.[1];
+    if (!first) return { content: JSON.stringify({ ops: [], note: 'A scripted answer about this diagram.' }) };
+    const ops = [{ op: 'add_node', id: 'new1', type: 'cache', label: 'Cache' }, { op: 'add_edge', from: first, to: 'new1' }];
+    return { content: JSON.stringify({ ops, note: 'Added a scripted cache.' }) };
+  }
   return { content: 'A scripted reply.' };
 }
 

@@ -20,3 +20,4 @@ export { CARD_CATEGORIES } from './advisorTypes';
 export type { AdvisorCard, CardCategory, ThreadMessage } from './advisorTypes';
 export { AiSettingsPanel } from './AiSettingsPanel';
 export { AiSettingsEntry } from './AiSettingsEntry';
+export { useCopilot, CopilotPanel, CopilotHero, CopilotButton, SparkleIcon } from './copilot';

@@ -34,6 +34,13 @@ export function installPage(port = '4173'): Storage {
   return storage;
 }
 
+/** A fresh session storage. */
+export function installSession(): Storage {
+  const storage = new MemoryStorage() as unknown as Storage;
+  Object.assign(globalThis, { sessionStorage: storage });
+  return storage;
+}
+
 export type ShellInvoke = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 
 /** Makes the page look like the desktop shell's, answering commands with `invoke`. */

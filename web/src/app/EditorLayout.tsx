@@ -6,7 +6,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
-import { AiSettingsEntry } from '../ai';
+import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 import { LabSwitch } from '../risk';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
@@ -14,6 +14,7 @@ const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 // The editor's regions; each belongs to its own module.
 
 fillTopbarSlot('lab', LabSwitch);
+fillTopbarSlot('copilot', CopilotButton);
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {
@@ -37,6 +38,8 @@ export function ArchitectureEditor() {
         {paletteOpen && <Splitter side="left" />}
         <div id="stage" className="stage">
           <DiagramCanvas />
+          <CopilotHero />
+          <CopilotPanel />
           {shareView && <ShareBanner />}
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />

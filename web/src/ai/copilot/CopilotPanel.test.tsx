@@ -1,0 +1,96 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { useDoc } from '../../store/useDoc';
+import { briefDoc } from '../testSupport';
+import { useCopilot, type CopilotMessage } from './useCopilot';
+import { CopilotPanel } from './CopilotPanel';
+import { CopilotHero } from './CopilotHero';
+
+const approaches: CopilotMessage = {
+  kind: 'approaches',
+  requirement: 'r',
+  approaches: [
+    { id: 'a', title: '**Event** driven', summary: 'Queues.', tradeoffs: ['+ spikes', ' - eventual'] },
+    { id: 'b', title: 'Monolith', summary: 'One.' },
+  ],
+  selected: ['a', 'b'],
+  built: false,
+};
+const proposal = (state: 'pending' | 'kept' | 'discarded', counts = { added: 2, changed: 0, removed: 1, dropped: 3 }): CopilotMessage => ({ kind: 'proposal', note: 'Did **it**.', ...counts, state });
+
+beforeEach(() => {
+  useDoc.getState().replaceDoc(briefDoc({ nodes: { a: { type: 'server', label: 'A', x: 0, y: 0 } } }));
+  useCopilot.setState({ open: true, busy: false, messages: [], history: [], pending: null });
+});
+afterEach(cleanup);
+
+describe('CopilotPanel', () => {
+  it('shows model text without its ** marks, cards with pros and cons, and the build button for the selection', () => {
+    useCopilot.setState({ messages: [{ kind: 'text', text: 'One **clear** way' }, approaches] });
+    render(<CopilotPanel />);
+    expect(screen.getByText('One clear way').className).toBe('cop-msg cop-ai');
+    expect([...document.querySelectorAll('.cop-card b')].map((b) => b.textContent)).toEqual(['Event driven', 'Monolith']);
+    expect(document.querySelector('.cop-pro')!.textContent).toBe('+ spikes');
+    expect(document.querySelector('.cop-con')!.textContent).toBe(' - eventual');
+    expect(document.querySelectorAll('.cop-card-on')).toHaveLength(2);
+    expect(screen.getByRole('button', { name: 'Build 2 designs (as tabs)' })).toBeTruthy();
+  });
+
+  it.each([
+    ['pending', ['＋2 added', '−1 removed', "3 couldn't apply"], 'shown as a diff on the canvas', true],
+    ['kept', ['＋2 added', '−1 removed', "3 couldn't apply"], '✓ applied (⌘Z undoes the whole turn)', false],
+    ['discarded', ['＋2 added', '−1 removed', "3 couldn't apply"], 'discarded', false],
+  ] as const)('a %s proposal shows its pills, its hint and buttons only while pending', (state, pills, hint, buttons) => {
+    useCopilot.setState({ messages: [proposal(state)] });
+    render(<CopilotPanel />);
+    expect([...document.querySelectorAll('.cop-pill')].map((p) => p.textContent)).toEqual(pills);
+    expect(document.querySelector('.cop-hint')!.textContent).toBe(hint);
+    expect(!!document.querySelector('.cop-keep')).toBe(buttons);
+    expect(screen.getByText('Did it.')).toBeTruthy();
+  });
+
+  it('disables the input, send, build, Keep and Discard while busy', () => {
+    useCopilot.setState({ busy: true, messages: [approaches, proposal('pending'), { kind: 'status', text: 'designing…' }] });
+    render(<CopilotPanel />);
+    for (const sel of ['textarea', '.cop-send', '.cop-build', '.cop-keep', '.cop-discard']) {
+      expect((document.querySelector(sel) as HTMLButtonElement).disabled).toBe(true);
+    }
+  });
+
+  it('sends on Enter, trims, empties the field, and keeps the keys from the editor', () => {
+    const send = vi.fn(async () => undefined);
+    useCopilot.setState({ send });
+    const onWindowKey = vi.fn();
+    window.addEventListener('keydown', onWindowKey);
+    render(<CopilotPanel />);
+    const input = screen.getByLabelText('message the copilot') as HTMLTextAreaElement;
+    expect(input.placeholder).toBe('tell me what to change or ask about this diagram…');
+    fireEvent.change(input, { target: { value: '  add a cache  ' } });
+    fireEvent.keyDown(input, { key: 'Enter' });
+    expect(send).toHaveBeenCalledWith('add a cache');
+    expect(input.value).toBe('');
+    expect(onWindowKey).not.toHaveBeenCalled();
+    window.removeEventListener('keydown', onWindowKey);
+  });
+
+  it('closed, shows a restore button counting the messages without the status line', () => {
+    useCopilot.setState({ open: false, messages: [{ kind: 'you', text: 'x' }, { kind: 'error', text: 'y' }, { kind: 'status', text: 'z' }] });
+    render(<CopilotPanel />);
+    expect(document.querySelector('.cop-pill-count')!.textContent).toBe('2');
+    fireEvent.click(screen.getByTitle('reopen the copilot chat'));
+    expect(useCopilot.getState().open).toBe(true);
+  });
+});
+
+describe('CopilotHero', () => {
+  it('shows only on a canvas without nodes, notes and boxes while the panel is closed', () => {
+    useCopilot.setState({ open: false });
+    useDoc.getState().replaceDoc(briefDoc({ texts: { t: { x: 0, y: 0, text: 'note' } } }));
+    const { rerender } = render(<CopilotHero />);
+    expect(document.querySelector('.cop-hero')).toBeNull();
+    useDoc.getState().replaceDoc(briefDoc());
+    rerender(<CopilotHero />);
+    expect(document.querySelector('.cop-hero')).not.toBeNull();
+  });
+});
