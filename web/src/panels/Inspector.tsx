@@ -1,4 +1,5 @@
 import './panels.css';
+import { AdvisorPanel, useAdvisor } from '../ai/advisor';
 import { recordOf } from '../store/docHistory';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
@@ -10,9 +11,9 @@ function useRoute(): InspectorRoute {
   const diffActive = useUi((s) => s.diffView !== null);
   const multi = useDoc((s) => s.multi);
   const selection = useDoc((s) => s.selection);
+  const advisorOpen = useAdvisor((s) => s.open);
   const doc = useDoc((s) => s.doc);
-  // This build has no advisor panel, so it is never open.
-  return inspectorRoute({ labOpen, advisorOpen: false, multi, diffActive, selection, doc });
+  return inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
 }
 
 function SelectedNode({ id }: { id: string }) {
@@ -21,12 +22,13 @@ function SelectedNode({ id }: { id: string }) {
 }
 
 /**
- * The right-hand panel: the form for whatever is selected. The lab and advisor panels, the connection,
- * note and box forms, the multiple-selection summary, the diff panel and the document sheet are not
- * part of this build yet; their routes show an empty panel.
+ * The right-hand panel: the form for whatever is selected, or the advisor in its place. The lab panel,
+ * the connection, note and box forms, the multiple-selection summary, the diff panel and the document
+ * sheet are not part of this build yet; their routes show an empty panel.
  */
 export function Inspector() {
   const route = useRoute();
+  if (route.kind === 'advisor') return <AdvisorPanel />;
   return (
     <div className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
