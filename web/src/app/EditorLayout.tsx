@@ -7,6 +7,7 @@ import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { Inspector, Palette, TabBar } from '../panels';
 import { AiSettingsEntry } from '../ai';
+import { AdvisorButton } from '../ai/advisor';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -37,6 +38,10 @@ export function ArchitectureEditor() {
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
           <AiSettingsEntry />
+          {/* Until the top bar holds the Advisor switch. */}
+          <div className="adv-stage-entry">
+            <AdvisorButton />
+          </div>
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
