@@ -3,8 +3,14 @@ import { AdvisorPanel, useAdvisor } from '../ai/advisor';
 import { recordOf } from '../store/docHistory';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
+import { BoxInspector } from './BoxInspector';
+import { DiffPanel } from './DiffPanel';
+import { DocumentInspector } from './DocumentInspector';
+import { EdgeInspector } from './EdgeInspector';
 import { inspectorRoute, type InspectorRoute } from './inspectorRoute';
+import { MultiInspector } from './MultiInspector';
 import { NodeInspector } from './NodeInspector';
+import { TextInspector } from './TextInspector';
 
 function useRoute(): InspectorRoute {
   const labOpen = useUi((s) => s.lab.open);
@@ -21,17 +27,35 @@ function SelectedNode({ id }: { id: string }) {
   return node ? <NodeInspector key={id} id={id} node={node} /> : null;
 }
 
+function SelectedText({ id }: { id: string }) {
+  const item = useDoc((s) => recordOf(s.doc.texts, id));
+  return item ? <TextInspector key={id} id={id} item={item} /> : null;
+}
+
+function SelectedBox({ id }: { id: string }) {
+  const box = useDoc((s) => recordOf(s.doc.boxes, id));
+  return box ? <BoxInspector key={id} id={id} box={box} /> : null;
+}
+
 /**
- * The right-hand panel: the form for whatever is selected, or the advisor in its place. The lab panel,
- * the connection, note and box forms, the multiple-selection summary, the diff panel and the document
- * sheet are not part of this build yet; their routes show an empty panel.
+ * The right-hand panel: the form for whatever is selected, the multiple-selection summary, the diff
+ * panel, or the document sheet; the advisor panel takes its place while open. The lab panel is not
+ * part of this build yet; its route shows an empty panel.
  */
 export function Inspector() {
   const route = useRoute();
   if (route.kind === 'advisor') return <AdvisorPanel />;
+  // Keyed by what it shows, so each form starts scrolled to its top.
+  const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (
-    <div className="inspector" data-route={route.kind}>
+    <div key={shown} className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
+      {route.kind === 'edge' && <EdgeInspector key={route.id} id={route.id} />}
+      {route.kind === 'text' && <SelectedText id={route.id} />}
+      {route.kind === 'box' && <SelectedBox id={route.id} />}
+      {route.kind === 'multi' && <MultiInspector />}
+      {route.kind === 'diff' && <DiffPanel />}
+      {route.kind === 'document' && <DocumentInspector />}
     </div>
   );
 }

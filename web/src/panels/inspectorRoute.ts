@@ -1,5 +1,6 @@
 import type { Document } from '@vantrel/document';
 import { recordOf } from '../store/docHistory';
+import { presentMulti } from '../store/presentMulti';
 import type { MultiSelection, SelectionRef } from '../store/useDoc';
 
 export type InspectorRoute =
@@ -30,7 +31,8 @@ export interface RouteInput {
 export function inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc }: RouteInput): InspectorRoute {
   if (labOpen) return { kind: 'lab' };
   if (advisorOpen) return { kind: 'advisor' };
-  if (multi) return { kind: 'multi' };
+  // A multi-selection whose every id is gone (removed by a collaborator) is no selection at all.
+  if (presentMulti(doc, multi)) return { kind: 'multi' };
   if (diffActive) return { kind: 'diff' };
   if (!selection) return { kind: 'document' };
   const { kind, id } = selection;

@@ -1,0 +1,114 @@
+import { Fragment } from 'react';
+import { FlowsPanel } from '../verify/panel';
+import { useDoc } from '../store/useDoc';
+import { RiskRow } from './RiskRow';
+import { assumptionMeter, riskReportHint, riskReportLabel } from './sheetTexts';
+import { useRiskFindings } from './useRiskFindings';
+
+const SHORTCUTS: ReadonlyArray<ReadonlyArray<[string, string]>> = [
+  [['⌘K', ' search components']],
+  [['⌘Z', ' undo · '], ['⇧⌘Z', ' redo']],
+  [['⌘A', ' select all · '], ['⇧click', ' multi-select']],
+  [['drag canvas', ' select region · '], ['right-drag', ' pan']],
+  [['⌘C', ' copy · '], ['⌘X', ' cut · '], ['⌘V', ' paste']],
+  [['⌘D', ' duplicate node']],
+  [['F', ' fit view · '], ['⌫', ' delete']],
+  [['[', ' / '], [']', ' collapse panels']],
+  [['right-click', ' context menu']],
+  [['2×click node', ' rename it']],
+  [['2×click arrow', ' label it']],
+  [['2×click canvas', ' write a note']],
+  [['drag port', ' draw an edge']],
+];
+
+const store = () => useDoc.getState();
+
+function RiskReport() {
+  const findings = useRiskFindings();
+  const doc = useDoc((s) => s.doc);
+  if (findings.length === 0) return null;
+  return (
+    <section className="insp-section">
+      <div className="sec-label">{riskReportLabel(findings)}</div>
+      {findings.map((f, i) => {
+        const target = f.target;
+        return (
+          <RiskRow
+            key={`${f.source}:${f.id}:${i}`}
+            f={f}
+            onGo={target !== null ? () => store().select({ kind: 'node', id: target }) : undefined}
+          />
+        );
+      })}
+      <p className="hint-text">{riskReportHint(doc)}</p>
+    </section>
+  );
+}
+
+function AssumptionRegister() {
+  const doc = useDoc((s) => s.doc);
+  const { assumed, percent } = assumptionMeter(doc);
+  return (
+    <section className="insp-section">
+      <div className="sec-label">ASSUMPTION REGISTER</div>
+      <div className="asm-meter">
+        <div className="asm-fill" style={{ width: `${percent}%` }} />
+      </div>
+      <div className="asm-line">
+        <span className={assumed > 0 ? 'asm-count asm-some' : 'asm-count asm-none'}>{assumed} assumed</span>
+        <span className="asm-muted"> · 0 measured (pre-build)</span>
+      </div>
+      <p className="hint-text">
+        every contract number is provenance-tagged: <b>preset</b> from a calibrated pack, <b>assumed</b> when you set it by hand, <b>measured</b> when real data arrives.
+      </p>
+    </section>
+  );
+}
+
+function Shortcuts() {
+  return (
+    <section className="insp-section">
+      <div className="sec-label">SHORTCUTS</div>
+      <ul className="shortcuts">
+        {SHORTCUTS.map((row, i) => (
+          <li key={i}>
+            {row.map(([key, meaning]) => (
+              <Fragment key={key}>
+                <kbd>{key}</kbd>
+                {meaning}
+              </Fragment>
+            ))}
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
+/** The document sheet, shown when nothing is selected. */
+export function DocumentInspector() {
+  const purpose = useDoc((s) => s.doc.purpose);
+  return (
+    <div className="document-inspector">
+      <section className="insp-section insp-first">
+        <div className="sec-label">ARCHITECTURE INTENT — WHAT IS THIS SYSTEM?</div>
+        <textarea
+          className="field doc-purpose"
+          aria-label="architecture intent"
+          spellCheck={false}
+          placeholder="e.g. Checkout platform for a mid-size e-commerce store. ~200 orders/min at peak (Black Friday ×5). Money must never be charged twice; order confirmations may lag but never vanish. Team of 6, on GCP."
+          value={purpose ?? ''}
+          onFocus={() => store().snapshot()}
+          onChange={(e) => store().setPurpose(e.target.value)}
+        />
+        <p className="hint-text">
+          the whole diagram's why — scale, constraints, what must never break. AI drafting &amp; review read this first; it's also the summary a new teammate reads.
+        </p>
+      </section>
+      <RiskReport />
+      <FlowsPanel />
+      <AssumptionRegister />
+      <Shortcuts />
+    </div>
+  );
+}

@@ -1,0 +1,191 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { stringifyDocument, type Document, type Flow } from '@vantrel/document';
+import { usePrompt } from '../../app/prompt';
+import { track } from '../../app/usage';
+import { Inspector } from '../../panels/Inspector';
+import { edge, makeDoc, node } from '../../store/testDoc';
+import { useDoc } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+
+vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+
+const exported = (): Document => JSON.parse(stringifyDocument(useDoc.getState().doc));
+const flowOf = (): Flow => Object.values(exported().flows ?? {})[0];
+const steps = () => useDoc.getState().past.length;
+const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
+const type = (el: HTMLElement, value: string) => fireEvent.change(el, { target: { value } });
+const texts = (selector: string) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
+
+const pipeline = () => ({
+  nodes: { api: node(0, 0, { label: 'api' }), queue: node(200, 0, { type: 'queue', label: 'queue' }), wk: node(400, 0, { type: 'worker', label: 'wk' }) },
+  edges: { e1: edge('api', 'queue'), e2: edge('queue', 'wk') },
+});
+
+function open(parts: Partial<Document> = pipeline()) {
+  useDoc.getState().replaceDoc(makeDoc(parts));
+  render(<Inspector />);
+}
+
+beforeEach(() => {
+  useUi.setState({ lab: { ...useUi.getState().lab, open: false }, diffView: null, flowRec: null });
+  vi.mocked(track).mockClear();
+});
+afterEach(cleanup);
+
+describe('flows panel: starter, verification and traces', () => {
+  it('adds the starter, verifies it, and shows fewer violations once the consumer is idempotent and acks after', () => {
+    open();
+    press('＋ Add generic starter flow (placeholder effects)');
+    expect(texts('.flow-chain')).toEqual(['api⇢wk']);
+    press('⚖ Verify guarantees');
+    expect(texts('.verify-summary')).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
+    expect(document.querySelectorAll('.violation')).toHaveLength(4);
+    // Traces are drawn only for an opened violation.
+    expect(document.querySelector('.trace')).toBeNull();
+
+    const second = document.querySelectorAll('.flow-card .flow-step')[1] as HTMLElement;
+    fireEvent.click(within(second).getByLabelText('idempotent'));
+    type(within(second).getByLabelText('ack'), 'after');
+    expect(flowOf().steps[1]).toMatchObject({ idempotent: true, ack: 'after' });
+    expect(steps()).toBe(3);
+    // The old report stays until verified again.
+    expect(texts('.verify-summary')).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
+    press('⚖ Verify guarantees');
+    expect(texts('.verify-summary')).toEqual(['✓ "Main flow (starter)": all 7 scenarios hold every guarantee']);
+    expect(vi.mocked(track).mock.calls).toEqual([['flow_created'], ['verify_run'], ['verify_run']]);
+  });
+
+  it('opens a violation\'s trace line by line, with the retry the engine recorded', () => {
+    open();
+    press('＋ Add generic starter flow (placeholder effects)');
+    press('⚖ Verify guarantees');
+    const first = document.querySelector('.violation')!;
+    expect(first.querySelector('.violation-title')!.textContent).toBe('Step 2 processed 2 times');
+    expect(first.querySelector('.violation-scenario')!.textContent).toBe('under: crash mid-execution of step 1');
+    const details = first.querySelector('details')!;
+    details.open = true;
+    fireEvent(details, new Event('toggle'));
+    const lines = texts('.trace-line');
+    expect(lines[0]).toBe('t=5ms step-start (step 1)');
+    expect(lines).toContain('t=1000ms retry (step 1)');
+    expect(lines).toContain('t=55ms flow complete');
+    expect(lines).toContain('t=1055ms write:record-status (attempt 2)');
+  });
+
+  it('offers no starter without a compute node, and clears the report when a flow is removed', () => {
+    open({ nodes: { db: node(0, 0, { type: 'database' }) }, edges: {} });
+    expect(screen.queryByText('＋ Add generic starter flow (placeholder effects)')).toBeNull();
+    cleanup();
+    open();
+    press('＋ Add generic starter flow (placeholder effects)');
+    press('⚖ Verify guarantees');
+    fireEvent.click(screen.getByTitle('remove flow'));
+    expect(Object.keys(exported().flows ?? {})).toEqual([]);
+    expect(document.querySelector('.verify-results')).toBeNull();
+  });
+
+  it('resets the report and the edit-mode card when another document is opened under the sheet', () => {
+    open();
+    press('＋ Add generic starter flow (placeholder effects)');
+    press('⚖ Verify guarantees');
+    press('✎ edit');
+    const flows = useDoc.getState().doc.flows;
+    act(() => useDoc.getState().replaceDoc(makeDoc({ ...pipeline(), id: 'doc-2', flows })));
+    expect(document.querySelector('.verify-results')).toBeNull();
+    expect(document.querySelector('.flow-step-edit')).toBeNull();
+  });
+});
+
+describe('flows panel: recording and the editors', () => {
+  it('names a new flow through the prompt, puts it in edit mode and records it', async () => {
+    open();
+    press('＋ New flow — name it, then click components in order');
+    expect(usePrompt.getState().req).toMatchObject({ title: 'Name the flow (the business journey)', initial: 'Place order' });
+    await act(async () => usePrompt.getState().finish('  Checkout  '));
+    const id = Object.keys(exported().flows!)[0];
+    expect(exported().flows![id]).toEqual({ name: 'Checkout', steps: [] });
+    expect(useUi.getState().flowRec).toBe(id);
+    act(() => ['api', 'queue', 'wk'].forEach((n) => useDoc.getState().addFlowStep(id, n)));
+    expect(texts('.flow-step-node')).toEqual(['api', 'queue', 'wk']);
+    expect(document.querySelector('.flow-card-rec')).not.toBeNull();
+    press('done');
+    expect(useUi.getState().flowRec).toBeNull();
+    expect(document.querySelector('.flow-step-edit')).toBeNull();
+  });
+
+  it('parses retries and switches delivery as stored, one undo step per change', () => {
+    open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [], delivery: 'atLeastOnce', ack: 'before' }] } } });
+    press('✎ edit');
+    const retries = screen.getByLabelText('retries');
+    fireEvent.focus(retries);
+    const cases: Array<[string, number | undefined]> = [['2.5', 2], ['9', 5], ['', undefined]];
+    for (const [text, stored] of cases) {
+      type(retries, text);
+      expect(flowOf().steps[0].retries).toBe(stored);
+    }
+    expect(steps()).toBe(3);
+    type(screen.getByLabelText('via'), 'sync');
+    expect(flowOf().steps[0]).toEqual({ node: 'api', effects: [] });
+    type(screen.getByLabelText('via'), 'atLeastOnce');
+    expect(flowOf().steps[0]).toEqual({ node: 'api', effects: [], delivery: 'atLeastOnce', ack: 'after' });
+  });
+
+  it('adds and removes effects and compensations', () => {
+    open({ ...pipeline(), flows: { f: { name: 'f', saga: true, steps: [{ node: 'api', effects: [] }] } } });
+    expect(texts('.flow-name .badge')).toEqual(['saga']);
+    press('✎ edit');
+    const [fx, comp] = [...document.querySelectorAll('.fx-editor')] as HTMLElement[];
+    type(within(fx).getByLabelText('effect kind'), 'charge');
+    const target = within(fx).getByLabelText('effect target');
+    type(target, ' card ');
+    fireEvent.keyDown(target, { key: 'Enter' });
+    type(within(comp).getByLabelText('compensation target'), 'card');
+    fireEvent.click(within(comp).getByRole('button', { name: '＋' }));
+    expect(flowOf().steps[0]).toMatchObject({ effects: [{ kind: 'charge', target: 'card' }], compensation: [{ kind: 'refund', target: 'card' }] });
+    expect(texts('.fx-comp summary')).toEqual(['⟲ compensation (1)']);
+    fireEvent.click(within(comp).getByTitle('remove effect'));
+    expect('compensation' in flowOf().steps[0]).toBe(false);
+    fireEvent.click(screen.getByLabelText("saga — on abort, run earlier steps' compensations"));
+    expect('saga' in flowOf()).toBe(false);
+  });
+
+  it('edits the laws: each keystroke an undo step, within parsed, the last law removing guarantees', () => {
+    open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [] }], guarantees: { exactlyOnce: true } } } });
+    press('✎ edit');
+    fireEvent.click(screen.getByLabelText('eventually happens:'));
+    expect(flowOf().guarantees).toEqual({ exactlyOnce: true, eventualDelivery: { expect: { kind: 'write', target: 'records' }, withinMs: 60000 } });
+    const before = steps();
+    const target = screen.getByLabelText('expected effect target');
+    fireEvent.focus(target);
+    for (const text of ['o', 'or', 'ord']) type(target, text);
+    type(target, '');
+    expect(flowOf().guarantees!.eventualDelivery!.expect.target).toBe('ord');
+    expect(steps()).toBe(before + 4);
+    const within_ = screen.getByLabelText('within');
+    fireEvent.focus(within_);
+    for (const [text, ms] of [['', 60000], ['0', 60000], ['-4', 1], ['250', 250]] as const) {
+      type(within_, text);
+      expect(flowOf().guarantees!.eventualDelivery!.withinMs).toBe(ms);
+    }
+    fireEvent.click(screen.getByLabelText('eventually happens:'));
+    fireEvent.click(screen.getByLabelText('no lost / duplicated outcome'));
+    expect('guarantees' in flowOf()).toBe(false);
+    fireEvent.click(screen.getByLabelText('eventually happens:'));
+    expect(flowOf().guarantees).toEqual({ eventualDelivery: { expect: { kind: 'write', target: 'records' }, withinMs: 60000 } });
+  });
+
+  it('keeps the flow name while the field is emptied, one undo step per focus', () => {
+    open({ ...pipeline(), flows: { f: { name: 'Checkout', steps: [] } } });
+    expect(screen.getByText('no steps yet — hit ✎ edit and click components on the canvas.')).toBeTruthy();
+    press('✎ edit');
+    const name = screen.getByLabelText('flow name') as HTMLInputElement;
+    fireEvent.focus(name);
+    type(name, '');
+    expect(flowOf().name).toBe('Checkout');
+    type(name, 'Pay');
+    expect(flowOf().name).toBe('Pay');
+    expect(steps()).toBe(1);
+  });
+});

@@ -1,0 +1,97 @@
+import './flows.css';
+import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
+import { iconsVersion, subscribeIcons } from '../../catalog';
+import { track } from '../../app/usage';
+import { useDoc } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+import { verifyDocument, type VerifyReport } from '../verifyDocument';
+import { AiFlowDraft } from './AiFlowDraft';
+import { FlowCard } from './FlowCard';
+import { startNewFlow } from './startNewFlow';
+import { starterFlow } from './starterFlow';
+import { VerifyResults } from './VerifyResults';
+
+/** The "FLOWS & GUARANTEES" section of the document sheet. */
+export function FlowsPanel() {
+  const docId = useDoc((s) => s.doc.id);
+  const flows = useDoc((s) => s.doc.flows);
+  const nodes = useDoc((s) => s.doc.nodes);
+  const edges = useDoc((s) => s.doc.edges);
+  const flowRec = useUi((s) => s.flowRec);
+  const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
+  const [editing, setEditing] = useState<string | null>(null);
+  const [report, setReport] = useState<VerifyReport | null>(null);
+  // Each verification mounts its own results view, which reveals a long list from the top.
+  const [run, setRun] = useState(0);
+  // The edit-mode card and the report belong to one document: both go when another is opened under
+  // the sheet. The AI draft control stays, so it can say that a late reply was for another document.
+  const [shownFor, setShownFor] = useState(docId);
+  if (shownFor !== docId) {
+    setShownFor(docId);
+    setEditing(null);
+    setReport(null);
+  }
+  const entries = Object.entries(flows ?? {});
+  // The starter reads the catalogue (categories, kinds), which changes when a pack loads.
+  const starter = useMemo(() => starterFlow({ ...useDoc.getState().doc, nodes, edges }), [nodes, edges, icons]);
+
+  const edit = useCallback((id: string, on: boolean) => setEditing((cur) => (on ? id : cur === id ? null : cur)), []);
+  const remove = useCallback((id: string) => {
+    if (useUi.getState().flowRec === id) useUi.getState().setFlowRec(null);
+    setEditing((cur) => (cur === id ? null : cur));
+    useDoc.getState().removeFlow(id);
+    setReport(null);
+  }, []);
+
+  const verify = () => {
+    track('verify_run');
+    setReport(verifyDocument(useDoc.getState().doc));
+    setRun((n) => n + 1);
+  };
+
+  const clearReport = useCallback(() => setReport(null), []);
+
+  // One tree for both states, so the AI draft control keeps its message when the first flows arrive.
+  const empty = entries.length === 0;
+  return (
+    <section className="insp-section flows-panel">
+      <div className="sec-label">FLOWS &amp; GUARANTEES</div>
+      {empty ? (
+        <p className="hint-text flows-empty">
+          no flows declared on this diagram yet. a flow is a business journey ("place order") traced across your services, with laws that must hold under failure ("never charge twice", "no message lost").
+        </p>
+      ) : (
+        entries.map(([id, flow]) => (
+          <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={flowRec === id} onEdit={edit} onRemove={remove} />
+        ))
+      )}
+      <button type="button" className="btn btn-full" onClick={() => void startNewFlow(setEditing)}>
+        ＋ New flow — name it, then click components in order
+      </button>
+      <AiFlowDraft onDone={clearReport} />
+      {empty && starter && (
+        <button
+          type="button"
+          className="btn btn-full flow-gap"
+          onClick={() => {
+            useDoc.getState().addFlow(starter);
+            setReport(null);
+          }}
+        >
+          ＋ Add generic starter flow (placeholder effects)
+        </button>
+      )}
+      {!empty && (
+        <>
+          <button type="button" className="btn btn-full btn-accent flow-gap" onClick={verify}>
+            ⚖ Verify guarantees
+          </button>
+          <p className="hint-text">
+            derives every failure scenario from the declared structure (crash at each boundary, timeout-that-succeeded, duplicate delivery…), runs all of them, checks your laws.
+          </p>
+          {report && <VerifyResults key={run} report={report} />}
+        </>
+      )}
+    </section>
+  );
+}
