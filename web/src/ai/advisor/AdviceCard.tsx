@@ -1,35 +1,15 @@
-import { useState, type KeyboardEvent } from 'react';
+import { useState } from 'react';
 import { recordOf } from '../../store/docHistory';
 import { useDoc } from '../../store/useDoc';
 import type { AdvisorCard } from '../advisorTypes';
 import { constraintOf, isClosed, resolutionOf } from './adviceRules';
 import { addConstraintToIntent, saveAdviceAsDecision } from './adviceToDocument';
 import { AnchorChips } from './AnchorChips';
+import { Message, SendRow, Thinking } from './threadParts';
 import { useAdvisor } from './useAdvisor';
-
-export const enterPressed = (e: KeyboardEvent) => e.key === 'Enter' && !e.shiftKey && !e.nativeEvent.isComposing;
-
-export function Thinking() {
-  return <div className="adv-thinking">✦ thinking…</div>;
-}
-
-export function Message({ who, text }: { who: 'you' | 'ai'; text: string }) {
-  return (
-    <>
-      <div className="adv-msg-who">{who === 'you' ? 'you' : '✦ advisor'}</div>
-      <div className="adv-msg-text">{text}</div>
-    </>
-  );
-}
 
 function Thread({ card }: { card: AdvisorCard }) {
   const awaited = useAdvisor((s) => s.threadBusy === card.id);
-  const [reply, setReply] = useState('');
-  const send = () => {
-    if (reply.trim() === '' || awaited) return;
-    void useAdvisor.getState().sendReply(card.id, reply.trim());
-    setReply('');
-  };
   const answered = resolutionOf(card) !== undefined;
   return (
     <div className="adv-thread">
@@ -39,19 +19,12 @@ function Thread({ card }: { card: AdvisorCard }) {
         </div>
       ))}
       {awaited && <Thinking />}
-      <div className="adv-reply">
-        <input
-          className="adv-input"
-          placeholder="push back, add constraints, ask why…"
-          value={reply}
-          disabled={awaited}
-          onChange={(e) => setReply(e.target.value)}
-          onKeyDown={(e) => enterPressed(e) && send()}
-        />
-        <button type="button" className="btn btn-mini" disabled={awaited || reply.trim() === ''} onClick={send}>
-          ↩
-        </button>
-      </div>
+      <SendRow
+        placeholder="push back, add constraints, ask why…"
+        label="↩"
+        awaited={awaited}
+        onSend={(text) => void useAdvisor.getState().sendReply(card.id, text)}
+      />
       {answered && (
         <div className="adv-actions">
           <button

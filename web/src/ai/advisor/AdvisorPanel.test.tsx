@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
@@ -93,6 +93,24 @@ describe('review cards', () => {
     expect(cardEl('b').querySelector('.adv-thread')).not.toBeNull();
     expect(screen.getByText('💬 thread (1)')).toBeTruthy();
     expect(screen.queryByText('mark adapted ✓')).toBeNull();
+  });
+
+  it('Enter sends the trimmed reply once and empties the field; blank text and an awaited reply send nothing', () => {
+    const sendReply = vi.fn(async () => undefined);
+    show([card('a'), card('b')]);
+    const real = useAdvisor.getState().sendReply;
+    useAdvisor.setState({ sendReply });
+    fireEvent.click(screen.getAllByText('💬 reply')[0]);
+    const field = cardEl('a').querySelector('input')!;
+    fireEvent.change(field, { target: { value: '   ' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    fireEvent.change(field, { target: { value: '  no Kafka  ' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(sendReply.mock.calls).toEqual([['a', 'no Kafka']]);
+    expect(field.value).toBe('');
+    act(() => useAdvisor.setState({ threadBusy: 'a' }));
+    expect([field.disabled, cardEl('a').querySelector('.adv-thinking')?.textContent]).toEqual([true, '✦ thinking…']);
+    useAdvisor.setState({ sendReply: real, threadBusy: null });
   });
 
   it('model text is drawn as text', () => {

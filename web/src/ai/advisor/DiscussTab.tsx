@@ -1,6 +1,5 @@
-import { useState } from 'react';
 import { AnchorChips } from './AnchorChips';
-import { enterPressed, Message, Thinking } from './AdviceCard';
+import { Message, SendRow, Thinking } from './threadParts';
 import { useAdvisor } from './useAdvisor';
 
 /** A free conversation about the design whose answers point at components. */
@@ -8,12 +7,6 @@ export function DiscussTab() {
   const discuss = useAdvisor((s) => s.discuss);
   const awaited = useAdvisor((s) => s.discussBusy);
   const error = useAdvisor((s) => s.error);
-  const [question, setQuestion] = useState('');
-  const ask = () => {
-    if (question.trim() === '' || awaited) return;
-    void useAdvisor.getState().ask(question.trim());
-    setQuestion('');
-  };
 
   return (
     <>
@@ -21,19 +14,12 @@ export function DiscussTab() {
         <span className="adv-spark">✦</span> <b>Anchored discussion.</b> Ask anything about <i>this</i> architecture — answers
         point at real components, and good ones can be promoted into review cards.
       </div>
-      <div className="adv-reply">
-        <input
-          className="adv-input"
-          placeholder="ask about this architecture…"
-          value={question}
-          disabled={awaited}
-          onChange={(e) => setQuestion(e.target.value)}
-          onKeyDown={(e) => enterPressed(e) && ask()}
-        />
-        <button type="button" className="btn btn-mini" disabled={awaited || question.trim() === ''} onClick={ask}>
-          Ask
-        </button>
-      </div>
+      <SendRow
+        placeholder="ask about this architecture…"
+        label="Ask"
+        awaited={awaited}
+        onSend={(text) => void useAdvisor.getState().ask(text)}
+      />
       {discuss.length === 0 && !awaited && (
         <p className="hint-text">
           e.g. “should this be event-driven?” · “what breaks first at 10× load?” · “is one Postgres enough for my availability goal?”
