@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { recordOf } from '../../store/docHistory';
 import { useDoc } from '../../store/useDoc';
-import type { AdvisorCard } from '../advisorTypes';
+import type { AdvisorCard } from '..';
 import { constraintOf, isClosed, resolutionOf } from './adviceRules';
 import { addConstraintToIntent, saveAdviceAsDecision } from './adviceToDocument';
 import { AnchorChips } from './AnchorChips';

@@ -4,7 +4,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import type { AdvisorCard } from '../advisorTypes';
+import type { AdvisorCard } from '..';
 import { AdvisorPanel } from './AdvisorPanel';
 import { toggleAdvisor } from './advisorToggle';
 import { useAdvisor } from './useAdvisor';

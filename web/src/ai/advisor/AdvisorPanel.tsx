@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import './advisor.css';
-import { AiSettingsPanel } from '../AiSettingsPanel';
+import { AiSettingsPanel } from '..';
 import { DiscussTab } from './DiscussTab';
 import { ReviewTab } from './ReviewTab';
 import { useAdvisor, type AdvisorTab } from './useAdvisor';

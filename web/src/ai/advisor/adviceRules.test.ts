@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
-import type { AdvisorCard } from '../advisorTypes';
+import type { AdvisorCard } from '..';
 import { briefDoc } from '../testSupport';
 import { decisionText, failureMessage, lacksIntent, openCardCount, promotedCard, purposeWithConstraint, reviewInputs } from './adviceRules';
 

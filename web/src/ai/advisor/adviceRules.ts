@@ -1,5 +1,5 @@
 import { newElementId, type Document } from '@vantrel/document';
-import type { AdvisorCard, ThreadMessage } from '../advisorTypes';
+import type { AdvisorCard, ThreadMessage } from '..';
 
 const DECISION_MAX = 600;
 const PROMOTED_TITLE_MAX = 90;

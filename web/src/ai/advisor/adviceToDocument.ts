@@ -1,6 +1,6 @@
 // The two ways advice changes the design, both through the document store's named actions.
 import { useDoc } from '../../store/useDoc';
-import type { AdvisorCard } from '../advisorTypes';
+import type { AdvisorCard } from '..';
 import { constraintOf, decisionText, purposeWithConstraint } from './adviceRules';
 
 export const DECISION_AUTHOR = '✦ advisor thread';

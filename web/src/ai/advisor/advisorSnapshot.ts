@@ -1,5 +1,5 @@
 import { z } from 'zod';
-import type { AdvisorCard, ThreadMessage } from '../advisorTypes';
+import type { AdvisorCard, ThreadMessage } from '..';
 
 /** What is kept per document under `pellorn-advisor-<id>`. */
 export interface AdvisorSnapshot {

@@ -2,9 +2,7 @@ import { create } from 'zustand';
 import { track } from '../../app/usage';
 import { staticRisks } from '../../risk';
 import { useDoc } from '../../store/useDoc';
-import { askAdvisor, replyInThread, reviewArchitecture } from '../advisorRequests';
-import { getAiSettings } from '../aiSettings';
-import type { AdvisorCard, ThreadMessage } from '../advisorTypes';
+import { askAdvisor, getAiSettings, replyInThread, reviewArchitecture, type AdvisorCard, type ThreadMessage } from '..';
 import { failureMessage, promotedCard, reviewInputs } from './adviceRules';
 import { loadSnapshot, saveSnapshot, type AdvisorSnapshot } from './advisorSnapshot';
 
