@@ -136,6 +136,33 @@ test('review, verdicts, a thread, a decision, a constraint and a promoted answer
   await page.close();
 });
 
+test('another document opened while the panel is open shows its own advice, never the first one\'s', async () => {
+  chat.script(REVIEW, { content: JSON.stringify({ cards: cards.slice(0, 2) }) });
+  const page = await openShop('adv-first');
+  // The document opened at start is in the tab bar, as after an earlier session.
+  await page.evaluate(() => localStorage.setItem('pellorn-tabs', JSON.stringify([{ id: 'adv-first', name: 'canvas test' }])));
+  await page.reload();
+  await page.waitForSelector('svg.canvas');
+  await page.getByRole('button', { name: 'Advisor', exact: true }).click();
+  await page.getByRole('button', { name: '✦ Review architecture' }).click();
+  await card(page, 'Outbox').waitFor();
+  await card(page, 'Outbox').hover();
+  expect((await glowing(page)).length).toBe(2);
+
+  await page.getByTitle('new canvas (same folder)').click();
+  await page.waitForFunction(() => document.querySelectorAll('.tab').length === 2 && document.querySelectorAll('g.node').length === 0);
+  expect(await page.locator('.adv-card').count()).toBe(0);
+  expect(await page.locator('.adv-prov').count()).toBe(0);
+  expect(await page.getByRole('button', { name: '✦ Review architecture' }).isVisible()).toBe(true);
+
+  await page.locator('.tab', { hasText: 'canvas test' }).click();
+  await card(page, 'Outbox').waitFor();
+  expect(await page.locator('.adv-card .adv-title').allTextContents()).toEqual(['One orders database', 'Outbox between API and DB']);
+  expect(await badge(page, 'Orders DB').textContent()).toBe('✦ 2');
+  expect(await glowing(page)).toEqual([]);
+  await page.close();
+});
+
 test('a failed review shows its error with the LM Studio hint, and stored advice that is not JSON leaves the panel working', async () => {
   chat.script(REVIEW, { status: 500 });
   const page = await openShop('adv-broken');
