@@ -1,6 +1,6 @@
 import './panels.css';
 import { AdvisorPanel, useAdvisor } from '../ai/advisor';
-import { recordOf } from '../store/docHistory';
+import { recordOf } from '../store/useDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { BoxInspector } from './BoxInspector';

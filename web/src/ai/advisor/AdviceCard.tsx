@@ -1,6 +1,5 @@
 import { useState } from 'react';
-import { recordOf } from '../../store/docHistory';
-import { useDoc } from '../../store/useDoc';
+import { recordOf, useDoc } from '../../store/useDoc';
 import type { AdvisorCard } from '..';
 import { constraintOf, isClosed, resolutionOf } from './adviceRules';
 import { addConstraintToIntent, saveAdviceAsDecision } from './adviceToDocument';

@@ -1,5 +1,4 @@
-import { recordOf } from '../../store/docHistory';
-import { useDoc } from '../../store/useDoc';
+import { recordOf, useDoc } from '../../store/useDoc';
 import { selectAnchor } from './adviceToDocument';
 import { useAdvisor } from './useAdvisor';
 

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import { track } from '../../app/usage';
+import { track } from '../../shared/usage';
 import { staticRisks } from '../../risk';
 import { useDoc } from '../../store/useDoc';
 import { askAdvisor, getAiSettings, replyInThread, reviewArchitecture, type AdvisorCard, type ThreadMessage } from '..';
