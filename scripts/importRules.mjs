@@ -80,9 +80,17 @@ export const RULES = [
     packages: ['react', 'zod', 'zustand'],
   },
   {
+    // The advisor: its store reads the open document and the risk findings, and asks through the AI client.
+    folder: 'web/src/ai/advisor',
+    entries: ['web/src/ai/advisor/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/ai', 'web/src/risk'],
+    testMayImport: ['web/src/ai/testSupport.ts', 'stand-ins/chat'],
+    packages: ['react', 'zod', 'zustand'],
+  },
+  {
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas',
-      'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/risk'],
+      'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor', 'web/src/risk'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -93,7 +101,7 @@ export const RULES = [
   },
   {
     folder: 'web/src/canvas',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
     packages: ['react', 'react-dom'],
   },
   {
@@ -136,7 +144,7 @@ export const RULES = [
     folder: 'web/src/panels',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
       'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktopShell.ts',
-      'web/src/app/desktop/desktopBridge.ts'],
+      'web/src/app/desktop/desktopBridge.ts', 'web/src/ai/advisor'],
     packages: ['react', 'zustand'],
   },
   {

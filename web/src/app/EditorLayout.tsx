@@ -8,6 +8,7 @@ import { DiagramCanvas, MindmapCanvas } from '../canvas';
 import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
 import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 import { LabSwitch } from '../risk';
+import { AdvisorButton } from '../ai/advisor';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -15,6 +16,7 @@ const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
 fillTopbarSlot('lab', LabSwitch);
 fillTopbarSlot('copilot', CopilotButton);
+fillTopbarSlot('advisor', AdvisorButton);
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {

@@ -1,4 +1,5 @@
 import './panels.css';
+import { AdvisorPanel, useAdvisor } from '../ai/advisor';
 import { LabPanel } from '../risk';
 import { recordOf } from '../store/useDoc';
 import { useDoc } from '../store/useDoc';
@@ -17,9 +18,9 @@ function useRoute(): InspectorRoute {
   const diffActive = useUi((s) => s.diffView !== null);
   const multi = useDoc((s) => s.multi);
   const selection = useDoc((s) => s.selection);
+  const advisorOpen = useAdvisor((s) => s.open);
   const doc = useDoc((s) => s.doc);
-  // This build has no advisor panel, so it is never open.
-  return inspectorRoute({ labOpen, advisorOpen: false, multi, diffActive, selection, doc });
+  return inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
 }
 
 function SelectedNode({ id }: { id: string }) {
@@ -39,12 +40,12 @@ function SelectedBox({ id }: { id: string }) {
 
 /**
  * The right-hand panel: the form for whatever is selected, the multiple-selection summary, the diff
- * panel, or the document sheet; the lab panel takes its place while the lab is open. The advisor
- * panel is not part of this build yet; its route shows an empty panel.
+ * panel, or the document sheet; the lab panel or the advisor panel takes its place while open.
  */
 export function Inspector() {
   const route = useRoute();
   if (route.kind === 'lab') return <LabPanel />;
+  if (route.kind === 'advisor') return <AdvisorPanel />;
   // Keyed by what it shows, so each form starts scrolled to its top.
   const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (

@@ -1,5 +1,6 @@
 import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Node } from '@vantrel/document';
+import { openCardCount, useAdvisor } from '../../ai/advisor';
 import { ICON_BY_KEY, NODE_PATTERN_BY_KEY } from '../../catalog';
 import { assumedCount, useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
@@ -34,6 +35,8 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   const selected = useDoc((s) => isSelected(s, 'node', id));
   const showPorts = useUi((s) => s.hoverNode === id || s.pending !== null || s.reconnect !== null);
   const stats = useUi((s) => (s.lab.open ? s.lab.stats[id] : undefined));
+  const advice = useAdvisor((s) => (s.open ? openCardCount(id, s.cards) : 0));
+  const glowing = useAdvisor((s) => s.glow.includes(id));
   const drag = useRef<Drag | null>(null);
   const shadowSpec = useShadowSpec();
 
@@ -61,7 +64,8 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
     (selected ? ' node-selected' : '') +
     (diff ? ` node-diff-${diff}` : '') +
     (live?.liveClass ?? '') +
-    (pillSeverity === 'critical' && pillCount > 0 ? ' node-risk-critical' : '');
+    (pillSeverity === 'critical' && pillCount > 0 ? ' node-risk-critical' : '') +
+    (glowing ? ' node-advice-glow' : '');
 
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
     if (e.button !== 0) return;
@@ -197,6 +201,14 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
           <rect className={`risk-pill risk-pill-${pillSeverity}`} x={-8} y={-9} width={38} height={17} rx={8.5} />
           <text className={`risk-pill-text risk-pill-text-${pillSeverity}`} x={11} y={3} textAnchor="middle">
             ⚠ {pillCount}
+          </text>
+        </>
+      )}
+      {advice > 0 && (
+        <>
+          <rect className="advice-pill" x={-8} y={H - 8} width={36} height={17} rx={8.5} />
+          <text className="advice-pill-text" x={10} y={H + 4} textAnchor="middle">
+            ✦ {advice}
           </text>
         </>
       )}
