@@ -1,0 +1,3 @@
+import type { TemplateSource } from '../authoring';
+
+export const COLLAB: TemplateSource[] = [];
