@@ -1,4 +1,110 @@
 import type { DiagramSource } from './authoring';
 
 /** The blog's example diagrams, by file name. */
-export const BLOG_SOURCES: Record<string, DiagramSource> = {};
+export const BLOG_SOURCES: Record<string, DiagramSource> = {
+  'federated-query-engine': {
+    name: 'Federated query — push down, then join',
+    purpose: 'Answer one SQL query across a warehouse, an operational database and a lake by pushing filters to each source and joining only what comes back.',
+    nodes: {
+      analyst: ['user', 'Analyst', 0, 1, 'one SQL query'],
+      coordinator: ['server', 'Coordinator', 1, 1, 'plans, pushes down filters'],
+      workers: ['worker', 'Workers', 2, 1, 'join partial results', { h: 110 }],
+      warehouse: ['warehouse', 'Warehouse', 3, 0, null],
+      postgres: ['database', 'Orders DB', 3, 1, 'read replica'],
+      lake: ['datalake', 'Lake', 3, 2, null],
+    },
+    edges: [
+      ['analyst', 'coordinator', 'SQL'],
+      ['coordinator', 'workers', 'splits'],
+      ['workers', 'warehouse', 'scan'],
+      ['workers', 'postgres', 'WHERE'],
+      ['workers', 'lake', 'prune'],
+    ],
+    boxes: [['Sources in place', 'blue', ['warehouse', 'postgres', 'lake']]],
+    notes: [[['Filters travel to the data;', 'only matching rows travel back.'], 'blue']],
+  },
+  'hinted-handoff': {
+    name: 'Hinted handoff — writes while a replica is down',
+    purpose: 'Keep accepting writes for a key while one of its replicas is unreachable, and deliver the missed writes to that replica when it returns.',
+    nodes: {
+      client: ['sdk', 'Client', 0, 1, 'put(k, v)'],
+      coordinator: ['server', 'Coordinator', 1, 1, 'W = 2'],
+      replicaA: ['keyvalue', 'Replica A', 2, 0, 'acked'],
+      replicaB: ['keyvalue', 'Replica B', 2, 1, 'acked'],
+      replicaC: ['keyvalue', 'Replica C', 3, 2, 'down', { style: 'dashed', color: 'red' }],
+      holder: ['keyvalue', 'Hint holder', 2, 2, 'stores hint for C', { color: 'amber' }],
+    },
+    edges: [
+      ['client', 'coordinator', 'write'],
+      ['coordinator', 'replicaA', 'replicate'],
+      ['coordinator', 'replicaB', 'replicate'],
+      ['coordinator', 'holder', 'hint'],
+      ['holder', 'replicaC', 'handoff', { style: 'dashed', id: 'handoff' }],
+    ],
+    boxes: [['Preference list', 'green', ['replicaA', 'replicaB']]],
+    notes: [[['C misses the write, not the data:', 'the hint is replayed when C is back.'], 'amber']],
+  },
+  'merkle-anti-entropy': {
+    name: 'Merkle trees — find what differs',
+    purpose: 'Let two replicas find the key ranges on which they disagree by comparing hashes top-down, and repair only those ranges.',
+    nodes: {
+      left: ['keyvalue', 'Replica 1', 0, 1, 'tree of range hashes'],
+      repair: ['worker', 'Anti-entropy', 1, 1, 'compare top-down'],
+      right: ['keyvalue', 'Replica 2', 2, 1, 'tree of range hashes'],
+      rangeA: ['storage', 'Range 00–7f', 1, 0, 'hashes match'],
+      rangeB: ['storage', 'Range 80–ff', 1, 2, 'hashes differ', { color: 'red' }],
+    },
+    edges: [
+      ['repair', 'left', 'root', { sides: 'lr' }],
+      ['repair', 'right', 'root'],
+      ['repair', 'rangeA', 'skip', { style: 'dashed' }],
+      ['repair', 'rangeB', 'descend'],
+      ['rangeB', 'right', 'stream keys', { sides: 'rb' }],
+    ],
+    boxes: [['Differing range', 'red', ['rangeB']]],
+    notes: [[['Equal roots: nothing to do.', 'Unequal: descend only where children differ.'], 'gray']],
+  },
+  'raft-consensus': {
+    name: 'Raft — commit on a majority',
+    purpose: 'Replicate a log across five servers so that an entry is committed once a majority has it and survives the loss of any two servers.',
+    nodes: {
+      client: ['user', 'Client', 0, 1, 'set x = 3'],
+      leader: ['server', 'Leader', 1, 1, 'term 7', { color: 'blue', patterns: ['leader-elected'] }],
+      f1: ['server', 'Follower 1', 2, 0, 'appended'],
+      f2: ['server', 'Follower 2', 2, 1, 'appended'],
+      f3: ['server', 'Follower 3', 2, 2, 'slow'],
+      f4: ['server', 'Follower 4', 3, 1, 'partitioned', { style: 'dashed', color: 'red' }],
+      log: ['filesystem', 'Log', 1, 2, null],
+    },
+    edges: [
+      ['client', 'leader', 'request'],
+      ['leader', 'f1', 'append'],
+      ['leader', 'f2', 'append'],
+      ['leader', 'f3', 'append'],
+      ['f2', 'f4', 'cut off', { style: 'dashed', color: 'red' }],
+      ['leader', 'log', 'commit'],
+    ],
+    boxes: [['Majority: 3 of 5', 'blue', ['leader', 'f1', 'f2']]],
+    notes: [[['Committed = on a majority of logs.', 'Any new leader must hold every committed entry.'], 'blue']],
+  },
+  'spire-mtls-identity': {
+    name: 'SPIFFE identity — mTLS without secrets',
+    purpose: 'Give every workload a short-lived cryptographic identity from attestation, so services authenticate each other with mTLS and no static secret.',
+    nodes: {
+      server: ['auth', 'SPIRE server', 0, 1, 'signs SVIDs'],
+      agent: ['worker', 'SPIRE agent', 1, 1, 'attests workloads'],
+      orders: ['container', 'Orders', 2, 0, 'spiffe://shop/orders'],
+      billing: ['container', 'Billing', 2, 2, 'spiffe://shop/billing'],
+      ca: ['kms', 'Root CA', 0, 0, null],
+    },
+    edges: [
+      ['ca', 'server', 'signing key', { sides: 'bt' }],
+      ['server', 'agent', 'attest', { dir: 'both' }],
+      ['agent', 'orders', 'SVID'],
+      ['agent', 'billing', 'SVID'],
+      ['orders', 'billing', 'mTLS', { sides: 'bt', patterns: ['encrypted', 'authenticated'] }],
+    ],
+    boxes: [['Kubernetes node', 'purple', ['agent', 'orders', 'billing']]],
+    notes: [[['SVIDs live for an hour and rotate themselves:', 'nothing to leak, nothing to renew by hand.'], 'purple']],
+  },
+};
