@@ -1,10 +1,14 @@
-/** Every generated content file, by its path below web/public: template documents, previews, the catalogue and the blog's diagrams. */
+/**
+ * Every generated content file, by its path below web/public: template documents, previews, the catalogue,
+ * the blog's diagrams, the crawler files and the product mark.
+ */
 import type { Document } from '@vantrel/document';
 import { authoringJson, layoutDiagram, manifestEntry, type DiagramSource, type TemplateSource } from './authoring';
 import { BLOG_DIAGRAMS, BLOG_TIME, CATEGORIES, SLUGS_BY_CATEGORY, TEMPLATE_TIME } from './catalogue';
 import { drawPreview } from './preview';
 import { TEMPLATE_SOURCES } from './templates';
 import { BLOG_SOURCES } from './blogDiagrams';
+import { FAVICON_SVG, llmsTxt, robotsTxt } from './site/siteFiles';
 
 export function buildContent(): Map<string, string> {
   const files = new Map<string, string>();
@@ -28,5 +32,8 @@ export function buildContent(): Map<string, string> {
     files.set(`blog/assets/${file}.json`, authoringJson(doc));
     files.set(`blog/assets/${file}.svg`, drawPreview(doc as unknown as Document));
   }
+  files.set('robots.txt', robotsTxt());
+  files.set('llms.txt', llmsTxt());
+  files.set('favicon.svg', FAVICON_SVG);
   return files;
 }

@@ -8,6 +8,7 @@ import { buildContent } from './buildContent';
 import { BLOG_DIAGRAMS, TEMPLATE_SLUGS } from './catalogue';
 import { checkBlogDocument, checkFileLayout, checkLayout, checkManifest, checkTemplateDocument } from './checkContent';
 import { drawPreview, num, previewRoute } from './preview';
+import { FAVICON_SVG, llmsTxt, robotsTxt } from './site/siteFiles';
 
 const publicDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'public');
 const read = (path: string) => readFileSync(join(publicDir, path), 'utf8');
@@ -16,7 +17,7 @@ const shipped = (folder: string) => readdirSync(join(publicDir, folder)).map((f)
 describe('shipped content', () => {
   it('is exactly what the generator writes, byte for byte, with no stray file', () => {
     const built = buildContent();
-    const onDisk = [...shipped('templates/assets'), 'templates/manifest.json', ...shipped('blog/assets')].sort();
+    const onDisk = [...shipped('templates/assets'), 'templates/manifest.json', ...shipped('blog/assets'), 'robots.txt', 'llms.txt', 'favicon.svg'].sort();
     expect(onDisk).toEqual([...built.keys()].sort());
     for (const [path, text] of built) expect(read(path), path).toBe(text);
     expect(buildContent()).toEqual(built);
@@ -98,5 +99,30 @@ describe('preview drawing', () => {
     expect(found).toContain('edge e1 runs through node c');
     const clean = doc({ a: at(0, 0), c: at(300, 0) }, { e1: { from: 'a', to: 'c', fromSide: 'right', toSide: 'left', label: 'ok' } });
     expect(checkLayout('t', clean)).toEqual([]);
+  });
+});
+
+describe('crawler files', () => {
+  it('keeps crawlers out of /admin and /api/ and names the sitemap setting', () => {
+    expect(robotsTxt('https://example.test/sitemap.xml')).toBe(
+      'User-agent: *\nAllow: /\nDisallow: /admin\nDisallow: /api/\n\nSitemap: https://example.test/sitemap.xml\n',
+    );
+  });
+
+  it('describes the product in 30 lines of Markdown with four sections of absolute links', () => {
+    const text = llmsTxt();
+    const lines = text.split('\n');
+    expect(text.endsWith('\n')).toBe(true);
+    expect(lines.slice(0, -1)).toHaveLength(30);
+    expect(lines[0]).toMatch(/^# \S/);
+    expect(lines.filter((l) => l.startsWith('> ')).length).toBeGreaterThan(0);
+    expect(lines.filter((l) => l.startsWith('## '))).toHaveLength(4);
+    for (const [, url] of text.matchAll(/\]\(([^)]+)\)/g)) expect(url).toMatch(/^https:\/\//);
+  });
+
+  it('draws the product mark exactly', () => {
+    expect(read('favicon.svg')).toBe(FAVICON_SVG);
+    expect(FAVICON_SVG).toContain('viewBox="0 0 24 24"');
+    expect(FAVICON_SVG).toContain('<path d="M6 17L12 6l6 11" fill="none" stroke="#5FD9F5" stroke-width="2"');
   });
 });
