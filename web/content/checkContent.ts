@@ -231,6 +231,12 @@ function crosses(p: { x: number; y: number }, q: { x: number; y: number }, r: Re
   return meets(seg, inner);
 }
 
+/** The area a note's lines cover, from the first baseline's cap height down. */
+function noteRect(t: { x: number; y: number; text: string }): Rect {
+  const lines = t.text.split('\n');
+  return { x: t.x, y: t.y - 12, w: Math.max(...lines.map((l) => [...l].length)) * NOTE_CHAR_W, h: lines.length * NOTE_LINE };
+}
+
 /**
  * What the preview and the canvas draw must read cleanly: nodes apart, every edge clear of the nodes it does
  * not join, labels clear of nodes and of each other, box titles inside their boxes, notes clear of the rest
@@ -270,17 +276,12 @@ export function checkLayout(where: string, doc: Document): string[] {
 
   const view = previewBounds(doc);
   for (const [id, t] of Object.entries(doc.texts ?? {})) {
-    const lines = t.text.split('\n');
-    const r = { x: t.x, y: t.y - 12, w: Math.max(...lines.map((l) => [...l].length)) * NOTE_CHAR_W, h: lines.length * NOTE_LINE };
+    const r = noteRect(t);
     for (const [k, n] of nodes) if (meets(r, n, 8)) p.add(`note ${id} covers node ${k}`);
     for (const [b, box] of Object.entries(doc.boxes ?? {})) if (meets(r, box, 8)) p.add(`note ${id} meets box ${b}`);
     for (const [e, pill] of pills) if (meets(r, pill)) p.add(`note ${id} meets the label of edge ${e}`);
     for (const [o, other] of Object.entries(doc.texts ?? {}))
-      if (o > id) {
-        const ol = other.text.split('\n');
-        const or = { x: other.x, y: other.y - 12, w: Math.max(...ol.map((l) => [...l].length)) * NOTE_CHAR_W, h: ol.length * NOTE_LINE };
-        if (meets(r, or, 8)) p.add(`notes ${id} and ${o} overlap`);
-      }
+      if (o > id && meets(r, noteRect(other), 8)) p.add(`notes ${id} and ${o} overlap`);
     if (r.x + r.w > view.x + view.w || r.y + r.h > view.y + view.h) p.add(`note ${id} reaches outside the preview`);
   }
   return p.list;
