@@ -9,6 +9,7 @@ import { EDGE_PATTERN_BY_KEY, NODE_PATTERN_BY_KEY } from '../src/catalog';
 import { BLOG_TIME, CATEGORIES, SLUGS_BY_CATEGORY, TEMPLATE_SLUGS, TEMPLATE_TIME } from './catalogue';
 import { NOTE_LINE, PILL_H, labelCentre, nodeRect, pillWidth, previewBounds, previewRoute, type Rect } from './preview';
 import { NOTE_CHAR_W } from './authoring';
+import { nodeLayout } from '../src/canvas/views/itemLayout';
 
 type Json = Record<string, unknown>;
 
@@ -98,6 +99,8 @@ function checkDocument(doc: Json, r: DocRules): string[] {
     p.keys(w, n, r.blog ? BLOG_NODE_KEYS : NODE_KEYS, r.blog ? ['type', 'label', 'x', 'y'] : ['type', 'label', 'x', 'y', 'runtime']);
     if (!BUILTIN_KEYS.has(n.type as string)) p.add(`${w}: type "${n.type}" is not a built-in icon`);
     if (len(n.label) < 1) p.add(`${w}: empty label`);
+    const box = nodeRect(n as unknown as Document['nodes'][string]);
+    if (nodeLayout(String(n.label), box.w, box.h).lines.join('\n') !== n.label) p.add(`${w}: label "${n.label}" is shortened on the canvas`);
     if ((n.x as number) % 5 || (n.y as number) % 5) p.add(`${w}: (${n.x}, ${n.y}) is off the grid`);
     if (!r.blog) p.oneOf(`${w}: w`, n.w, [170, 190]);
     if (n.runtime !== undefined) p.text(`${w}: runtime`, n.runtime, 4, 36);

@@ -252,7 +252,7 @@ export const CLASSICS: TemplateSource[] = [
       shard2: ['database', 'Shard 80-', 2, 2, 'primary + 2 replicas', { patterns: ['replicated'] }],
       newShard: ['database', 'Shard 80-c0', 3, 2, 'copying, binlog catch-up', { style: 'dashed' }],
       newShard2: ['database', 'Shard c0-', 4, 2, 'copying, binlog catch-up', { style: 'dashed' }],
-      resharder: ['orchestrator', 'Resharding workflow', 3, 1, 'copy, catch up, switch', {
+      resharder: ['orchestrator', 'Resharding flow', 3, 1, 'copy, catch up, switch', {
         notes: 'Copies the range, follows the source binlog until the lag is near zero, then switches traffic in seconds.',
       }],
     },

@@ -164,7 +164,7 @@ export const FINTECH: TemplateSource[] = [
         notes: 'Verifies the signature, stores the raw event in the inbox and answers at once; processing happens later.',
       }],
       worker: ['worker', 'Inbox worker', 3, 1, 'valid transitions only'],
-      poller: ['cron', 'Stale intent poller', 1, 2, 'every 10 min'],
+      poller: ['cron', 'Stale poller', 1, 2, 'every 10 min'],
       orders: ['queue', 'Order events', 4, 1, 'paid, failed, refunded'],
     },
     edges: [
