@@ -4,8 +4,7 @@
  * problems, empty when the content is sound.
  */
 import { DocumentSchema, type Document } from '@vantrel/document';
-import { BUILTIN_ICONS } from '../src/catalog/builtinIcons';
-import { EDGE_PATTERN_BY_KEY, NODE_PATTERN_BY_KEY } from '../src/catalog';
+import { EDGE_PATTERN_BY_KEY, ICONS, NODE_PATTERN_BY_KEY } from '../src/catalog';
 import { BLOG_TIME, CATEGORIES, SLUGS_BY_CATEGORY, TEMPLATE_SLUGS, TEMPLATE_TIME } from './catalogue';
 import { NOTE_LINE, PILL_H, labelCentre, nodeRect, pillWidth, previewBounds, previewRoute, type Rect } from './preview';
 import { NOTE_CHAR_W } from './authoring';
@@ -13,7 +12,8 @@ import { nodeLayout } from '../src/canvas/views/itemLayout';
 
 type Json = Record<string, unknown>;
 
-const BUILTIN_KEYS = new Set(BUILTIN_ICONS.map((i) => i.key));
+/** Cloud-pack icons act as a built-in kind; the built-in ones are everything else. */
+const BUILTIN_KEYS = new Set(ICONS.filter((i) => !i.behavesAs).map((i) => i.key));
 const COLORS = new Set(['blue', 'green', 'amber', 'red', 'purple', 'gray']);
 const NODE_KEYS = ['type', 'label', 'x', 'y', 'w', 'runtime', 'color', 'patterns', 'style', 'notes'];
 const BLOG_NODE_KEYS = ['type', 'label', 'x', 'y', 'w', 'h', 'runtime', 'color', 'patterns', 'style', 'notes'];

@@ -5,7 +5,7 @@ import { restorePacks } from '../catalog';
 import { PromptHost } from './PromptHost';
 import { ArchitectureEditor, MindmapEditor } from './EditorLayout';
 import { registerKeymap } from './keymap';
-import { SITE_URL } from './settings';
+import { SITE_URL } from '../shared/settings';
 import './layout.css';
 
 /** The root component: enables the stored icon packs, owns the keyboard map and switches pages. */
