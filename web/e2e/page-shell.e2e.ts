@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test } from 'vitest';
-import { DIST } from './support/staticServer';
+import { DIST } from '../../stand-ins/site/server';
 import { useDistSuite } from './support/suite';
 
 const suite = useDistSuite();
