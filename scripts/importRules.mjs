@@ -47,6 +47,17 @@ export const RULES = [
     packages: ['node:'],
   },
   {
+    // Content generator and checker: reads the catalogue, the geometry and the canvas's label layout.
+    folder: 'web/content',
+    mayImport: [DOCUMENT, 'web/src/catalog', GEOMETRY, 'web/src/canvas/views/itemLayout.ts'],
+    packages: ['node:'],
+  },
+  {
+    folder: 'web/content/tools',
+    mayImport: ['web/content', 'web/e2e/support/browser.ts'],
+    packages: ['node:', 'vite'],
+  },
+  {
     folder: DOCUMENT,
     entries: ['web/document/src/index.ts'],
     mayImport: [],

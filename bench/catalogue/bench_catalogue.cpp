@@ -51,6 +51,12 @@ int main() {
 
   std::printf("catalogue: %zu entries, %zu bytes compressed, %zu bytes inflated (%.2fx)\n", cat.entries.size(),
               compressed, inflated, compressed ? static_cast<double>(inflated) / compressed : 0.0);
+  // The shipped product's catalogue, the figure this build is compared with.
+  constexpr std::size_t kShippedEntries = 133, kShippedCompressed = 539864, kShippedInflated = 2104933;
+  std::printf("shipped:   %zu entries, %zu bytes compressed, %zu bytes inflated; this build %+lld entries, %+.1f%% compressed\n",
+              kShippedEntries, kShippedCompressed, kShippedInflated,
+              static_cast<long long>(cat.entries.size()) - static_cast<long long>(kShippedEntries),
+              100.0 * (static_cast<double>(compressed) - kShippedCompressed) / kShippedCompressed);
   std::printf("inflate all via lookup:     %8.3f ms (best of %d)\n", lookup_ms, kRounds);
   std::printf("decode all direct libbrotli: %8.3f ms (best of %d)\n", direct_ms, kRounds);
   std::printf("ratio lookup/direct: %.2f\n", direct_ms > 0 ? lookup_ms / direct_ms : 0.0);
