@@ -4,9 +4,16 @@ import { useUi } from '../store/useUi';
 import { restorePacks } from '../catalog';
 import { PromptHost } from './PromptHost';
 import { ArchitectureEditor, MindmapEditor } from './EditorLayout';
-import { registerKeymap } from './keymap';
+import { registerKeymap, type AccountGate } from './keymap';
+import { AccountModal, useAccount } from '../account';
 import { SITE_URL } from './settings';
 import './layout.css';
+
+/** Mod+O reads the live session; signed out it asks for a sign-in (never inside the desktop shell). */
+const ACCOUNT: AccountGate = {
+  signedIn: () => useAccount.getState().signedIn,
+  openSignIn: () => useAccount.getState().openAuth('signin'),
+};
 
 /** The root component: enables the stored icon packs, owns the keyboard map and switches pages. */
 export function App() {
@@ -16,7 +23,7 @@ export function App() {
 
   useEffect(() => {
     void Promise.resolve(restorePacks()).catch(() => undefined);
-    return registerKeymap();
+    return registerKeymap(ACCOUNT);
   }, []);
 
   useEffect(() => {
@@ -28,6 +35,7 @@ export function App() {
   // The landing, home and admin pages are their own modules; until they mount here only the dialog host shows.
   return (
     <div className={`page page-${page}`}>
+      <AccountModal />
       <PromptHost />
     </div>
   );

@@ -1,6 +1,7 @@
 import type { CSSProperties } from 'react';
 import { useUi } from '../store/useUi';
 import { PromptHost } from './PromptHost';
+import { AccountModal } from '../account';
 import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
@@ -24,6 +25,7 @@ export function ArchitectureEditor() {
 
   return (
     <div id="app" className="app">
+      <AccountModal />
       <PromptHost />
       <header className="topbar-slot" />
       <div id="main" className="main">
@@ -54,6 +56,7 @@ export function ArchitectureEditor() {
 export function MindmapEditor() {
   return (
     <div id="app" className="app">
+      <AccountModal />
       <PromptHost />
       <header className="topbar-slot" />
       <div id="main" className="main">
