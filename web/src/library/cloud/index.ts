@@ -1,0 +1,1 @@
+export { cloudEnabled, cloudJson, pushDoc, deleteCloudDoc, pushFolders, syncCloud } from './cloudSync';
