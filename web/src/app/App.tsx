@@ -7,6 +7,8 @@ import { ArchitectureEditor, MindmapEditor } from './EditorLayout';
 import { registerKeymap, type AccountGate } from './keymap';
 import { AccountModal, useAccount } from '../account';
 import { SITE_URL } from './settings';
+import { HomePage } from '../library/home';
+import { LandingEntry } from './LandingEntry';
 import './layout.css';
 
 /** Mod+O reads the live session; signed out it asks for a sign-in (never inside the desktop shell). */
@@ -32,9 +34,11 @@ export function App() {
 
   if (leaveForSite) return null;
   if (page === 'editor') return mindmap ? <MindmapEditor /> : <ArchitectureEditor />;
-  // The landing, home and admin pages are their own modules; until they mount here only the dialog host shows.
+  // The admin page is its own module; until it mounts here only the dialog hosts show.
   return (
     <div className={`page page-${page}`}>
+      {page === 'home' && <HomePage />}
+      {page === 'landing' && <LandingEntry />}
       <AccountModal />
       <PromptHost />
     </div>

@@ -5,7 +5,7 @@ export { IconPacksSection } from './IconPacksSection';
 export { PALETTE_DRAG_TYPE, viewCenter } from './paletteActions';
 export { findFreeSpot } from './freeSpot';
 export { TabBar } from './TabBar';
-export { switchToDoc, enterEditor, newCanvasInFolder } from './docSwitch';
+export { switchToDoc, enterEditor, newCanvasInFolder, showInEditor } from './docSwitch';
 export { Inspector } from './Inspector';
 export { NodeInspector } from './NodeInspector';
 export { withSnapshot } from './withSnapshot';

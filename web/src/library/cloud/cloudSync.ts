@@ -39,10 +39,15 @@ const instant = (time: unknown) => {
   return Number.isNaN(t) ? -Infinity : t;
 };
 
-/** Stores the document in the cloud; with a folder argument (null included) its folder too. Not awaited. */
-export function pushDoc(doc: Document, folderId?: string | null): void {
+/** Stores the document in the cloud, with its folder when one is given (null included); settles when answered. */
+export async function storeCloudDoc(doc: Document, folderId?: string | null): Promise<void> {
   if (!cloudEnabled()) return;
-  void putJson(docPath(doc.id), folderId === undefined ? { doc } : { doc, folderId });
+  await putJson(docPath(doc.id), folderId === undefined ? { doc } : { doc, folderId });
+}
+
+/** `storeCloudDoc`, started and not awaited. */
+export function pushDoc(doc: Document, folderId?: string | null): void {
+  void storeCloudDoc(doc, folderId);
 }
 
 export function deleteCloudDoc(id: string): void {
