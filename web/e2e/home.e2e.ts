@@ -44,7 +44,8 @@ const crumbs = (page: Page) => page.getByRole('navigation', { name: 'breadcrumb'
 describe('home page', () => {
   test('browses and edits folders, creates diagrams in them and comes back to them', async () => {
     const { page, errors } = await signedInHome();
-    await list(page).getByText('nothing here yet — create your first diagram').waitFor();
+    // The first start stored the sample; it is the library's only document.
+    await row(page, 'checkout-platform').waitFor();
     expect(await page.locator('.home-chip').innerText()).toBe('ann@example.com');
     expect(await button(page, '📊 Admin').count()).toBe(0);
 
