@@ -23,7 +23,11 @@ export async function createDoc(kind: NewKind, folderId: string | null): Promise
   useUi.getState().setShareView(false);
   const doc = useDoc.getState().doc;
   await saveDoc(doc);
-  if (folderId !== null) await setDocFolder(doc.id, folderId);
+  if (folderId !== null) {
+    await setDocFolder(doc.id, folderId);
+    // The autosave pushes without a folder; a new cloud entry would then land at the top level.
+    pushDoc(doc, folderId);
+  }
   showInEditor(doc);
 }
 
