@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsecret-1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth dbus-x11 dbus-daemon dbus-bin gnome-keyring webkit2gtk-driver xdotool x11-utils imagemagick
   chromium fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )

@@ -1,4 +1,4 @@
-import { readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
@@ -60,6 +60,40 @@ it('writes to the path chosen in the save dialog and sets the window title', asy
   expect((await shell.invoke('window.set_size', { width: 10, height: 10 })).ok).toBe(false);
 });
 
+/** Mounts a tmpfs of `size` at `path`; false where this user may not mount. */
+function mountSmallDisk(path: string, size: string): boolean {
+  try {
+    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', path], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+it('keeps the old file whole when a write runs out of disk part-way', async (context) => {
+  const disk = join(desktop.session.root, 'small-disk');
+  await mkdir(disk);
+  if (!mountSmallDisk(disk, '64k')) context.skip();  // needs root, as the test machine runs
+  try {
+    const target = join(disk, 'plan.vantrel');
+    const old = '{"name":"the old plan"}\n';
+    const picked = await answer('Save', shell.invoke('dialog.save', { defaultPath: 'plan.vantrel' }), target);
+    expect(picked).toEqual({ ok: true, value: target });
+    await writeFile(target, old);  // after the dialog, which would ask about replacing it
+
+    const failed = await shell.invoke('fs.write_text_file', { path: target, contents: 'x'.repeat(256 * 1024) });
+    expect(failed.ok).toBe(false);
+    expect(failed.error).toContain('plan.vantrel');
+    expect(await readFile(target, 'utf8')).toBe(old);
+    expect(await readdir(disk)).toEqual(['plan.vantrel']);  // no temporary file left behind
+
+    expect(await shell.invoke('fs.write_text_file', { path: target, contents: '{"name":"new"}\n' })).toEqual({ ok: true, value: null });
+    expect(await readFile(target, 'utf8')).toBe('{"name":"new"}\n');
+  } finally {
+    execFileSync('umount', [disk]);
+  }
+});
+
 it.each([
   ['a blob: URL', 'diagram.svg', "URL.createObjectURL(new Blob([a[1]], { type: 'image/svg+xml' }))"],
   ['a data: URL', 'diagram.png', "'data:image/png;base64,' + btoa(a[1])"],
@@ -77,6 +111,19 @@ it.each([
   const saved = (await waitForFile(target)).toString('utf8');
   expect(saved).toBe(content);
   expect(await shell.url()).toBe('vantrel://app/index.html');
+});
+
+it.each([
+  ['a frame with a data: address', "const f = document.createElement('iframe'); f.src = 'data:image/png;base64,iVBORw0KGgo='; document.body.append(f);"],
+  ['a frame with an HTML data: address', "const f = document.createElement('iframe'); f.src = 'data:text/html,<p>hi</p>'; document.body.append(f);"],
+  ['a frame with a blob: address', "const f = document.createElement('iframe'); f.src = URL.createObjectURL(new Blob(['x'])); document.body.append(f);"],
+  ['a link to a data: address without a download name', "const l = document.createElement('a'); l.href = 'data:text/plain,hi'; document.body.append(l); l.click(); l.remove();"],
+  ['the page going to a data: address', "location.assign('data:application/octet-stream,hi');"],
+])('shows no save dialog for %s', async (_kind, script) => {
+  await shell.execute(script);
+  await expect(findWindow(desktop.session, 'Save', 2000)).rejects.toThrow();
+  expect(await shell.url()).toBe('vantrel://app/index.html');
+  await shell.execute("document.querySelectorAll('iframe').forEach((f) => f.remove());");
 });
 
 it('lets the page read the document named on the command line, and only that one', async () => {

@@ -87,10 +87,10 @@ it('leaves the Edit keys to the page', async () => {
   expect(seen.events).toEqual([]);
 });
 
-it('keeps the window at its size with the menu bar inside it', async () => {
+it('puts the menu bar above the page, which keeps its 1440 x 900', async () => {
   const rect = await shell.windowRect();
-  expect([rect.width, rect.height]).toEqual([1440, 900]);
   const inner = await shell.execute<[number, number]>('return [window.innerWidth, window.innerHeight]');
-  expect(inner[0]).toBe(1440);
-  expect(inner[1]).toBeLessThan(900);  // the menu bar takes the top of the window
+  expect(inner).toEqual([1440, 900]);
+  expect(rect.width).toBe(1440);
+  expect(rect.height).toBeGreaterThan(900);  // the menu bar's height comes on top of the page
 });

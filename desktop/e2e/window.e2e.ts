@@ -5,7 +5,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
-import { findWindow } from './support/keys';
+import { waitForEditor } from './support/editor';
+import { findWindow, pressKeys } from './support/keys';
 import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
@@ -27,17 +28,21 @@ afterAll(async () => {
 });
 
 describe('the window "main"', () => {
-  it('opens titled "vantrel" at 1440 x 900', async () => {
+  // The sizes are the page's; the menu bar's height comes on top of them.
+  it('opens titled "vantrel" with a 1440 x 900 page below the menu bar', async () => {
     expect(await shell.title()).toBe('vantrel');
+    const inner = await shell.execute<number[]>('return [window.innerWidth, window.innerHeight]');
+    expect(inner).toEqual([1440, 900]);
     const rect = await shell.windowRect();
-    expect([rect.width, rect.height]).toEqual([1440, 900]);
-    expect(await shell.execute<number>('return window.innerWidth')).toBe(1440);
+    expect(rect.width).toBe(1440);
+    expect(rect.height).toBeGreaterThan(900);  // the menu bar
   });
 
-  it('asks the window manager for a 900 x 600 minimum and shows its 32 x 32 icon', async () => {
+  it('asks the window manager for a minimum that leaves the page 900 x 600, and shows its 32 x 32 icon', async () => {
     const id = await findWindow(desktop.session);
+    const menuBar = (await shell.windowRect()).height - 900;
     const props = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_ICON'], { env: desktop.session.env, encoding: 'utf8' });
-    expect(props).toContain('program specified minimum size: 900 by 600');
+    expect(props).toContain(`program specified minimum size: 900 by ${600 + menuBar}`);
     expect(props).toMatch(/Icon \(32 x 32\)/);
   });
 
@@ -63,12 +68,63 @@ describe('the window "main"', () => {
     expect(served[1]).toEqual({ ...served[2], type: 'text/html' });
   });
 
+  it('stays open when the page calls window.close()', async () => {
+    await shell.execute('window.close()');
+    await new Promise((r) => setTimeout(r, 1000));
+    expect(await shell.url()).toBe(START_URL);
+    await findWindow(desktop.session, 'vantrel', 2000);
+  });
+
+  it('closes the page\'s message dialog on Enter, as on Escape', async () => {
+    await waitForEditor(shell, 'the editor', () => true);
+    const window = await findWindow(desktop.session);
+    for (const key of ['Return', 'Escape']) {
+      // Opening a file that is not there reports it in a message.
+      await shell.execute("window.__VANTREL_INTERNALS__.dispatch('menu://open-path', a[0])", join(lonely, 'missing.vantrel'));
+      await waitForEditor(shell, 'the message', (v) => v.message !== null);
+      await pressKeys(desktop.session, window, key);
+      await waitForEditor(shell, `the message closed by ${key}`, (v) => v.message === null);
+    }
+  });
+
   it('gives the page the internals object, whose invoke always settles', async () => {
     expect(await shell.execute<string>('return typeof window.__VANTREL_INTERNALS__.invoke')).toBe('function');
     expect(await shell.invoke('frontend_ready')).toEqual({ ok: true, value: null });
     const unknown = await shell.invoke('no_such_command');
     expect(unknown.ok).toBe(false);
     expect(unknown.error).toContain('unknown command');
+  });
+});
+
+describe('frames inside the app\'s page', () => {
+  it('get no internals object, and the shell answers none of their messages', async () => {
+    const seen = await shell.execute<Record<string, string>>(`
+      const frame = document.createElement('iframe');
+      const loaded = new Promise((r) => { frame.onload = r; });
+      frame.src = 'about:blank';
+      document.body.append(frame);
+      await loaded;
+      const post = async (channel) => {
+        try {
+          await channel.postMessage(JSON.stringify({ cmd: 'read_credential', args: { name: 'pellorn-lm-key' } }));
+          return 'answered';
+        } catch (e) { return String(e && e.message || e); }
+      };
+      const inner = frame.contentWindow;
+      const seen = {
+        internals: typeof inner.__VANTREL_INTERNALS__,
+        frame: await post(inner.webkit.messageHandlers.vantrel),
+        page: await post(window.webkit.messageHandlers.vantrel),
+        relay: typeof window.webkit.messageHandlers['vantrel-relay'],
+      };
+      frame.remove();
+      return seen;`);
+    expect(seen.internals).toBe('undefined');
+    expect(seen.frame).toContain("only the application's own pages");
+    // The page itself is answered only through its internals object, whose relay the page cannot reach.
+    expect(seen.page).toContain("only the application's own pages");
+    expect(seen.relay).toBe('undefined');
+    expect(await shell.invoke('frontend_ready')).toEqual({ ok: true, value: null });
   });
 });
 

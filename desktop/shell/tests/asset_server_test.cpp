@@ -94,6 +94,13 @@ TEST(Serving, FailsWhenNotEvenThePageShellCanBeServed) {
   EXPECT_FALSE(broken_shell->lookup("/index.html"));
 }
 
+TEST(Serving, AnswersOnlyTheAppsOwnOriginOnTheAppScheme) {
+  const auto cat = site();
+  EXPECT_EQ(serve_app_request(*cat, "vantrel://app/about", "/about")->key, "/about.html");
+  for (const char* uri : {"vantrel://other/about", "vantrel://app.example/about", "vantrel:about", ""})
+    EXPECT_FALSE(serve_app_request(*cat, uri, "/about")) << uri;
+}
+
 TEST(Inflate, TruncatedOrTrailingStreamsAreAbsent) {
   const auto cat = site();
   const auto stream = cat->find("/about.html")->brotli;

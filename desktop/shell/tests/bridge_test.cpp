@@ -51,6 +51,34 @@ TEST(Bridge, AnswersOnlyTheAppsOwnPages) {
   }
 }
 
+TEST(Bridge, AnswersOnlyTheMainFrameAsTheRelayReportsIt) {
+  const auto relayed = [](bool main, std::string_view url, std::string_view message) {
+    return Json(Json::Object{{"frame", Json::Object{{"main", main}, {"url", std::string(url)}}},
+                             {"message", std::string(message)}})
+        .dump();
+  };
+  const std::tuple<bool, const char*, bool> frames[] = {
+      {true, "vantrel://app/index.html", true},
+      {false, "vantrel://app/index.html", false},  // a frame of the app's own origin inside the page
+      {true, "https://example.com/", false},
+      {false, "about:blank", false},
+  };
+  for (const auto& [main, url, answered] : frames) {
+    Fixture f;
+    const auto answer = f.bridge.handle_relayed(relayed(main, url, R"({"cmd":"frontend_ready"})"), f.events);
+    EXPECT_EQ(answer.ok(), answered) << main << " " << url;
+    EXPECT_EQ(f.dispatched, answered ? 1 : 0) << main << " " << url;
+  }
+  const char* malformed[] = {"", R"({"cmd":"frontend_ready"})", R"({"frame":{"main":true},"message":"{}"})",
+                             R"({"frame":{"main":"yes","url":"vantrel://app/"},"message":"{}"})",
+                             R"({"frame":{"main":true,"url":"vantrel://app/"},"message":{"cmd":"frontend_ready"}})"};
+  for (const char* text : malformed) {
+    Fixture f;
+    EXPECT_FALSE(f.bridge.handle_relayed(text, f.events)) << text;
+    EXPECT_EQ(f.dispatched, 0) << text;
+  }
+}
+
 TEST(Bridge, TrustsTheDevelopmentOriginOnlyWhenGiven) {
   Fixture dev(std::string("http://127.0.0.1:5173"));
   EXPECT_TRUE(dev.bridge.handle("http://127.0.0.1:5173/", R"({"cmd":"frontend_ready"})", dev.events));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +39,58 @@ TEST_F(FileService, ReplacesInvalidUtf8WhenReading) {
   const fs::path file = dir / "latin1.txt";
   std::ofstream(file, std::ios::binary) << "caf\xE9";
   EXPECT_EQ(*read_text_file(args(file)).value().as_string(), "caf\xEF\xBF\xBD");
+}
+
+// Files larger than `limit` bytes cannot be written while it lives, as on a nearly full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit small{limit, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream raw(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(raw), {});
+}
+
+TEST_F(FileService, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+  const fs::path file = dir / "plan.vantrel";
+  const std::string old = "{\"name\":\"the old plan\"}\n";
+  std::ofstream(file, std::ios::binary) << old;
+  Result<Json> written = Json();
+  {
+    FileSizeLimit full(4096);
+    written = write_text_file(args(file, std::string(64 * 1024, 'x')));
+  }
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().message.find("plan.vantrel"), std::string::npos) << written.error().message;
+  EXPECT_EQ(bytes_of(file), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+}
+
+TEST_F(FileService, ReplacingKeepsThePermissionsAndWritesThroughALink) {
+  const fs::path real = dir / "real.vantrel", link = dir / "link.vantrel";
+  std::ofstream(real, std::ios::binary) << "old";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(write_text_file(args(link, "new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(bytes_of(real), "new");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileService, FailuresAreErrorsNamingThePath) {

@@ -64,6 +64,16 @@ TEST(Accelerators, Parse) {
   for (const char* bad : {"", "CmdOrCtrl+", "Hyper+S", "Shift"}) EXPECT_FALSE(parse_accelerator(bad)) << bad;
 }
 
+TEST(MenuModel, OnlyTheEditItemsKeysReachThePageFirst) {
+  for (const Submenu& sub : build_menu_model().menus)
+    for (const MenuItem& item : sub.items) {
+      const bool edit = item.role == MenuRole::Undo || item.role == MenuRole::Redo || item.role == MenuRole::Cut ||
+                        item.role == MenuRole::Copy || item.role == MenuRole::Paste ||
+                        item.role == MenuRole::SelectAll;
+      EXPECT_EQ(accelerator_reaches_page_first(item.role), edit) << sub.title << " " << item.text;
+    }
+}
+
 TEST(MenuEvents, ForwardEachIdWithANullPayloadAndDropInvalidNames) {
   Recorder r;
   forward_menu_event("save-as", r);
@@ -74,6 +84,19 @@ TEST(MenuEvents, ForwardEachIdWithANullPayloadAndDropInvalidNames) {
   EXPECT_EQ(r.sent[0].first, "menu://save-as");
   EXPECT_TRUE(r.sent[0].second.is_null());
   EXPECT_EQ(r.sent[1].first, "menu://export-png");
+}
+
+TEST(MenuEvents, GoOnlyToTheAppsOwnPages) {
+  const std::tuple<const char*, const char*, bool> rows[] = {
+      {"menu://save", "vantrel://app/index.html", true},
+      {"menu://save", "about:blank", false},
+      {"menu://save", "https://example.com/", false},
+      {"menu://save", "http://127.0.0.1:5173/", true},  // the development server, when given
+      {"menu://bad id", "vantrel://app/index.html", false},
+  };
+  for (const auto& [name, page, delivered] : rows)
+    EXPECT_EQ(may_deliver_event(name, page, std::string_view("http://127.0.0.1:5173")), delivered) << name << page;
+  EXPECT_FALSE(may_deliver_event("menu://save", "http://127.0.0.1:5173/", std::nullopt));
 }
 
 }  // namespace

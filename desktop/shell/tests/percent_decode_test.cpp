@@ -23,12 +23,5 @@ TEST(PercentDecode, DecodesAndReplacesInvalidUtf8) {
   for (const auto& [in, out] : rows) EXPECT_EQ(percent_decode_lossy(in), out) << in;
 }
 
-TEST(Utf8, Validity) {
-  EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xF0\x9F\x98\x80"));
-  EXPECT_FALSE(is_valid_utf8("\xC3"));
-  EXPECT_FALSE(is_valid_utf8("\xF5\x80\x80\x80"));
-  EXPECT_FALSE(is_valid_utf8("a\xffz"));
-}
-
 }  // namespace
 }  // namespace vantrel

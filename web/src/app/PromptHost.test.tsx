@@ -99,6 +99,25 @@ describe('askConfirm and tell', () => {
     expect(usePrompt.getState().req).toBeNull();
   });
 
+  it('Enter dismisses a message wherever the focus is, but does not confirm', async () => {
+    host();
+    const { answer: confirm } = await open(() => askConfirm('Sure?'));
+    await act(() => void fireEvent.keyDown(window, { key: 'Enter' }));
+    expect(usePrompt.getState().req).not.toBeNull();
+    await escape();
+    await expect(confirm).resolves.toBe(false);
+
+    const button = document.body.appendChild(document.createElement('button'));
+    button.focus();
+    const { answer: told } = await open(() => tell("Couldn't open file", 'gone.vantrel'));
+    const enter = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+    await act(() => void button.dispatchEvent(enter));
+    await expect(told).resolves.toBeUndefined();
+    expect(enter.defaultPrevented).toBe(true);  // the focused button is not pressed as well
+    expect(usePrompt.getState().req).toBeNull();
+    button.remove();
+  });
+
   it('cancels on a pointer-down on the veil but not inside the dialog', async () => {
     host();
     const { answer } = await open(() => askConfirm('Sure?', 'body text'));

@@ -16,9 +16,14 @@ export function PromptHost() {
       field.current?.select();
     }
     const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Escape') return;
-      e.preventDefault();
-      finish(cancelResult(req));
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        finish(cancelResult(req));
+      } else if (e.key === 'Enter' && req.kind === 'alert') {
+        // A message has one answer: Enter gives it, wherever the focus is (and presses nothing else).
+        e.preventDefault();
+        finish(true);
+      }
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);

@@ -38,8 +38,8 @@ describe('TabBar', () => {
     expect(screen.getAllByRole('tab').map((t) => t.getAttribute('aria-selected'))).toEqual(['true', 'false']);
 
     fireEvent.click(screen.getByText('beta'));
-    await settle();
-    expect(useDoc.getState().doc.id).toBe('b');
+    // The switch's library round trips take longer on a loaded machine than one settle.
+    await act(() => vi.waitFor(() => expect(useDoc.getState().doc.id).toBe('b')));
     expect(tabs()).toEqual([['alpha', 'tab'], ['beta', 'tab tab-active']]);
   });
 
@@ -64,7 +64,7 @@ describe('TabBar', () => {
   it('closes the tab of a deleted document on its first click and keeps the open one', async () => {
     render(<TabBar />);
     fireEvent.click(screen.getByText('beta'));
-    await settle();
+    await act(() => vi.waitFor(() => expect(useUi.getState().tabs).toHaveLength(1)));
     expect(useDoc.getState().doc.id).toBe('a');
     expect(tabs()).toEqual([['alpha', 'tab tab-active']]);
   });

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/content_type.hpp"
+#include "core/page_origin.hpp"
 #include "core/percent_decode.hpp"
 
 namespace vantrel {
@@ -26,6 +27,13 @@ std::optional<AssetResponse> serve_asset(const AssetCatalogue& catalogue, std::s
     return AssetResponse{key, std::move(type), std::move(*bytes)};
   }
   return std::nullopt;
+}
+
+std::optional<AssetResponse> serve_app_request(const AssetCatalogue& catalogue, std::string_view uri,
+                                               std::string_view request_path) {
+  const auto origin = uri_origin(uri);
+  if (!origin || *origin != kAppOrigin) return std::nullopt;
+  return serve_asset(catalogue, request_path);
 }
 
 }  // namespace vantrel

@@ -18,4 +18,8 @@ struct AssetResponse {
 // Nothing when no candidate (the page shell included) can be served.
 std::optional<AssetResponse> serve_asset(const AssetCatalogue& catalogue, std::string_view request_path);
 
+// A request on the app scheme: only the app's own origin is served.
+std::optional<AssetResponse> serve_app_request(const AssetCatalogue& catalogue, std::string_view uri,
+                                               std::string_view request_path);
+
 }  // namespace vantrel

@@ -1,6 +1,6 @@
 #include "core/command_line.hpp"
 
-#include "core/percent_decode.hpp"
+#include "core/utf8.hpp"
 
 namespace vantrel {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "core/json.hpp"
@@ -14,5 +15,8 @@ class EventSink {
 
 // Letters, digits and "-", "/", ":", "_" only.
 bool is_valid_event_name(std::string_view name);
+
+// Events go only to the app's own pages, and only under valid names.
+bool may_deliver_event(std::string_view name, std::string_view page_uri, std::optional<std::string_view> dev_origin);
 
 }  // namespace vantrel

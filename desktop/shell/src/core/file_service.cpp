@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/percent_decode.hpp"
+#include "core/replace_file.hpp"
+#include "core/utf8.hpp"
 
 namespace vantrel {
 namespace {
@@ -39,12 +40,7 @@ Result<Json> write_text_file(const Json& args) {
   if (!path) return path.error();
   const Json* contents = args.get("contents");
   if (contents == nullptr || contents->as_string() == nullptr) return Error{"the contents must be text"};
-  errno = 0;
-  std::ofstream out(path.value(), std::ios::binary | std::ios::trunc);
-  if (!out) return io_error("write", path.value());
-  out << *contents->as_string();
-  out.close();
-  if (!out) return io_error("write", path.value());
+  if (const Status written = replace_file(path.value(), *contents->as_string()); !written) return written.error();
   return Json();
 }
 

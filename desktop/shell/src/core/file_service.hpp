@@ -11,7 +11,7 @@ inline constexpr std::string_view kWriteTextFile = "fs.write_text_file";
 // Invalid UTF-8 is replaced, so the page always receives text.
 Result<Json> read_text_file(const Json& args);
 
-// Replaces the file's content.
+// Replaces the file's content; a write that fails leaves the old file whole.
 Result<Json> write_text_file(const Json& args);
 
 }  // namespace vantrel

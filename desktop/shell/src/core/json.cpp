@@ -1,297 +1,201 @@
 #include "core/json.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-
-#include "core/percent_decode.hpp"
+#include <cstdint>
+#include <variant>
+#include <nlohmann/json.hpp>
 
 namespace vantrel {
 namespace {
 
-class Parser {
- public:
-  explicit Parser(std::string_view s) : s_(s) {}
+using Ordered = nlohmann::ordered_json;
 
-  Result<Json> document() {
-    auto v = value(0);
-    if (!v) return v;
-    skip_ws();
-    if (i_ != s_.size()) return fail("unexpected text after the value");
-    return v;
+// Deep enough for any message the page sends; a bound, because the value's destructor recurses.
+constexpr std::size_t kMaxDepth = 128;
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code unit of a "\uXXXX" escape at `i`, or -1.
+int escape_at(std::string_view s, std::size_t i) {
+  if (i + 6 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return -1;
+  int v = 0;
+  for (std::size_t k = i + 2; k < i + 6; ++k) {
+    const int d = hex_digit(s[k]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+bool is_high_surrogate(int u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool is_surrogate(int u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+// JSON.stringify writes a lone UTF-16 surrogate of a page string as "\uD800", which the library
+// refuses. A page string with half an emoji (a cut name, a pasted fragment) must still reach the
+// shell, so each lone surrogate escape becomes U+FFFD, as the page's own TextEncoder does.
+// Backslashes pair up left to right, so "\\u…" (an escaped backslash) is left alone.
+std::string replace_lone_surrogates(std::string_view text) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') continue;
+    const int unit = escape_at(text, i);
+    if (!is_surrogate(unit)) {
+      ++i;  // skip the escaped character
+      continue;
+    }
+    if (is_high_surrogate(unit)) {
+      const int low = escape_at(text, i + 6);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        i += 11;
+        continue;
+      }
+    }
+    out.append(text.substr(copied, i - copied)).append("\\uFFFD");
+    copied = i + 6;
+    i += 5;
+  }
+  if (copied == 0) return std::string(text);
+  out.append(text.substr(copied));
+  return out;
+}
+
+// Builds a Json from the library's parse events; members keep the text's order and repeats.
+class Builder {
+ public:
+  using number_integer_t = Ordered::number_integer_t;
+  using number_unsigned_t = Ordered::number_unsigned_t;
+  using number_float_t = Ordered::number_float_t;
+  using string_t = Ordered::string_t;
+  using binary_t = Ordered::binary_t;
+
+  bool null() { return put(Json()); }
+  bool boolean(bool b) { return put(Json(b)); }
+  bool number_integer(number_integer_t n) { return put(Json(static_cast<double>(n))); }
+  bool number_unsigned(number_unsigned_t n) { return put(Json(static_cast<double>(n))); }
+  bool number_float(number_float_t d, const string_t&) { return put(Json(d)); }
+  bool string(string_t& s) { return put(Json(std::move(s))); }
+  bool binary(binary_t&) { return fail("binary values are not JSON"); }
+  bool key(string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool start_object(std::size_t) { return open<Json::Object>(); }
+  bool start_array(std::size_t) { return open<Json::Array>(); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    return fail(reason(e.what()), position);
+  }
+
+  Result<Json> result() {
+    if (error_) return *error_;
+    return std::move(root_);
   }
 
  private:
-  static constexpr int kMaxDepth = 128;
+  struct Open {
+    std::variant<Json::Array, Json::Object> items;
+    std::string key;  // the member name this container goes under, when its parent is an object
+  };
 
-  Error fail(std::string_view what) const {
-    return Error{"invalid JSON at offset " + std::to_string(i_) + ": " + std::string(what)};
+  // The library's text without its "[json.exception…] " and "parse error at line 1, column 3: "
+  // heads and its "; last read: '…'" tail, which would echo the message's own text (a credential).
+  static std::string reason(std::string_view what) {
+    if (const auto head = what.find("] "); head != std::string_view::npos) what.remove_prefix(head + 2);
+    if (what.starts_with("parse error"))
+      if (const auto at = what.find(": "); at != std::string_view::npos) what.remove_prefix(at + 2);
+    if (const auto tail = what.find("; last read"); tail != std::string_view::npos) what = what.substr(0, tail);
+    return std::string(what);
   }
 
-  void skip_ws() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+  bool fail(std::string what, std::size_t position = 0) {
+    if (!error_) error_ = Error{"invalid JSON at offset " + std::to_string(position) + ": " + what};
+    return false;
   }
 
-  bool literal(std::string_view word) {
-    if (s_.substr(i_, word.size()) != word) return false;
-    i_ += word.size();
+  bool put(Json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+    } else if (auto* array = std::get_if<Json::Array>(&stack_.back().items)) {
+      array->push_back(std::move(v));
+    } else {
+      std::get<Json::Object>(stack_.back().items).emplace_back(std::move(key_), std::move(v));
+    }
     return true;
   }
 
-  Result<Json> value(int depth) {
-    if (depth > kMaxDepth) return fail("nested too deeply");
-    skip_ws();
-    if (i_ >= s_.size()) return fail("unexpected end");
-    const char c = s_[i_];
-    if (c == '{') return object(depth);
-    if (c == '[') return array(depth);
-    if (c == '"') {
-      auto str = string();
-      if (!str) return str.error();
-      return Json(std::move(str.value()));
-    }
-    if (literal("null")) return Json();
-    if (literal("true")) return Json(true);
-    if (literal("false")) return Json(false);
-    return number();
+  template <class Container>
+  bool open() {
+    if (stack_.size() >= kMaxDepth) return fail("nested too deeply");
+    const bool in_object = !stack_.empty() && std::holds_alternative<Json::Object>(stack_.back().items);
+    stack_.push_back({Container{}, in_object ? std::move(key_) : std::string()});
+    return true;
   }
 
-  Result<Json> object(int depth) {
-    ++i_;
-    Json::Object members;
-    skip_ws();
-    if (i_ < s_.size() && s_[i_] == '}') {
-      ++i_;
-      return Json(std::move(members));
-    }
-    for (;;) {
-      skip_ws();
-      if (i_ >= s_.size() || s_[i_] != '"') return fail("expected a member name");
-      auto key = string();
-      if (!key) return key.error();
-      skip_ws();
-      if (i_ >= s_.size() || s_[i_] != ':') return fail("expected ':'");
-      ++i_;
-      auto v = value(depth + 1);
-      if (!v) return v;
-      members.emplace_back(std::move(key.value()), std::move(v.value()));
-      skip_ws();
-      if (i_ < s_.size() && s_[i_] == ',') {
-        ++i_;
-        continue;
-      }
-      if (i_ < s_.size() && s_[i_] == '}') {
-        ++i_;
-        return Json(std::move(members));
-      }
-      return fail("expected ',' or '}'");
-    }
+  bool close() {
+    Open done = std::move(stack_.back());
+    stack_.pop_back();
+    key_ = std::move(done.key);
+    return put(std::visit([](auto& items) { return Json(std::move(items)); }, done.items));
   }
 
-  Result<Json> array(int depth) {
-    ++i_;
-    Json::Array items;
-    skip_ws();
-    if (i_ < s_.size() && s_[i_] == ']') {
-      ++i_;
-      return Json(std::move(items));
-    }
-    for (;;) {
-      auto v = value(depth + 1);
-      if (!v) return v;
-      items.push_back(std::move(v.value()));
-      skip_ws();
-      if (i_ < s_.size() && s_[i_] == ',') {
-        ++i_;
-        continue;
-      }
-      if (i_ < s_.size() && s_[i_] == ']') {
-        ++i_;
-        return Json(std::move(items));
-      }
-      return fail("expected ',' or ']'");
-    }
-  }
-
-  Result<Json> number() {
-    const std::size_t start = i_;
-    if (i_ < s_.size() && s_[i_] == '-') ++i_;
-    auto digits = [&] {
-      const std::size_t from = i_;
-      while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
-      return i_ - from;
-    };
-    const std::size_t int_start = i_;
-    if (digits() == 0) return fail("unexpected character");
-    if (s_[int_start] == '0' && i_ - int_start > 1) return fail("leading zero");
-    if (i_ < s_.size() && s_[i_] == '.') {
-      ++i_;
-      if (digits() == 0) return fail("expected digits after '.'");
-    }
-    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
-      ++i_;
-      if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
-      if (digits() == 0) return fail("expected exponent digits");
-    }
-    double d = 0;
-    const auto [ptr, ec] = std::from_chars(s_.data() + start, s_.data() + i_, d);
-    if (ec != std::errc() || !std::isfinite(d)) return fail("number out of range");
-    return Json(d);
-  }
-
-  int hex4() {
-    if (i_ + 4 > s_.size()) return -1;
-    int v = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = s_[i_ + k];
-      v <<= 4;
-      if (c >= '0' && c <= '9') v |= c - '0';
-      else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
-      else return -1;
-    }
-    i_ += 4;
-    return v;
-  }
-
-  static void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
-  Result<std::string> string() {
-    ++i_;
-    std::string out;
-    for (;;) {
-      if (i_ >= s_.size()) return fail("unterminated string");
-      const char c = s_[i_++];
-      if (c == '"') break;
-      if (static_cast<unsigned char>(c) < 0x20) return fail("control character in string");
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (i_ >= s_.size()) return fail("unterminated escape");
-      const char e = s_[i_++];
-      switch (e) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'u': {
-          int cp = hex4();
-          if (cp < 0) return fail("bad \\u escape");
-          // A lone surrogate (which JSON.stringify can emit) becomes U+FFFD.
-          if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(i_, 2) == "\\u") {
-            const std::size_t save = i_;
-            i_ += 2;
-            const int low = hex4();
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-              append_utf8(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
-              break;
-            }
-            i_ = save;
-          }
-          append_utf8(out, (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : static_cast<std::uint32_t>(cp));
-          break;
-        }
-        default:
-          return fail("bad escape");
-      }
-    }
-    if (!is_valid_utf8(out)) return fail("string is not valid UTF-8");
-    return out;
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
+  Json root_;
+  std::vector<Open> stack_;
+  std::string key_;
+  std::optional<Error> error_;
 };
 
-void dump_string(const std::string& s, std::string& out) {
-  out.push_back('"');
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9)) {
-          // U+2028/U+2029 escaped so the text is also safe inside script source.
-          out += static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-          i += 2;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
+Ordered to_library(const Json& v) {
+  if (const bool* b = v.as_bool()) return *b;
+  if (const double* d = v.as_number()) {
+    // Whole numbers as integers, so 3 is written "3" as the page writes it, not "3.0".
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (std::trunc(*d) == *d && std::fabs(*d) < kExact) return static_cast<std::int64_t>(*d);
+    return *d;
   }
-  out.push_back('"');
+  if (const std::string* s = v.as_string()) return *s;
+  if (const Json::Array* a = v.as_array()) {
+    Ordered out = Ordered::array();
+    for (const Json& item : *a) out.push_back(to_library(item));
+    return out;
+  }
+  if (const Json::Object* o = v.as_object()) {
+    Ordered out = Ordered::object();
+    for (const auto& [k, item] : *o) out[k] = to_library(item);  // a repeated key keeps its last value
+    return out;
+  }
+  return nullptr;
 }
 
-void dump_value(const Json& v, std::string& out) {
-  if (v.is_null()) {
-    out += "null";
-  } else if (const bool* b = v.as_bool()) {
-    out += *b ? "true" : "false";
-  } else if (const double* d = v.as_number()) {
-    char buf[32];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, *d);
-    out.append(buf, ptr);
-  } else if (const std::string* s = v.as_string()) {
-    dump_string(*s, out);
-  } else if (const Json::Array* a = v.as_array()) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < a->size(); ++i) {
-      if (i) out.push_back(',');
-      dump_value((*a)[i], out);
-    }
-    out.push_back(']');
-  } else if (const Json::Object* o = v.as_object()) {
-    out.push_back('{');
-    for (std::size_t i = 0; i < o->size(); ++i) {
-      if (i) out.push_back(',');
-      dump_string((*o)[i].first, out);
-      out.push_back(':');
-      dump_value((*o)[i].second, out);
-    }
-    out.push_back('}');
+// U+2028 and U+2029 escaped, so the text is also safe inside script source. Their UTF-8 bytes
+// only occur inside strings: everything else the library writes is ASCII.
+std::string escape_line_separators(std::string text) {
+  for (std::size_t i = text.find("\xE2\x80"); i != std::string::npos; i = text.find("\xE2\x80", i + 1)) {
+    if (i + 2 >= text.size()) break;
+    const char last = text[i + 2];
+    if (last == '\xA8' || last == '\xA9') text.replace(i, 3, last == '\xA8' ? "\\u2028" : "\\u2029");
   }
+  return text;
 }
 
 }  // namespace
 
-Result<Json> Json::parse(std::string_view text) { return Parser(text).document(); }
+Result<Json> Json::parse(std::string_view text) {
+  const std::string input = replace_lone_surrogates(text);
+  Builder builder;
+  Ordered::sax_parse(input.begin(), input.end(), &builder);
+  return builder.result();
+}
 
 std::string Json::dump() const {
-  std::string out;
-  dump_value(*this, out);
-  return out;
+  // Invalid UTF-8 (a file name from a foreign system, say) becomes U+FFFD instead of throwing.
+  return escape_line_separators(to_library(*this).dump(-1, ' ', false, Ordered::error_handler_t::replace));
 }
 
 const Json* Json::get(std::string_view key) const {

@@ -40,6 +40,20 @@ MenuBar build_menu_model() {
   }};
 }
 
+bool accelerator_reaches_page_first(MenuRole role) {
+  switch (role) {
+    case MenuRole::Undo:
+    case MenuRole::Redo:
+    case MenuRole::Cut:
+    case MenuRole::Copy:
+    case MenuRole::Paste:
+    case MenuRole::SelectAll:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::optional<Accelerator> parse_accelerator(std::string_view text) {
   Accelerator acc;
   while (!text.empty()) {

@@ -50,6 +50,10 @@ struct Accelerator {
   std::string key;  // "N", "F11"
 };
 
+// The Edit items' keys reach the page first, so its keyboard map and focused text get them; the
+// other items' keys are the window's and win over the page.
+bool accelerator_reaches_page_first(MenuRole role);
+
 // Nothing for malformed texts.
 std::optional<Accelerator> parse_accelerator(std::string_view text);
 

@@ -6,26 +6,45 @@
 
 namespace vantrel {
 
+namespace {
+
+std::string quoted(std::string_view text) { return Json(std::string(text)).dump(); }
+
+}  // namespace
+
 std::string internals_script() {
   return R"JS((() => {
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__VANTREL_INTERNALS__')) return;
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers[)JS" +
-         Json(std::string(kMessageHandlerName)).dump() + R"JS(];
-  const post = channel && channel.postMessage.bind(channel);
+  const REQUEST = )JS" + quoted(kRelayRequestEvent) + R"JS(, REPLY = )JS" + quoted(kRelayReplyEvent) + R"JS(;
+  const pending = new Map();
   const listeners = new Map();
+  let last = 0;
   const asError = (e) => (e instanceof Error ? e : new Error(String(e)));
 
-  // Always settles: resolves with the shell's answer or rejects with its error.
+  window.addEventListener(REPLY, (event) => {
+    let reply;
+    try { reply = JSON.parse(event.detail); } catch { return; }
+    const settle = pending.get(reply && reply.id);
+    if (!settle) return;
+    pending.delete(reply.id);
+    if (reply.ok) settle.resolve(reply.value === undefined ? null : reply.value);
+    else settle.reject(new Error(String(reply.error)));
+  });
+
+  // Always settles: resolves with the shell's answer or rejects with its error. The relay takes
+  // the request by cancelling its event.
   const invoke = (cmd, args) => {
     try {
-      if (!post) throw new Error('the shell is not reachable');
+      const id = ++last;
       const message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
-      return Promise.resolve(post(message)).then(
-        (value) => (value === undefined ? null : value),
-        (e) => { throw asError(e); },
-      );
+      const answer = new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+      const request = new CustomEvent(REQUEST, { detail: JSON.stringify({ id, message }), cancelable: true });
+      if (window.dispatchEvent(request)) {
+        pending.delete(id);
+        throw new Error('the shell is not reachable');
+      }
+      return answer;
     } catch (e) {
       return Promise.reject(asError(e));
     }
@@ -45,9 +64,38 @@ std::string internals_script() {
     }
   };
 
+  // The page may not close the window: its close button and Quit do.
+  Object.defineProperty(window, 'close', { value: function close() {}, configurable: false, writable: false });
+
   Object.defineProperty(window, '__VANTREL_INTERNALS__', {
     value: Object.freeze({ invoke, listen, dispatch }),
     enumerable: false, configurable: false, writable: false,
+  });
+})();
+)JS";
+}
+
+std::string relay_script() {
+  return R"JS((() => {
+  'use strict';
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers[)JS" + quoted(kRelayHandlerName) + R"JS(];
+  if (!channel) return;
+  const REQUEST = )JS" + quoted(kRelayRequestEvent) + R"JS(, REPLY = )JS" + quoted(kRelayReplyEvent) + R"JS(;
+  window.addEventListener(REQUEST, (event) => {
+    let request;
+    try { request = JSON.parse(event.detail); } catch { return; }
+    if (!request || typeof request.id !== 'number' || typeof request.message !== 'string') return;
+    event.preventDefault();
+    const reply = (answer) =>
+      window.dispatchEvent(new CustomEvent(REPLY, { detail: JSON.stringify({ id: request.id, ...answer }) }));
+    const frame = { main: window === window.top, url: String(location.href) };
+    Promise.resolve()
+      .then(() => channel.postMessage(JSON.stringify({ frame, message: request.message })))
+      .then(
+        (value) => reply({ ok: true, value: value === undefined ? null : value }),
+        (e) => reply({ ok: false, error: String((e && e.message) || e) }),
+      );
   });
 })();
 )JS";
@@ -67,7 +115,7 @@ std::string link_interception_script() {
     if (!schemes.includes(url.protocol)) return;
     event.preventDefault();
     window.__VANTREL_INTERNALS__?.invoke()JS" +
-         Json(std::string(kOpenUrlOperation)).dump() + R"JS(, { url: url.href }).catch(() => {});
+         quoted(kOpenUrlOperation) + R"JS(, { url: url.href }).catch(() => {});
   });
 })();
 )JS";

@@ -1,5 +1,6 @@
 #pragma once
-// Scripts injected into every page of the window before the page's own scripts run.
+// Scripts injected into the main frame of every page of the window before the page's own
+// scripts run; sub-frames get none of them.
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,18 @@
 
 namespace vantrel {
 
-// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch}.
+// The events by which the internals object and the relay (in the shell's own script world) pass
+// requests and replies, as JSON text.
+inline constexpr std::string_view kRelayRequestEvent = "vantrel-relay-request";
+inline constexpr std::string_view kRelayReplyEvent = "vantrel-relay-reply";
+
+// Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch} in the page's world and
+// refuses window.close().
 std::string internals_script();
+
+// Runs in the shell's script world (kScriptWorldName): posts each request to the relay handler
+// together with the frame it runs in, and hands the answer back.
+std::string relay_script();
 
 // Hands web, mail and telephone links that would open elsewhere to the link service.
 std::string link_interception_script();

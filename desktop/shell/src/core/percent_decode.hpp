@@ -8,9 +8,4 @@ namespace vantrel {
 // UTF-8, replacing every invalid sequence with U+FFFD.
 std::string percent_decode_lossy(std::string_view text);
 
-// Replaces each maximal invalid UTF-8 subsequence with U+FFFD.
-std::string utf8_lossy(std::string_view bytes);
-
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace vantrel

@@ -1,17 +1,18 @@
 #pragma once
-// Native open, save and message dialogs for the page, modal to the window.
+// Native open, save and message dialogs, modal to the window.
 #include <gtk/gtk.h>
 
-#include "core/json.hpp"
-#include "core/result.hpp"
+#include <optional>
+#include <string>
+
+#include "core/dialog_requests.hpp"
 
 namespace vantrel::gtk {
 
-// {title?, filters?: [{name, extensions}], defaultPath?} → chosen path, or null when cancelled.
-Result<Json> show_open_dialog(GtkWindow* parent, const Json& args);
-Result<Json> show_save_dialog(GtkWindow* parent, const Json& args);
+// The chosen path, or nothing when cancelled.
+std::optional<std::string> choose_file(GtkWindow* parent, const FileDialogRequest& request);
 
-// {title?, message, kind?: "info" | "warning" | "error"} → null once dismissed.
-Result<Json> show_message_dialog(GtkWindow* parent, const Json& args);
+// Returns once dismissed.
+void show_message(GtkWindow* parent, const MessageRequest& request);
 
 }  // namespace vantrel::gtk

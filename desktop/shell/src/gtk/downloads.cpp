@@ -1,5 +1,6 @@
 #include "gtk/downloads.hpp"
 
+#include "core/download_policy.hpp"
 #include "gtk/dialog_service.hpp"
 #include "gtk/gobject_ptr.hpp"
 
@@ -16,13 +17,9 @@ void Downloads::on_started(WebKitWebContext*, WebKitDownload* download, gpointer
 
 gboolean Downloads::on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer raw) {
   auto* self = static_cast<Downloads*>(raw);
-  const Result<Json> picked =
-      show_save_dialog(self->parent_, Json(Json::Object{{"defaultPath", std::string(suggested ? suggested : "")}}));
-  if (!picked || !picked.value().as_string()) {
-    webkit_download_cancel(download);
-    return TRUE;
-  }
-  GCharPtr uri(g_filename_to_uri(picked.value().as_string()->c_str(), nullptr, nullptr));
+  const std::optional<std::string> picked =
+      choose_file(self->parent_, download_destination_request(suggested ? suggested : ""));
+  GCharPtr uri(picked ? g_filename_to_uri(picked->c_str(), nullptr, nullptr) : nullptr);
   if (!uri) {
     webkit_download_cancel(download);
     return TRUE;
@@ -33,11 +30,9 @@ gboolean Downloads::on_decide_destination(WebKitDownload* download, gchar* sugge
 }
 
 void Downloads::on_failed(WebKitDownload*, GError* error, gpointer raw) {
-  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
-  auto* self = static_cast<Downloads*>(raw);
-  (void)show_message_dialog(self->parent_, Json(Json::Object{{"title", "Couldn't save the file"},
-                                                             {"message", std::string(error->message)},
-                                                             {"kind", "error"}}));
+  const bool cancelled = g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
+  if (auto message = download_failure_message(cancelled, error->message))
+    show_message(static_cast<Downloads*>(raw)->parent_, *message);
 }
 
 }  // namespace vantrel::gtk

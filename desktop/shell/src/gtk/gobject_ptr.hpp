@@ -1,5 +1,5 @@
 #pragma once
-// Owning handles for GLib allocations and GObject references.
+// Owning handles for GLib allocations, boxed types and GObject references.
 #include <glib-object.h>
 
 #include <memory>
@@ -42,15 +42,21 @@ class GObjectPtr {
   T* object_ = nullptr;
 };
 
-struct GFreeDeleter {
-  void operator()(void* p) const { g_free(p); }
+// Owns a GLib allocation or a boxed reference and releases it with `Free`:
+// `GOwned<GBytes, g_bytes_unref> bytes(g_bytes_new(...))`.
+template <auto Free>
+struct GFreeWith {
+  template <class T>
+  void operator()(T* p) const {
+    Free(p);
+  }
 };
-using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
+template <class T, auto Free>
+using GOwned = std::unique_ptr<T, GFreeWith<Free>>;
 
-struct GErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
+using GCharPtr = GOwned<gchar, g_free>;
+using GErrorPtr = GOwned<GError, g_error_free>;
+using GBytesPtr = GOwned<GBytes, g_bytes_unref>;
 
 // Receives a GError out-parameter: `call(..., error.out())`.
 class GErrorSlot {

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "core/bridge.hpp"
-#include "core/link_service.hpp"
 #include "core/page_origin.hpp"
-#include "core/file_service.hpp"
+#include "core/service_operations.hpp"
 #include "gtk/dialog_service.hpp"
 #include "gtk/downloads.hpp"
 #include "gtk/gobject_ptr.hpp"
@@ -40,7 +39,7 @@ std::string start_uri(const AppContext& context) {
 }  // namespace
 
 // Everything that exists while the event loop runs.
-struct GtkShell::Running : AppHandle {
+struct GtkShell::Running : AppHandle, ShellPlatform {
   GtkShell* shell;
   AppContext context;
   Bridge bridge;
@@ -54,6 +53,15 @@ struct GtkShell::Running : AppHandle {
   Running(GtkShell* s, AppContext c, Bridge b) : shell(s), context(std::move(c)), bridge(std::move(b)) {}
   std::span<const std::string> arguments() const override { return shell->args_; }
   EventSink& events() override { return script_bridge->events(); }
+
+  std::optional<std::string> choose_file(const FileDialogRequest& request) override {
+    return gtk::choose_file(window.window, request);
+  }
+  void show_message(const MessageRequest& request) override { gtk::show_message(window.window, request); }
+  void set_window_title(std::string_view title) override {
+    gtk_window_set_title(window.window, std::string(title).c_str());
+  }
+  Status launch_uri(std::string_view url) override { return gtk::launch_uri(url); }
 
   Status install_menu(const MenuBar& model) override {
     menu_target = {gtk_window_get_application(window.window), window.window, web_view->view(), &events(), &context};
@@ -90,8 +98,10 @@ struct GtkShell::Running : AppHandle {
       if (!setup) {
         self->setup_error = Error{"setup failed: " + setup.error().message};
         g_application_quit(G_APPLICATION(app));
+        return;
       }
     }
+    show_main_window(self->window, self->context.window);
   }
 };
 
@@ -116,34 +126,7 @@ Status GtkShell::build_and_run(AppContext context) {
   Bridge page_bridge(dispatch_, dev_origin(context), std::string(context.window.label), context.grants, approved_);
   running_ = std::make_unique<Running>(this, std::move(context), std::move(page_bridge));
   Running& run = *running_;
-  Bridge& bridge = run.bridge;
-  // Paths the user picks in a dialog become readable and writable for the page.
-  auto chosen = [approved = approved_](Result<Json> picked) {
-    if (picked && picked.value().as_string()) approved->approve(*picked.value().as_string());
-    return picked;
-  };
-  for (ShellService service : services_) {
-    switch (service) {
-      case ShellService::Dialog:
-        bridge.add_operation("dialog.open", [&run, chosen](const Json& a) { return chosen(show_open_dialog(run.window.window, a)); });
-        bridge.add_operation("dialog.save", [&run, chosen](const Json& a) { return chosen(show_save_dialog(run.window.window, a)); });
-        bridge.add_operation("dialog.message", [&run](const Json& a) { return show_message_dialog(run.window.window, a); });
-        break;
-      case ShellService::FileSystem:
-        bridge.add_operation(std::string(kReadTextFile), &read_text_file);
-        bridge.add_operation(std::string(kWriteTextFile), &write_text_file);
-        break;
-      case ShellService::Link:
-        bridge.add_operation(std::string(kOpenUrlOperation), [](const Json& args) { return open_url(args, launch_uri); });
-        break;
-    }
-  }
-  bridge.add_operation("window.set_title", [&run](const Json& args) -> Result<Json> {
-    const Json* title = args.get("title");
-    if (title == nullptr || title->as_string() == nullptr) return Error{"a title is required"};
-    gtk_window_set_title(run.window.window, title->as_string()->c_str());
-    return Json();
-  });
+  add_service_operations(run.bridge, services_, run, approved_);
 
   const std::string app_id(run.context.bundle_identifier);
   GObjectPtr<GtkApplication> app =

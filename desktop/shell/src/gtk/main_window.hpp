@@ -8,10 +8,15 @@
 namespace vantrel::gtk {
 
 struct MainWindow {
-  GtkWindow* window;  // belongs to the application; destroyed when the web view asks to close
+  GtkWindow* window;  // belongs to the application
   GtkBox* content;    // the menu bar goes above the web view
+  GtkWidget* view;
 };
 
+// Not shown yet, so the menu bar can go in first.
 MainWindow create_main_window(GtkApplication* app, const AppContext& context, AppWebView& web_view);
+
+// Shows the window with the web view at the context's inner size, whatever sits above it.
+void show_main_window(const MainWindow& main, const WindowConfig& config);
 
 }  // namespace vantrel::gtk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "gtk/gobject_ptr.hpp"
+
 namespace vantrel::gtk {
 namespace {
 
@@ -48,20 +50,6 @@ void on_activate(GtkMenuItem* item, gpointer raw) {
   }
 }
 
-bool key_goes_to_page_first(MenuRole role) {
-  switch (role) {
-    case MenuRole::Undo:
-    case MenuRole::Redo:
-    case MenuRole::Cut:
-    case MenuRole::Copy:
-    case MenuRole::Paste:
-    case MenuRole::SelectAll:
-      return true;
-    default:
-      return false;
-  }
-}
-
 Status attach_accelerator(GtkWidget* item, const MenuItem& spec, GtkAccelGroup* group) {
   if (spec.accelerator.empty()) return Ok{};
   const auto acc = parse_accelerator(spec.accelerator);
@@ -72,7 +60,7 @@ Status attach_accelerator(GtkWidget* item, const MenuItem& spec, GtkAccelGroup* 
   if (keyval == GDK_KEY_VoidSymbol || keyval == 0) return Error{"unknown key " + acc->key};
   const auto mods = static_cast<GdkModifierType>((acc->primary ? GDK_CONTROL_MASK : 0) |
                                                  (acc->shift ? GDK_SHIFT_MASK : 0) | (acc->alt ? GDK_MOD1_MASK : 0));
-  if (key_goes_to_page_first(spec.role)) {
+  if (accelerator_reaches_page_first(spec.role)) {
     gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), keyval, mods);
   } else {
     gtk_widget_add_accelerator(item, "activate", group, keyval, mods, GTK_ACCEL_VISIBLE);
@@ -83,9 +71,9 @@ Status attach_accelerator(GtkWidget* item, const MenuItem& spec, GtkAccelGroup* 
 }  // namespace
 
 Result<GtkWidget*> build_menu_bar(const MenuBar& model, MenuTarget& target) {
-  GtkAccelGroup* group = gtk_accel_group_new();
+  GObjectPtr<GtkAccelGroup> owned = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+  GtkAccelGroup* group = owned.get();  // the window keeps its own reference
   gtk_window_add_accel_group(target.window, group);
-  g_object_unref(group);  // the window keeps it
 
   GtkWidget* bar = gtk_menu_bar_new();
   for (const Submenu& sub : model.menus) {

@@ -17,7 +17,7 @@ std::string current_uri(WebKitWebView* view) {
 }  // namespace
 
 void ScriptEvents::emit(std::string_view name, const Json& payload) {
-  if (!is_valid_event_name(name) || !is_app_page(current_uri(view_), dev_origin_)) return;
+  if (!may_deliver_event(name, current_uri(view_), dev_origin_)) return;
   const std::string script = event_dispatch_script(name, payload);
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
@@ -26,15 +26,26 @@ void ScriptEvents::emit(std::string_view name, const Json& payload) {
 ScriptBridge::ScriptBridge(WebKitWebView* view, WebKitUserContentManager* content, Bridge bridge,
                            std::optional<std::string> dev_origin)
     : view_(view), content_(content), bridge_(std::move(bridge)), events_(view, std::move(dev_origin)) {
-  const std::string name(kMessageHandlerName);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, name.c_str(), nullptr);
-  const std::string signal = "script-message-with-reply-received::" + name;
-  handler_id_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(&ScriptBridge::on_message), this);
+  const std::string relay(kRelayHandlerName), world(kScriptWorldName), page(kMessageHandlerName);
+  relay_id_ = g_signal_connect(content_, ("script-message-with-reply-received::" + relay).c_str(),
+                               G_CALLBACK(&ScriptBridge::on_message), this);
+  unrelayed_id_ = g_signal_connect(content_, ("script-message-with-reply-received::" + page).c_str(),
+                                   G_CALLBACK(&ScriptBridge::on_unrelayed), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, relay.c_str(), world.c_str());
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, page.c_str(), nullptr);
 }
 
 ScriptBridge::~ScriptBridge() {
-  g_signal_handler_disconnect(content_, handler_id_);
+  g_signal_handler_disconnect(content_, relay_id_);
+  g_signal_handler_disconnect(content_, unrelayed_id_);
+  webkit_user_content_manager_unregister_script_message_handler_in_world(
+      content_, std::string(kRelayHandlerName).c_str(), std::string(kScriptWorldName).c_str());
   webkit_user_content_manager_unregister_script_message_handler(content_, std::string(kMessageHandlerName).c_str());
+}
+
+gboolean ScriptBridge::on_unrelayed(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply* reply, gpointer) {
+  webkit_script_message_reply_return_error_message(reply, std::string(kUnrelayedRefusal).c_str());
+  return TRUE;
 }
 
 gboolean ScriptBridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
@@ -45,7 +56,7 @@ gboolean ScriptBridge::on_message(WebKitUserContentManager*, JSCValue* message, 
     return TRUE;
   }
   GCharPtr text(jsc_value_to_string(message));
-  const Result<Json> answer = self->bridge_.handle(current_uri(self->view_), text.get(), self->events_);
+  const Result<Json> answer = self->bridge_.handle_relayed(text.get(), self->events_);
   if (!answer) {
     webkit_script_message_reply_return_error_message(reply, answer.error().message.c_str());
     return TRUE;

@@ -23,7 +23,8 @@ class ScriptEvents final : public EventSink {
 
 class ScriptBridge {
  public:
-  // Registers the message handler on the view's content manager; lives as long as the view.
+  // Registers the relay's handler in the shell's script world and a refusing one in the page's
+  // world on the view's content manager; lives as long as the view.
   ScriptBridge(WebKitWebView* view, WebKitUserContentManager* content, Bridge bridge,
                std::optional<std::string> dev_origin);
   ~ScriptBridge();
@@ -35,12 +36,15 @@ class ScriptBridge {
  private:
   static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                              gpointer self);
+  static gboolean on_unrelayed(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                               gpointer self);
 
   WebKitWebView* view_;
   WebKitUserContentManager* content_;
   Bridge bridge_;
   ScriptEvents events_;
-  gulong handler_id_ = 0;
+  gulong relay_id_ = 0;
+  gulong unrelayed_id_ = 0;
 };
 
 }  // namespace vantrel::gtk

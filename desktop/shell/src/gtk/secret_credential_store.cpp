@@ -33,12 +33,12 @@ Result<std::optional<std::string>> SecretCredentialStore::read(std::string_view 
   const SecretSchema schema = schema_for(schema_name_);
   const std::string key(name);
   GErrorSlot error;
-  gchar* secret = secret_password_lookup_sync(&schema, nullptr, error.out(), kNameAttribute, key.c_str(), nullptr);
+  // secret_password_free clears the text before freeing it.
+  GOwned<gchar, secret_password_free> secret(
+      secret_password_lookup_sync(&schema, nullptr, error.out(), kNameAttribute, key.c_str(), nullptr));
   if (error) return store_error("read", error);
-  if (secret == nullptr) return std::optional<std::string>();
-  std::optional<std::string> text(secret);
-  secret_password_free(secret);
-  return text;
+  if (!secret) return std::optional<std::string>();
+  return std::optional<std::string>(secret.get());
 }
 
 Status SecretCredentialStore::write(std::string_view name, std::string_view text) {

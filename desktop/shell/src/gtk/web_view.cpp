@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "core/asset_server.hpp"
-#include "core/link_service.hpp"
+#include "core/bridge.hpp"
+#include "core/navigation_policy.hpp"
 #include "core/page_origin.hpp"
 #include "core/page_scripts.hpp"
 #include "gtk/link_launcher.hpp"
@@ -11,22 +12,22 @@
 namespace vantrel::gtk {
 namespace {
 
-void add_user_script(WebKitUserContentManager* content, const std::string& source) {
-  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
-}
+using UserScriptPtr = GOwned<WebKitUserScript, webkit_user_script_unref>;
+using ApplicationInfoPtr = GOwned<WebKitApplicationInfo, webkit_application_info_unref>;
 
-// blob: URLs of the app's own origin and data: URLs: what exports hand to the download machinery.
-bool is_page_made_content(std::string_view uri) {
-  return uri.starts_with("data:") || uri.starts_with("blob:" + std::string(kAppOrigin) + "/");
+// Into the main frame only, in the page's world or, with `world`, in that script world.
+void add_user_script(WebKitUserContentManager* content, const std::string& source, const char* world = nullptr) {
+  UserScriptPtr script(world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                                                nullptr, nullptr)
+                             : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 void finish_not_found(WebKitURISchemeRequest* request, const char* uri) {
-  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not in the asset catalogue: %s", uri);
-  webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
+  GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not in the asset catalogue: %s", uri));
+  webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 }  // namespace
@@ -50,6 +51,7 @@ AppWebView::AppWebView(WebViewOptions options) : options_(std::move(options)) {
 
   content_ = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   add_user_script(content_.get(), internals_script());
+  add_user_script(content_.get(), relay_script(), std::string(kScriptWorldName).c_str());
   add_user_script(content_.get(), link_interception_script());
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
@@ -63,19 +65,16 @@ void AppWebView::load(const std::string& uri) { webkit_web_view_load_uri(view_, 
 void AppWebView::on_app_request(WebKitURISchemeRequest* request, gpointer raw) {
   auto* self = static_cast<AppWebView*>(raw);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  const auto origin = uri_origin(uri ? uri : "");
   const char* path = webkit_uri_scheme_request_get_path(request);
-  std::optional<AssetResponse> asset;
-  if (origin && *origin == kAppOrigin) asset = serve_asset(*self->options_.assets, path ? path : "");
+  const std::optional<AssetResponse> asset = serve_app_request(*self->options_.assets, uri ? uri : "", path ? path : "");
   if (!asset) {
     std::fprintf(stderr, "vantrel: no asset for %s\n", uri ? uri : "(no address)");
     finish_not_found(request, uri ? uri : "");
     return;
   }
   const auto size = static_cast<gint64>(asset->body.size());
-  GBytes* bytes = g_bytes_new(asset->body.data(), asset->body.size());
-  GObjectPtr<GInputStream> stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  GBytesPtr bytes(g_bytes_new(asset->body.data(), asset->body.size()));
+  GObjectPtr<GInputStream> stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   GObjectPtr<WebKitURISchemeResponse> response =
       GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
@@ -87,46 +86,49 @@ void AppWebView::on_app_request(WebKitURISchemeRequest* request, gpointer raw) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-gboolean AppWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                      gpointer raw) {
+namespace {
+
+PolicyRequest policy_request(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // Content the page made itself (exports) is saved, never shown in place of the app.
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
     const char* uri = webkit_uri_response_get_uri(response);
-    if (is_page_made_content(uri ? uri : "")) {
-      webkit_policy_decision_download(decision);
-      return TRUE;
-    }
-    return FALSE;
+    return {PolicyKind::Response, uri ? uri : ""};
   }
-  auto* self = static_cast<AppWebView*>(raw);
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const std::string uri = target ? target : "";
-  const bool own_page =
-      is_app_page(uri, self->options_.dev_origin) || uri == "about:blank" || is_page_made_content(uri);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own_page) {
-    webkit_policy_decision_use(decision);
-    return TRUE;
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return {type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? PolicyKind::NewWindow : PolicyKind::Navigation,
+          uri ? uri : "", webkit_navigation_action_is_user_gesture(action) != FALSE,
+          webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED};
+}
+
+}  // namespace
+
+gboolean AppWebView::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer raw) {
+  auto* self = static_cast<AppWebView*>(raw);
+  const PolicyRequest request = policy_request(decision, type);
+  switch (decide_policy(request, self->options_.dev_origin)) {
+    case PolicyVerdict::Allow: webkit_policy_decision_use(decision); break;
+    case PolicyVerdict::OpenExternally:
+      webkit_policy_decision_ignore(decision);
+      (void)launch_uri(request.uri);
+      break;
+    case PolicyVerdict::Ignore: webkit_policy_decision_ignore(decision); break;
   }
-  // The window never shows other pages and opens no second window: links the user follows
-  // go to the system's handler instead.
-  webkit_policy_decision_ignore(decision);
-  if (webkit_navigation_action_is_user_gesture(action) && is_openable_link(uri)) (void)launch_uri(uri);
   return TRUE;
 }
 
 void AppWebView::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer raw) {
   auto* self = static_cast<AppWebView*>(raw);
-  WebKitApplicationInfo* info = webkit_application_info_new();
+  ApplicationInfoPtr owned(webkit_application_info_new());
+  WebKitApplicationInfo* info = owned.get();
   webkit_application_info_set_name(info, self->options_.app_name.c_str());
   int major = 0, minor = 0, micro = 0;
   std::sscanf(self->options_.app_version.c_str(), "%d.%d.%d", &major, &minor, &micro);
   webkit_application_info_set_version(info, static_cast<guint64>(major), static_cast<guint64>(minor),
                                       static_cast<guint64>(micro));
   webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(&AppWebView::on_automation_create_view), self);
 }
 

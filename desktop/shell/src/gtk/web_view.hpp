@@ -30,6 +30,7 @@ class AppWebView {
   WebKitWebView* view() const { return view_; }
   WebKitUserContentManager* content() const { return content_.get(); }
   WebKitWebContext* context() const { return context_.get(); }
+  bool automated() const { return options_.automation; }
   void load(const std::string& uri);
 
  private:
