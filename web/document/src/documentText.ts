@@ -14,6 +14,11 @@ export function stringifyDocument(doc: Document): string {
 
 const validDocument = compileValidator<Document>(DocumentSchema);
 
+/** `DocumentSchema` without migration, as its stripped copy or null: the fast path of the schema itself. */
+export function checkDocument(value: unknown): Document | null {
+  return validDocument(value) ?? null;
+}
+
 /** Reads a document file: JSON, then migration, then validation. Throws; never returns a partial document. */
 export function parseDocument(text: string): Document {
   const value = migrate(JSON.parse(text));

@@ -1,4 +1,4 @@
-import { DocumentSchema, migrate, type Document } from '@vantrel/document';
+import { checkDocument, migrate, type Document } from '@vantrel/document';
 import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
 
 export interface DocSummary {
@@ -30,8 +30,8 @@ const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'obj
 
 /** The stored document when it passes the schema (unknown members dropped), else null. */
 export function validDoc(value: unknown): Document | null {
-  const parsed = DocumentSchema.safeParse(value);
-  return parsed.success ? parsed.data : null;
+  // The compiled form of the schema: listings validate every stored document.
+  return checkDocument(value);
 }
 
 function docOf(record: unknown): Document | null {
@@ -94,22 +94,23 @@ export async function getDoc(id: string): Promise<Document | null> {
  */
 export async function readDocs(): Promise<DocSummary[]> {
   const db = await openLibraryDb();
+  // Two bulk reads in one transaction, both in ascending key order: far fewer round trips than a cursor.
+  const tx = db.transaction('docs');
+  const [keys, records] = await Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
   const list: DocSummary[] = [];
-  let cursor = await db.transaction('docs').store.openCursor();
-  while (cursor) {
-    const doc = docOf(cursor.value);
-    if (doc && typeof cursor.key === 'string') {
-      const savedAt: unknown = cursor.value.savedAt;
-      list.push({
-        id: cursor.key,
-        name: doc.name,
-        folderId: folderOf(cursor.value),
-        savedAt: typeof savedAt === 'string' ? savedAt : '',
-        nodeCount: Object.keys(doc.nodes).length,
-      });
-    }
-    cursor = await cursor.continue();
-  }
+  keys.forEach((key, i) => {
+    const record: unknown = records[i];
+    const doc = docOf(record);
+    if (!doc || typeof key !== 'string') return;
+    const savedAt: unknown = (record as { savedAt?: unknown }).savedAt;
+    list.push({
+      id: key,
+      name: doc.name,
+      folderId: folderOf(record),
+      savedAt: typeof savedAt === 'string' ? savedAt : '',
+      nodeCount: Object.keys(doc.nodes).length,
+    });
+  });
   return newestFirst(list);
 }
 
@@ -152,15 +153,13 @@ export async function createFolder(name: string, parentId: string | null = null)
 /** Every folder by name; rejects when the library cannot be read. */
 export async function readFolders(): Promise<FolderEntry[]> {
   const db = await openLibraryDb();
+  const tx = db.transaction('folders');
+  const [keys, records] = await Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
   const list: FolderEntry[] = [];
-  let cursor = await db.transaction('folders').store.openCursor();
-  while (cursor) {
-    const v: unknown = cursor.value;
-    if (isObject(v) && typeof v.name === 'string' && typeof cursor.key === 'string') {
-      list.push({ id: cursor.key, name: v.name, parentId: parentOf(v) });
-    }
-    cursor = await cursor.continue();
-  }
+  keys.forEach((key, i) => {
+    const v: unknown = records[i];
+    if (isObject(v) && typeof v.name === 'string' && typeof key === 'string') list.push({ id: key, name: v.name, parentId: parentOf(v) });
+  });
   return list.sort((a, b) => a.name.localeCompare(b.name));
 }
 

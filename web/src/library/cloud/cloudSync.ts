@@ -85,13 +85,26 @@ function pulledDoc(reply: unknown, id: string): Document | null {
   return validDoc(doc) && (doc as { id?: unknown }).id === id ? (doc as Document) : null;
 }
 
+let running: Promise<void> | null = null;
+
+/**
+ * Starts a reconciling pass, or joins the one already running: passes started together (the account
+ * watch and the home page at a signed-in start) would only repeat the same requests.
+ */
+export function syncCloud(): Promise<void> {
+  if (!cloudEnabled()) return Promise.resolve();
+  running ??= reconcile().finally(() => {
+    running = null;
+  });
+  return running;
+}
+
 /**
  * One reconciling pass: pulls what is newer in the cloud, adds cloud folders unknown here, pushes what is
  * newer here, then the folder tree. It never deletes, and ends early rather than push from a local
  * listing that could not be read.
  */
-export async function syncCloud(): Promise<void> {
-  if (!cloudEnabled()) return;
+async function reconcile(): Promise<void> {
   const listing = asListing(await cloudJson('/api/docs/'));
   if (!listing?.docs) return;
   let local: DocSummary[];
