@@ -38,6 +38,38 @@ const TEXTS: Record<AuthKind, { title: string; subtitle: string; submit: string;
   },
 };
 
+interface FieldProps {
+  label: string;
+  type?: string;
+  placeholder: string;
+  autoComplete: string;
+  value: string;
+  onChange(value: string): void;
+  onEnter?(): void;
+}
+
+function Field({ label, type = 'text', placeholder, autoComplete, value, onChange, onEnter }: FieldProps) {
+  return (
+    <label className="auth-field">
+      <span>{label}</span>
+      <input
+        className="auth-input"
+        type={type}
+        placeholder={placeholder}
+        autoComplete={autoComplete}
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+        onKeyDown={(e) => {
+          if (onEnter && e.key === 'Enter') {
+            e.preventDefault();
+            onEnter();
+          }
+        }}
+      />
+    </label>
+  );
+}
+
 /** The sign-in and sign-up form. It stays mounted across a switch of kind, so typed fields survive it. */
 export function AuthForm({ kind }: { kind: AuthKind }) {
   const busy = useAccount((s) => s.authBusy);
@@ -94,45 +126,18 @@ export function AuthForm({ kind }: { kind: AuthKind }) {
             </>
           )}
           {kind === 'signup' && (
-            <label className="auth-field">
-              <span>Name</span>
-              <input
-                className="auth-input"
-                placeholder="how should we greet you? (optional)"
-                autoComplete="name"
-                value={name}
-                onChange={(e) => setName(e.target.value)}
-              />
-            </label>
+            <Field label="Name" placeholder="how should we greet you? (optional)" autoComplete="name" value={name} onChange={setName} />
           )}
-          <label className="auth-field">
-            <span>Email</span>
-            <input
-              className="auth-input"
-              type="email"
-              placeholder="you@company.com"
-              autoComplete="email"
-              value={email}
-              onChange={(e) => setEmail(e.target.value)}
-            />
-          </label>
-          <label className="auth-field">
-            <span>Password</span>
-            <input
-              className="auth-input"
-              type="password"
-              placeholder={t.password}
-              autoComplete={t.autoPassword}
-              value={password}
-              onChange={(e) => setPassword(e.target.value)}
-              onKeyDown={(e) => {
-                if (e.key === 'Enter') {
-                  e.preventDefault();
-                  submit();
-                }
-              }}
-            />
-          </label>
+          <Field label="Email" type="email" placeholder="you@company.com" autoComplete="email" value={email} onChange={setEmail} />
+          <Field
+            label="Password"
+            type="password"
+            placeholder={t.password}
+            autoComplete={t.autoPassword}
+            value={password}
+            onChange={setPassword}
+            onEnter={submit}
+          />
           {error !== null && (
             <div className="auth-error" role="alert">
               {error}
