@@ -6,11 +6,18 @@ root=$(pwd)
 results="$root/build/test-results"
 rm -rf "$results"; mkdir -p "$results"
 
-suites=(build ctest unit browser desktop)
+suites=(typecheck imports build ctest unit browser desktop)
 
 finish() { node scripts/summarize.mjs "$results" "${suites[@]}"; exit $?; }
 
 bash scripts/setup.sh || { echo "setup failed"; finish; }
+
+echo "== type check"
+node scripts/typecheck.mjs "$results/typecheck.xml"
+
+echo "== import rules"
+node scripts/checkImports.mjs "$results/imports.xml"
+
 if bash scripts/build.sh; then
   echo '<testsuite><testcase name="build"/></testsuite>' > "$results/build.xml"
 else

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { buildHarness } from '../../web/e2e/support/harnessBuild';
-import { serveDist } from '../../web/e2e/support/staticServer';
+import { startSite } from '../../stand-ins/site/server';
 
 export interface HarnessBrowser {
   /** A fresh page showing the harness alone, 1440 × 900. */
@@ -16,7 +16,7 @@ export interface HarnessBrowser {
 export async function openHarness({ minify = true, entry = join(__dirname, 'harness.tsx') } = {}): Promise<HarnessBrowser> {
   const out = await mkdtemp(join(tmpdir(), 'vantrel-bench-canvas-'));
   await buildHarness(entry, out, { minify });
-  const server = await serveDist(out);
+  const server = await startSite({ root: out });
   let browser: Browser;
   try {
     browser = await chromium.launch({

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Page } from 'playwright-core';
 import { buildHarness } from '../../web/e2e/support/harnessBuild';
-import { serveDist } from '../../web/e2e/support/staticServer';
+import { startSite } from '../../stand-ins/site/server';
 import { generateDoc } from '../verify/generateDocs';
 
 const ROUNDS = 7;
@@ -43,7 +43,7 @@ const call = <T>(page: Page, hook: string, arg?: unknown) =>
 async function main() {
   const out = await mkdtemp(join(tmpdir(), 'vantrel-bench-flows-'));
   await buildHarness(join(__dirname, 'harness.tsx'), out);
-  const server = await serveDist(out);
+  const server = await startSite({ root: out });
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
     headless: true,

@@ -5,18 +5,18 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchChromium, type RunningBrowser } from './support/browser';
 import { buildHarness } from './support/harnessBuild';
-import { serveDist, type RunningServer } from './support/staticServer';
+import { startSite, type RunningSite } from '../../stand-ins/site/server';
 import { makeDoc, node } from './support/canvasPage';
 
 let out: string;
-let server: RunningServer;
+let server: RunningSite;
 let chrome: RunningBrowser;
 let page: Page;
 
 beforeAll(async () => {
   out = await mkdtemp(join(tmpdir(), 'vantrel-export-'));
   await buildHarness(join(__dirname, 'canvas-export.harness.tsx'), out);
-  server = await serveDist(out);
+  server = await startSite({ root: out });
   chrome = await launchChromium();
   page = await chrome.context.newPage();
   page.on('pageerror', (e) => console.error('harness page error:', e.message));

@@ -171,6 +171,21 @@ describe('parseDocument', () => {
     expect(Object.keys(doc).sort()).toEqual(['docVersion', 'edges', 'id', 'meta', 'name', 'nodes']);
   });
 
+  it('skips one leading byte-order mark, and only one', () => {
+    const text = stringifyDocument(base());
+    expect(parseDocument('\ufeff' + text)).toEqual(parseDocument(text));
+    expect(() => parseDocument('\ufeff\ufeff' + text)).toThrow(SyntaxError);
+    expect(() => parseDocument(' \ufeff' + text)).toThrow(SyntaxError);
+  });
+
+  it('keeps an element whose id is "__proto__" and writes it back unchanged', () => {
+    const text = stringifyDocument(base({ nodes: { ['__proto__']: node(), a: node() } }));
+    const doc = parseDocument(text);
+    expect(Object.keys(doc.nodes)).toEqual(['__proto__', 'a']);
+    expect(Object.getPrototypeOf(doc.nodes)).toBe(Object.prototype);
+    expect(stringifyDocument(doc)).toBe(text);
+  });
+
   it('keeps the text order of map keys (index keys first)', () => {
     const doc = parseDocument(JSON.stringify(base({ nodes: { b: node(), '10': node(), a: node(), '2': node() } })));
     expect(Object.keys(doc.nodes)).toEqual(['2', '10', 'b', 'a']);
@@ -193,6 +208,8 @@ describe('file format properties', () => {
       const text = stringifyDocument(doc);
       expect(stringifyDocument(parseDocument(text))).toBe(text);
     }
+    // Ids named "__proto__" are among them, so the property covers keeping one.
+    expect(docs.filter((d) => stringifyDocument(d).includes('"__proto__"')).length).toBeGreaterThan(10);
   }, SLOW);
 
   it('random mutations of valid files are refused with a reader error, never another throw', () => {

@@ -12,16 +12,20 @@ export function stringifyDocument(doc: Document): string {
   return canonicalJson(doc, '  ', true) + '\n';
 }
 
-const validDocument = compileValidator<Document>(DocumentSchema);
+/**
+ * A fresh, stripped copy of the value when it is a valid current-version document, else undefined.
+ * Unlike `DocumentSchema.parse` it keeps an element whose id is "__proto__".
+ */
+export const validDocument = compileValidator<Document>(DocumentSchema);
 
-/** `DocumentSchema` without migration, as its stripped copy or null: the fast path of the schema itself. */
-export function checkDocument(value: unknown): Document | null {
-  return validDocument(value) ?? null;
-}
+const BOM = '\ufeff';
 
-/** Reads a document file: JSON, then migration, then validation. Throws; never returns a partial document. */
+/**
+ * Reads a document file: JSON, then migration, then validation. Throws; never returns a partial document.
+ * One leading byte-order mark, which some editors write, is skipped; the writer never writes one.
+ */
 export function parseDocument(text: string): Document {
-  const value = migrate(JSON.parse(text));
+  const value = migrate(JSON.parse(text.startsWith(BOM) ? text.slice(1) : text));
   // The compiled validator answers valid files quickly; zod itself describes why a file is refused.
   return validDocument(value) ?? DocumentSchema.parse(value);
 }

@@ -11,30 +11,71 @@ const ROUNDS = 300;
 // Generous limits: the rounds are cheap alone but share slow CI machines.
 const SLOW = 30_000;
 
-/** Same verdict as zod, and for accepted values the same copy, key order and undefined members included. */
+/** Paths of the own "__proto__" members of a value, which zod's records drop and ours keep. */
+function protoPaths(value: unknown, path = ''): string[] {
+  if (value === null || typeof value !== 'object') return [];
+  return Object.keys(value).flatMap((key) => [
+    ...(key === '__proto__' ? [`${path}.${key}`] : []),
+    ...protoPaths((value as Record<string, unknown>)[key], `${path}.${key}`),
+  ]);
+}
+
+/** The value without its own "__proto__" members, as zod returns it. */
+function withoutProtoKeys(value: unknown): unknown {
+  if (value === null || typeof value !== 'object') return value;
+  if (Array.isArray(value)) return value.map(withoutProtoKeys);
+  const out: Record<string, unknown> = {};
+  for (const key of Object.keys(value)) if (key !== '__proto__') out[key] = withoutProtoKeys((value as Record<string, unknown>)[key]);
+  return out;
+}
+
+/**
+ * Same verdict as zod, and for accepted values the same copy (key order and undefined members
+ * included) but for the "__proto__" entries of records, which ours keeps and zod drops.
+ */
 function expectSameAsZod(value: unknown) {
   const zod = DocumentSchema.safeParse(value);
   const ours = fast(value);
   expect(ours !== undefined, JSON.stringify(value)).toBe(zod.success);
   if (zod.success) {
     // Not toStrictEqual: it compares `.constructor`, which is an ordinary id in these maps.
-    expect(isDeepStrictEqual(ours, zod.data)).toBe(true);
-    expect(JSON.stringify(ours)).toBe(JSON.stringify(zod.data));
+    expect(isDeepStrictEqual(withoutProtoKeys(ours), zod.data)).toBe(true);
+    expect(JSON.stringify(withoutProtoKeys(ours))).toBe(JSON.stringify(zod.data));
   }
 }
 
 describe('compiled document validator', () => {
   const rng = seededRng(4242);
 
-  it('agrees with the schema on random valid documents and returns fresh copies', () => {
+  it('agrees with the schema on random valid documents and returns fresh, equal copies', () => {
+    let withProto = 0;
     for (let i = 0; i < 100; i++) {
       const doc = randomDocument(rng);
       expectSameAsZod(doc);
       const copy = fast(doc)!;
       expect(copy).not.toBe(doc);
       expect(copy.nodes).not.toBe(doc.nodes);
+      expect(isDeepStrictEqual(copy, doc)).toBe(true);
+      withProto += protoPaths(doc).length > 0 ? 1 : 0;
     }
+    // The generator must give "__proto__" ids for the copies' equality to cover them.
+    expect(withProto).toBeGreaterThan(10);
   }, SLOW);
+
+  it.each([
+    ['a node', { nodes: { ['__proto__']: { type: 's', x: 0, y: 0, label: 'p' } } }],
+    ['an edge', { edges: { ['__proto__']: { from: 'a', fromSide: 'left', to: 'b', toSide: 'right' } } }],
+    ['a note', { texts: { ['__proto__']: { x: 0, y: 0, text: 't' } } }],
+    ['a contract value', { nodes: { n: { type: 's', x: 0, y: 0, label: '', contract: { ['__proto__']: { value: 1, prov: 'assumed' } } } } }],
+  ])('keeps %s under the id "__proto__" as an own entry, prototypes untouched', (_what, members) => {
+    const text = JSON.stringify({ docVersion: 1, id: 'd', name: 'n', nodes: {}, edges: {}, meta: { createdAt: 'c', modifiedAt: 'm' }, ...members });
+    const value = JSON.parse(text) as Record<string, unknown>;
+    const copy = fast(value)!;
+    expect(protoPaths(copy)).toEqual(protoPaths(value));
+    expect(protoPaths(copy)).toHaveLength(1);
+    expect(isDeepStrictEqual(copy, value)).toBe(true);
+    for (const map of [copy.nodes, copy.edges, copy.texts ?? {}]) expect(Object.getPrototypeOf(map)).toBe(Object.prototype);
+  });
 
   it('agrees with the schema on random mutations, odd in-memory values included', () => {
     let refused = 0;

@@ -3,6 +3,8 @@ import type { ZodTypeAny } from 'zod';
 // A validator compiled from a zod schema that accepts exactly what the schema accepts and returns
 // the same fresh, stripped copy, several times faster than zod's own parse. It reports only
 // pass/fail (undefined for a failure); callers run the zod schema itself to get the error.
+// One deliberate difference: a record keeps an entry under the key "__proto__", which zod's record
+// parsing drops, since element ids may be any string and a file must not silently lose an element.
 // Compiling throws on any schema construct it does not know, so a schema change cannot
 // silently diverge from it.
 
@@ -63,11 +65,13 @@ function recordCheck(def: Def): Check {
   return (v) => {
     if (!isPlainObject(v)) return INVALID;
     const out: Record<string, unknown> = {};
-    for (const key in v) {
+    for (const key of Object.keys(v)) {
       const copy = item(v[key]);
       if (copy === INVALID) return INVALID;
-      // Like zod, a "__proto__" entry is validated but never copied; assigning it would set the prototype.
-      if (copy !== undefined && key !== '__proto__') out[key] = copy;
+      if (copy === undefined) continue;
+      // Defined, not assigned: assigning "__proto__" would set the copy's prototype instead.
+      if (key === '__proto__') Object.defineProperty(out, key, { value: copy, enumerable: true, writable: true, configurable: true });
+      else out[key] = copy;
     }
     return out;
   };

@@ -35,7 +35,7 @@ export type {
 export { newDocId, newElementId } from './ids';
 export { sampleCheckout } from './sample';
 export { migrate } from './migrate';
-export { parseDocument, stringifyDocument, checkDocument } from './documentText';
+export { parseDocument, stringifyDocument, validDocument } from './documentText';
 export { diffDocuments } from './diff';
 export type { DocumentDiff, RecordDiff } from './diff';
 export { outEdges, inEdges, sources, sinks, reachableFrom } from './graph';

@@ -1,17 +1,17 @@
 import { afterAll, beforeAll } from 'vitest';
 import { launchChromium, type RunningBrowser } from './browser';
-import { serveDist, type RunningServer } from './staticServer';
+import { startSite, type RunningSite } from '../../../stand-ins/site/server';
 
 export interface DistSuite {
-  server: RunningServer;
+  server: RunningSite;
   chrome: RunningBrowser;
 }
 
-/** One static server of web/dist and one Chromium for the test file, closed after its last test. */
+/** One site stand-in serving web/dist and one Chromium for the test file, closed after its last test. */
 export function useDistSuite(): DistSuite {
   const suite = {} as DistSuite;
   beforeAll(async () => {
-    suite.server = await serveDist();
+    suite.server = await startSite();
     suite.chrome = await launchChromium();
   });
   afterAll(async () => {

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiJson } from './apiJson';
 import { useAccount } from './useAccount';
 import { useUi } from '../store/useUi';
-import { usePrompt } from '../app/prompt';
+import { usePrompt } from '../shared/prompt';
 
 type Reply = { status: number; body: string };
 let replies: Record<string, Reply>;

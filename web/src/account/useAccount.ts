@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import { inDesktopShell } from '../app/desktopShell';
-import { phIdentify, phReset } from '../app/analytics';
-import { tell } from '../app/prompt';
+import { phIdentify, phReset } from '../shared/analytics';
+import { tell } from '../shared/prompt';
 import { useUi } from '../store/useUi';
 import { apiJson } from './apiJson';
 

@@ -10,7 +10,7 @@ vi.mock('../catalog', async (importOriginal) => ({
 import { App } from './App';
 import { useUi } from '../store/useUi';
 import { useDoc } from '../store/useDoc';
-import { SITE_URL } from './settings';
+import { SITE_URL } from '../shared/settings';
 
 beforeEach(() => {
   localStorage.clear();

@@ -6,7 +6,7 @@ import { PromptHost } from './PromptHost';
 import { ArchitectureEditor, MindmapEditor } from './EditorLayout';
 import { registerKeymap, type AccountGate } from './keymap';
 import { AccountModal, useAccount } from '../account';
-import { SITE_URL } from './settings';
+import { SITE_URL } from '../shared/settings';
 import { HomePage } from '../library/home';
 import { LandingEntry } from './LandingEntry';
 import './layout.css';

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { PromptHost } from './PromptHost';
-import { askConfirm, askText, tell, usePrompt } from './prompt';
+import { askConfirm, askText, tell, usePrompt } from '../shared/prompt';
 
 afterEach(() => {
   cleanup();

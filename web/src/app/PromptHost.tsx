@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { cancelResult, usePrompt } from './prompt';
+import { cancelResult, usePrompt } from '../shared/prompt';
 
 /** Renders the pending dialog request; mounted once on every page. */
 export function PromptHost() {

@@ -30,7 +30,7 @@ async function load() {
     ...(await import('../library')),
     ...(await import('../store/useDoc')),
     ...(await import('../store/useUi')),
-    ...(await import('./prompt')),
+    ...(await import('../shared/prompt')),
     ...(await import('./desktopShell')),
   };
 }
@@ -44,7 +44,7 @@ beforeAll(async () => {
   await import('../library');
   await import('../store/useDoc');
   await import('../store/useUi');
-  await import('./prompt');
+  await import('../shared/prompt');
   await import('./desktopShell');
 }, 60_000);
 

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
-import { usePrompt } from './prompt';
+import { usePrompt } from '../shared/prompt';
 import { isEditableTarget, registerKeymap, type AccountGate } from './keymap';
 
 const base: Document = {

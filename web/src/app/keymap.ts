@@ -1,7 +1,8 @@
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc } from '../library';
-import { usePrompt } from './prompt';
+import { isEditableTarget } from '../shared/editableTarget';
+import { usePrompt } from '../shared/prompt';
 
 /** What the keyboard map needs of the account session. */
 export interface AccountGate {
@@ -12,14 +13,7 @@ export interface AccountGate {
 /** No session exists in this build: Mod+O asks for a sign-in, which opens nothing without an account host. */
 export const NO_ACCOUNT: AccountGate = { signedIn: () => false, openSignIn: () => undefined };
 
-const TEXT_INPUTS = new Set(['', 'text', 'search', 'email', 'url', 'tel', 'password', 'number', 'date', 'time', 'datetime-local', 'month', 'week']);
-
-export function isEditableTarget(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  if (target instanceof HTMLInputElement) return TEXT_INPUTS.has(target.type.toLowerCase());
-  if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
-  return target.isContentEditable || target.getAttribute('contenteditable') === 'true';
-}
+export { isEditableTarget };
 
 /** The global keyboard map: the first rule that matches acts. */
 export function handleGlobalKey(e: KeyboardEvent, account: AccountGate = NO_ACCOUNT): void {

@@ -1,6 +1,6 @@
 import { useUi } from '../store/useUi';
-import { applyTheme, watchSystemTheme } from './theme';
-import { initPostHog } from './analytics';
+import { applyTheme, watchSystemTheme } from '../shared/theme';
+import { initPostHog } from '../shared/analytics';
 import { inDesktopShell } from './desktopShell';
 import { boot } from './boot';
 import { initDesktopBridge } from './desktop/desktopBridge';

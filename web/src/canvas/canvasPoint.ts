@@ -1,7 +1,7 @@
 /** Screen → canvas conversion shared by every view and gesture of the canvas. */
 import type { Point } from './geometry';
 import { useUi } from '../store/useUi';
-import type { MultiSelection, SelectionRef } from '../store/useDoc';
+import type { SelectionRef } from '../store/useDoc';
 
 export type ItemKind = SelectionRef['kind'];
 
@@ -14,22 +14,4 @@ export function canvasPoint(e: { clientX: number; clientY: number; currentTarget
   return { x: (e.clientX - r.left - x) / z, y: (e.clientY - r.top - y) / z };
 }
 
-/** Whether the single or the multi-selection holds the item; the views' narrow selectors use it. */
-export function isSelected(
-  s: { selection: SelectionRef | null; multi: MultiSelection | null },
-  kind: ItemKind,
-  id: string,
-): boolean {
-  if (s.selection && s.selection.kind === kind && s.selection.id === id) return true;
-  return inMulti(s.multi, kind, id);
-}
-
-export function inMulti(
-  multi: MultiSelection | null,
-  kind: ItemKind,
-  id: string,
-): boolean {
-  if (!multi) return false;
-  const list = kind === 'node' ? multi.nodes : kind === 'edge' ? multi.edges : kind === 'text' ? multi.texts : multi.boxes;
-  return list.includes(id);
-}
+export { inMulti, isSelected } from '../store/useDoc';

@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import { track } from '../app/usage';
+import { track } from '../shared/usage';
 import { createPackControl, type PackLoader } from './packControl';
 import { isPackRegistered } from './registry';
 

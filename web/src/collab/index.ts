@@ -1,4 +1,4 @@
-import { tell } from '../app/prompt';
+import { tell } from '../shared/prompt';
 
 /**
  * Joins the live session of the open document under a display name. This build has no session binding

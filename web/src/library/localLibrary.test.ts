@@ -91,6 +91,15 @@ describe('documents', () => {
     db.close();
   });
 
+  it('keeps an element whose id is "__proto__" through a save and a read', async () => {
+    const nodes = JSON.parse('{"__proto__": {"type": "server", "x": 0, "y": 0, "label": "p"}}') as Document['nodes'];
+    await lib.saveDoc(doc('p', { nodes }));
+    const back = await lib.getDoc('p');
+    expect(Object.keys(back!.nodes)).toEqual(['__proto__']);
+    expect(Object.getPrototypeOf(back!.nodes)).toBe(Object.prototype);
+    expect((await lib.listDocs()).map((d) => d.nodeCount)).toEqual([1]);
+  });
+
   it('skips bad records one by one and never deletes them', async () => {
     await lib.saveDoc(doc('good'));
     const db = await raw();

@@ -1,4 +1,4 @@
-import { checkDocument, migrate, type Document } from '@vantrel/document';
+import { migrate, validDocument, type Document } from '@vantrel/document';
 import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
 
 export interface DocSummary {
@@ -28,10 +28,9 @@ const KEY_ATTEMPTS = 16;
 
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null;
 
-/** The stored document when it passes the schema (unknown members dropped), else null. */
+/** The stored document when it passes the schema (unknown members dropped, a "__proto__" id kept), else null. */
 export function validDoc(value: unknown): Document | null {
-  // The compiled form of the schema: listings validate every stored document.
-  return checkDocument(value);
+  return validDocument(value) ?? null;
 }
 
 function docOf(record: unknown): Document | null {

@@ -1,7 +1,6 @@
 import type { Edge } from '@vantrel/document';
 import { EDGE_PATTERNS } from '../catalog';
-import { recordOf } from '../store/docHistory';
-import { useDoc } from '../store/useDoc';
+import { recordOf, useDoc } from '../store/useDoc';
 import { ColorSwatches } from './ColorSwatches';
 import { DecisionsSection } from './DecisionsSection';
 import { DraftInput } from './DraftInput';

@@ -1,5 +1,5 @@
 import './panels.css';
-import { recordOf } from '../store/docHistory';
+import { recordOf } from '../store/useDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { BoxInspector } from './BoxInspector';

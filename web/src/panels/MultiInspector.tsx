@@ -1,6 +1,5 @@
 import { useMemo } from 'react';
-import { presentMulti } from '../store/presentMulti';
-import { useDoc } from '../store/useDoc';
+import { presentMulti, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { multiCounts } from './sheetTexts';
 

@@ -1,5 +1,5 @@
 import type { Node } from '@vantrel/document';
-import { recordOf } from '../store/docHistory';
+import { recordOf } from '../store/useDoc';
 
 export interface ContractFieldDef {
   key: string;

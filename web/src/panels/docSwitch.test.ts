@@ -4,14 +4,14 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 
-vi.mock('../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 type Mods = {
   sw: typeof import('./docSwitch');
   lib: typeof import('../library');
   doc: typeof import('../store/useDoc')['useDoc'];
   ui: typeof import('../store/useUi')['useUi'];
-  usage: typeof import('../app/usage');
+  usage: typeof import('../shared/usage');
 };
 let m: Mods;
 let openAt100: ReturnType<typeof vi.fn<() => void>>;
@@ -46,7 +46,7 @@ beforeEach(async () => {
     lib: await import('../library'),
     doc: (await import('../store/useDoc')).useDoc,
     ui: (await import('../store/useUi')).useUi,
-    usage: await import('../app/usage'),
+    usage: await import('../shared/usage'),
   };
   openAt100 = vi.fn<() => void>();
   m.ui.setState({ openAt100, page: 'home' });

@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import { trackOnce } from '../app/usage';
+import { trackOnce } from '../shared/usage';
 import { startPacksFor } from '../catalog';
 import { getDoc, getLastOpened, listDocs, saveDoc, setDocFolder, setLastOpened } from '../library';
 import { useDoc } from '../store/useDoc';

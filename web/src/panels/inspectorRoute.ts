@@ -1,6 +1,5 @@
 import type { Document } from '@vantrel/document';
-import { recordOf } from '../store/docHistory';
-import { presentMulti } from '../store/presentMulti';
+import { presentMulti, recordOf } from '../store/useDoc';
 import type { MultiSelection, SelectionRef } from '../store/useDoc';
 
 export type InspectorRoute =

@@ -1,5 +1,5 @@
 import type { Box, Document, Edge, Node, Text } from '@vantrel/document';
-import type { MultiSelection, SelectionRef } from './useDoc';
+import type { MultiSelection, SelectionRef } from './docTypes';
 import { boxMembers } from './boxMembers';
 import { shiftedBends } from './edgeTransforms';
 import { putRecord, recordOf } from './docHistory';

@@ -1,6 +1,6 @@
 import { newElementId } from '@vantrel/document';
 import { buildPayload, type ClipboardPayload, pastePayload } from './clipboard';
-import { docWriter } from './docEdit';
+import { allFinite, docWriter } from './docEdit';
 import type { DocSliceCreator } from './docHistory';
 
 export interface ClipboardActions {
@@ -19,6 +19,7 @@ export const clipboardSlice: DocSliceCreator<ClipboardActions> = (set, get) => {
     },
 
     pasteClipboard(payload, at, n = 1) {
+      if (!allFinite(n, ...(at ? [at.x, at.y] : []))) return;
       get().snapshot();
       const pasted = pastePayload(get().doc, payload, at, n, newElementId);
       if (pasted) write(pasted.doc, { state: { selection: pasted.selection } });

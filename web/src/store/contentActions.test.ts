@@ -4,8 +4,8 @@ import { assumedCount, docAssumedCount } from './contentActions';
 import { useDoc, type DocState } from './useDoc';
 import { makeDoc, node } from './testDoc';
 
-vi.mock('../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
-const { track } = await import('../app/usage');
+vi.mock('../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+const { track } = await import('../shared/usage');
 
 // Far ahead of UTC, so a local date would differ from the UTC one just before midnight UTC.
 const tz = process.env.TZ;

@@ -2,8 +2,8 @@ import {
   ContractField, DecisionSchema, FlowSchema, FlowStepSchema, newElementId,
   type Decision, type Document, type Flow, type FlowStep, type Node,
 } from '@vantrel/document';
-import { track } from '../app/usage';
-import { docWriter, keepValid, withRecord } from './docEdit';
+import { track } from '../shared/usage';
+import { docWriter, keepValid, storable, withRecord } from './docEdit';
 import {
   applyPatch, type DocSliceCreator, nowIso, putRecord, recordOf, removeRecords, withMap,
 } from './docHistory';
@@ -59,7 +59,7 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
   const changeFlow = (id: string, change: (f: Flow) => Flow) =>
     write(withRecord(doc(), 'flows', id, (f) => keepValid(FlowSchema, change(f), f)));
   const setContract = (nodeId: string, key: string, field: ContractField) => {
-    if (!ContractField.safeParse(field).success) return;
+    if (!storable(ContractField, field)) return;
     changeNode(nodeId, (n) => ({ ...n, contract: putRecord(n.contract, key, field) }));
   };
   const removeFrom = (key: 'decisions' | 'flows', id: string) => {
@@ -71,10 +71,13 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
   };
 
   return {
-    renameDoc: (name) => write({ ...doc(), name }),
+    renameDoc(name) {
+      if (name !== doc().name) write({ ...doc(), name });
+    },
 
     setPurpose(text) {
       const d = doc();
+      if (text === d.purpose) return;
       if (text !== '') write({ ...d, purpose: text });
       else if ('purpose' in d) write(applyPatch(d, { purpose: undefined }));
     },
@@ -102,7 +105,7 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
       const decision: Decision = {
         target, kind, text: text.trim(), ...(a && { author: a }), ...(l && { link: l }), date: nowIso().slice(0, 10),
       };
-      if (!DecisionSchema.safeParse(decision).success) return;
+      if (!storable(DecisionSchema, decision)) return;
       get().snapshot();
       write({ ...doc(), decisions: putRecord(doc().decisions, newElementId(), decision) });
     },
@@ -111,7 +114,7 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
 
     addFlow(flow) {
       const id = newElementId();
-      if (!FlowSchema.safeParse(flow).success) return id;
+      if (!storable(FlowSchema, flow)) return id;
       get().snapshot();
       write({ ...doc(), flows: putRecord(doc().flows, id, flow) });
       track('flow_created');

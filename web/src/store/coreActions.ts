@@ -1,38 +1,6 @@
 import { newDocId, newElementId, sampleCheckout, type Document } from '@vantrel/document';
-import { type DocSliceCreator, nowIso, pushFuture, pushPast } from './docHistory';
-
-export type SelectionKind = 'node' | 'edge' | 'text' | 'box';
-export type SelectionRef = { kind: SelectionKind; id: string };
-export type MultiSelection = { nodes: string[]; edges: string[]; texts: string[]; boxes: string[] };
-
-const LIST_OF = { node: 'nodes', edge: 'edges', text: 'texts', box: 'boxes' } as const;
-
-export function multiCount(multi: MultiSelection | null): number {
-  return multi ? multi.nodes.length + multi.edges.length + multi.texts.length + multi.boxes.length : 0;
-}
-
-/** The open document, the selections and the history, with the actions that replace or step through whole documents. */
-export interface CoreSlice {
-  doc: Document;
-  selection: SelectionRef | null;
-  multi: MultiSelection | null;
-  /** Undo stack, oldest first. */
-  past: Document[];
-  /** Redo stack, next first. */
-  future: Document[];
-  select(ref: SelectionRef | null): void;
-  setMulti(multi: MultiSelection | null): void;
-  selectAll(): void;
-  toggleMulti(kind: SelectionKind, id: string): void;
-  snapshot(): void;
-  undo(): void;
-  redo(): void;
-  replaceDoc(doc: Document): void;
-  commitDoc(doc: Document): void;
-  newDoc(): void;
-  newMindmap(): void;
-  loadSample(): void;
-}
+import { type DocSliceCreator, nowIso, pushFuture, pushPast, sameValue } from './docHistory';
+import { type CoreSlice, type MultiSelection, multiCount, multiList } from './docTypes';
 
 export function blankDocument(): Document {
   const now = nowIso();
@@ -77,7 +45,7 @@ export const coreSlice: DocSliceCreator<CoreSlice> = (set, get) => {
     setMulti(multi) {
       const next = multiCount(multi) > 0 ? multi : null;
       const s = get();
-      if (next === s.multi && s.selection === null) return;
+      if (sameValue(next, s.multi) && s.selection === null) return;
       set({ multi: next, selection: null });
     },
 
@@ -97,10 +65,10 @@ export const coreSlice: DocSliceCreator<CoreSlice> = (set, get) => {
         ? { nodes: [...multi.nodes], edges: [...multi.edges], texts: [...multi.texts], boxes: [...multi.boxes] }
         : { nodes: [], edges: [], texts: [], boxes: [] };
       if (!multi && selection) {
-        const list = next[LIST_OF[selection.kind]];
+        const list = multiList(next, selection.kind);
         if (!list.includes(selection.id)) list.push(selection.id);
       }
-      const list = next[LIST_OF[kind]];
+      const list = multiList(next, kind);
       const at = list.indexOf(id);
       if (at >= 0) list.splice(at, 1);
       else list.push(id);

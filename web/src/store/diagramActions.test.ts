@@ -3,8 +3,8 @@ import { DocumentSchema, type Document } from '@vantrel/document';
 import { useDoc, type DocState } from './useDoc';
 import { edge, makeDoc, node } from './testDoc';
 
-vi.mock('../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
-const { trackOnce } = await import('../app/usage');
+vi.mock('../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+const { trackOnce } = await import('../shared/usage');
 
 const S = () => useDoc.getState();
 const OLD = '2020-01-01T00:00:00.000Z';

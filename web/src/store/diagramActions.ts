@@ -2,9 +2,10 @@ import {
   BoxSchema, EdgeSchema, newElementId, NodeSchema, TextSchema,
   type Box, type Edge, type Node, type Side, type Text,
 } from '@vantrel/document';
-import { trackOnce } from '../app/usage';
+import { trackOnce } from '../shared/usage';
 import { boxMembers } from './boxMembers';
-import { allFinite, docWriter, keepValid, withRecord } from './docEdit';
+import { multiList } from './docTypes';
+import { allFinite, docWriter, keepValid, storable, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, withMap } from './docHistory';
 import { reversedEdge } from './edgeTransforms';
 import { withoutElements } from './elementRemoval';
@@ -41,8 +42,6 @@ const BOX_MIN_W = 180;
 const BOX_MIN_H = 130;
 const DUPLICATE_OFFSET = 32;
 
-const LIST_OF = { node: 'nodes', edge: 'edges', text: 'texts', box: 'boxes' } as const;
-
 const isBlank = (text: string) => text.trim() === '';
 
 export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
@@ -67,7 +66,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
     addNode(type, label, x, y) {
       const id = newElementId();
       const node: Node = { type, label, x, y };
-      if (!allFinite(x, y) || !NodeSchema.safeParse(node).success) return id;
+      if (!storable(NodeSchema, node)) return id;
       get().snapshot();
       write({ ...doc(), nodes: putRecord(doc().nodes, id, node) }, { state: { selection: { kind: 'node', id } } });
       const { nodes, id: docId } = doc();
@@ -97,7 +96,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       const edge: Edge = { from, fromSide, to, toSide };
       if (toPos !== undefined) edge.toPos = toPos;
       if (fromPos !== undefined) edge.fromPos = fromPos;
-      if (!EdgeSchema.safeParse(edge).success) return;
+      if (!storable(EdgeSchema, edge)) return;
       get().snapshot();
       const id = newElementId();
       write({ ...doc(), edges: putRecord(doc().edges, id, edge) }, { state: { selection: { kind: 'edge', id } } });
@@ -183,7 +182,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       if (!selection) return;
       get().snapshot();
       const ids = { nodes: [] as string[], edges: [] as string[], texts: [] as string[], boxes: [] as string[] };
-      ids[LIST_OF[selection.kind]].push(selection.id);
+      multiList(ids, selection.kind).push(selection.id);
       write(withoutElements(doc(), ids), { always: true, state: { selection: null } });
     },
   };

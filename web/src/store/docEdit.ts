@@ -1,7 +1,7 @@
 import type { ZodTypeAny } from 'zod';
 import type { Box, Decision, Document, Edge, Flow, MindNode, Node, Text } from '@vantrel/document';
 import { type DocGet, type DocSet, touchDoc, updateRecord, withMap } from './docHistory';
-import type { DocState } from './useDoc';
+import type { CoreSlice } from './docTypes';
 
 // The writing side shared by the editing slices: change one record, refuse a value that breaks a
 // document limit, and install the result with or without a restamp.
@@ -18,15 +18,31 @@ export function withRecord<K extends RecordMapKey>(
   return withMap(doc, key, updateRecord(map, id, change) as NonNullable<Document[K]>);
 }
 
+export const allFinite = (...values: number[]): boolean => values.every(Number.isFinite);
+
+/** Whether every number anywhere in the value is finite; JSON has no ±Infinity or NaN. */
+function numbersFinite(value: unknown): boolean {
+  if (typeof value === 'number') return Number.isFinite(value);
+  if (value === null || typeof value !== 'object') return true;
+  for (const key of Object.keys(value)) if (!numbersFinite((value as Record<string, unknown>)[key])) return false;
+  return true;
+}
+
 /**
- * `next` when it fits the schema, else `prev`. The library hides a stored document that fails its
+ * Whether a value may be stored: it fits the schema and holds only finite numbers. The schemas let
+ * ±Infinity through, but a document holding one can no longer be written to a file.
+ */
+export function storable(schema: ZodTypeAny, value: unknown): boolean {
+  return numbersFinite(value) && schema.safeParse(value).success;
+}
+
+/**
+ * `next` when it may be stored, else `prev`. The library hides a stored document that fails its
  * schema, so one out-of-range value would lose the whole document at the next start.
  */
 export function keepValid<T>(schema: ZodTypeAny, next: T, prev: T): T {
-  return schema.safeParse(next).success ? next : prev;
+  return next === prev || storable(schema, next) ? next : prev;
 }
-
-export const allFinite = (...values: number[]): boolean => values.every(Number.isFinite);
 
 export interface WriteOptions {
   /** Moves and resizes leave `meta.modifiedAt` alone. */
@@ -34,7 +50,7 @@ export interface WriteOptions {
   /** Install even when nothing changed (actions that restamp whatever their ids name). */
   always?: boolean;
   /** Further state to set with the document, such as the selection. */
-  state?: Partial<DocState>;
+  state?: Partial<CoreSlice>;
 }
 
 /** Installs a changed document in the store; returns whether it did. */

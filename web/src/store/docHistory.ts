@@ -1,15 +1,20 @@
 import type { StoreApi } from 'zustand';
 import type { Document } from '@vantrel/document';
-import type { DocState } from './useDoc';
+import type { CoreSlice } from './docTypes';
 
 // Shared by every action slice of `useDoc`: the slice creator type, the history stacks, the
 // modification stamp and copy-on-write helpers. Actions build new documents only through these, so
 // untouched maps and records keep their identity and views memoised on them stay put.
 
-export type DocSet = StoreApi<DocState>['setState'];
-export type DocGet = StoreApi<DocState>['getState'];
-/** A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get. */
-export type DocSliceCreator<T> = (set: DocSet, get: DocGet) => T;
+// Slices see the store as its core state: what they read and write of it is the document, the
+// selections and the history, never another slice's actions.
+export type DocSet = StoreApi<CoreSlice>['setState'];
+export type DocGet = StoreApi<CoreSlice>['getState'];
+/**
+ * A slice of `useDoc`: its actions (and, for the core, its state) built from the store's set and get.
+ * `S` is what the slice reads of the store: the core state, plus the actions of the slices it builds on.
+ */
+export type DocSliceCreator<T, S extends CoreSlice = CoreSlice> = (set: StoreApi<S>['setState'], get: StoreApi<S>['getState']) => T;
 
 export const HISTORY_LIMIT = 100;
 
@@ -78,7 +83,27 @@ export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: s
   return out;
 }
 
-/** The map with the record under `id` replaced by `change(record)`; the same map when the id is missing. */
+/**
+ * Whether two plain values (records, lists, primitives) hold the same content, whatever their key
+ * order. A change that rebuilds a record with the same values is no change: it must not install a
+ * new document, which would notify, restamp and start the autosave.
+ */
+export function sameValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  for (const key of keys) {
+    if (!Object.hasOwn(b, key) || !sameValue((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key])) return false;
+  }
+  return true;
+}
+
+/**
+ * The map with the record under `id` replaced by `change(record)`; the same map when the id is
+ * missing or the changed record holds the same values.
+ */
 export function updateRecord<T>(
   map: Readonly<Record<string, T>>,
   id: string,
@@ -87,7 +112,7 @@ export function updateRecord<T>(
   if (!Object.hasOwn(map, id)) return map;
   const before = map[id];
   const after = change(before);
-  return after === before ? map : putRecord(map, id, after);
+  return after === before || sameValue(after, before) ? map : putRecord(map, id, after);
 }
 
 /** A copy of the map without the given ids; the same map when none of them is in it. */

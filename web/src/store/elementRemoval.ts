@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import type { MultiSelection } from './useDoc';
+import type { MultiSelection } from './docTypes';
 import { recordOf, removeRecords, withMap } from './docHistory';
 
 /**

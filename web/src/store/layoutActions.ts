@@ -3,7 +3,10 @@ import {
   anchorFraction, bendAt, edgeBends, insertBend, MAX_BENDS, nearestSide,
   NODE_H_RANGE, NODE_W_RANGE, snapToGrid, type Placed, type Point,
 } from '../canvas/geometry';
+import type { DiagramActions } from './diagramActions';
+import { allFinite } from './docEdit';
 import { type DocSliceCreator, recordOf } from './docHistory';
+import type { CoreSlice } from './docTypes';
 import { withoutNodeDefaults } from './nodeDefaults';
 
 /** The drawn ends of an edge: a node, or a collapsed box's card standing in for a hidden one. */
@@ -40,7 +43,7 @@ export interface LayoutActions {
 
 const clamp = (v: number, { min, max }: { min: number; max: number }) => Math.min(max, Math.max(min, v));
 
-export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
+export const layoutSlice: DocSliceCreator<LayoutActions, CoreSlice & DiagramActions> = (_set, get) => {
   // The one place node records are patched with a default stored as absent.
   const patchNode = (id: string, patch: Partial<Node>) => get().patchNode(id, withoutNodeDefaults(patch));
   // Bends are written as `points`; a lone `via` becomes a one-element list on the first edit.
@@ -49,6 +52,8 @@ export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
 
   return {
     resizeNode(id, { w, h }) {
+      // Clamping would turn ±Infinity into a limit: a non-finite size is refused instead.
+      if (!allFinite(w ?? 0, h ?? 0)) return;
       const size: Partial<Node> = {};
       if (w !== undefined) size.w = clamp(w, NODE_W_RANGE);
       if (h !== undefined) size.h = clamp(h, NODE_H_RANGE);
@@ -59,7 +64,7 @@ export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
 
     grabOrInsertBend(id, ends, p) {
       const e = edge(id);
-      if (!e) return null;
+      if (!e || !allFinite(p.x, p.y)) return null;
       const bends = edgeBends(e);
       const hit = bendAt(bends, p);
       if (hit >= 0) return { index: hit, inserted: false };
@@ -73,9 +78,9 @@ export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
 
     moveBend(id, index, p, firstStep) {
       const e = edge(id);
-      if (!e) return false;
+      if (!e || !allFinite(p.x, p.y)) return false;
       const bends = edgeBends(e);
-      if (index >= bends.length) return false;
+      if (!(index >= 0 && index < bends.length)) return false;
       if (firstStep) get().snapshot();
       const next = bends.slice();
       next[index] = { x: snapToGrid(p.x), y: snapToGrid(p.y) };
@@ -85,7 +90,7 @@ export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
 
     removeBend(id, index) {
       const e = edge(id);
-      if (!e) return;
+      if (!e || !(index >= 0 && index < edgeBends(e).length)) return;
       get().snapshot();
       const rest = edgeBends(e).filter((_, i) => i !== index);
       patchBends(id, rest.length > 0 ? rest : undefined);
@@ -101,7 +106,7 @@ export const layoutSlice: DocSliceCreator<LayoutActions> = (_set, get) => {
     reattachEdge(id, end, to, toward) {
       const e = edge(id);
       const target = recordOf(get().doc.nodes, to);
-      if (!e || !target || to === (end === 'from' ? e.to : e.from)) return;
+      if (!e || !target || to === (end === 'from' ? e.to : e.from) || !allFinite(toward.x, toward.y)) return;
       const side = nearestSide(target, toward);
       const pos = anchorFraction(target, side, toward);
       get().snapshot();

@@ -34,7 +34,7 @@ const mind = () => S().doc.mind!;
 describe('every topic change restamps and leaves the undo point to the canvas', () => {
   it.each<[string, (s: DocState) => void]>([
     ['addMindNode', (s) => s.addMindNode('a')],
-    ['renameMindNode', (s) => s.renameMindNode('a', '')],
+    ['renameMindNode', (s) => s.renameMindNode('a', 'renamed')],
     ['deleteMindNode', (s) => s.deleteMindNode('a')],
     ['moveMindNode', (s) => s.moveMindNode('b', 'a')],
     ['patchMindNode', (s) => s.patchMindNode('a', { state: 'chosen' })],

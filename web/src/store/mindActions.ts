@@ -1,6 +1,6 @@
 import { MindNodeSchema, newElementId, type Document, type MindNode } from '@vantrel/document';
 import { docWriter, keepValid, withRecord } from './docEdit';
-import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, withMap } from './docHistory';
+import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, sameValue, withMap } from './docHistory';
 import { branchOf, canAdopt, type MindAnchor, movedOrder, newChildOrder } from './mindTree';
 
 export type { MindAnchor } from './mindTree';
@@ -54,7 +54,7 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
       if (!topic || !parent || topic.parent === null || parentId === id || !canAdopt(mind!, parentId, id)) return;
       const moved: MindNode = { ...topic, parent: parentId, order: movedOrder(mind!, id, parentId, anchor) };
       if (side && parent.parent === null) moved.side = side;
-      write(withMind(d, putRecord(mind, id, moved)));
+      if (!sameValue(moved, topic)) write(withMind(d, putRecord(mind, id, moved)));
     },
 
     patchMindNode: (id, patch) =>
@@ -69,7 +69,9 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
         const topic = recordOf(d.mind, id);
         if (!topic || !Number.isFinite(x) || !Number.isFinite(y)) continue;
         // Math.round takes halves upward (-10.5 gives -10).
-        mind[id] = { ...topic, x: Math.round(x), y: Math.round(y) };
+        const placed = { ...topic, x: Math.round(x), y: Math.round(y) };
+        if (sameValue(placed, topic)) continue;
+        mind[id] = placed;
         changed = true;
       }
       if (changed) write(withMind(d, mind));

@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import type { MultiSelection } from './coreActions';
+import type { MultiSelection } from './docTypes';
 import { recordOf } from './docHistory';
 
 /**

@@ -1,5 +1,5 @@
 import type { Document, Edge } from '@vantrel/document';
-import type { MultiSelection } from './useDoc';
+import type { MultiSelection } from './docTypes';
 import { copyMap, recordOf } from './docHistory';
 import { shiftedBends } from './edgeTransforms';
 

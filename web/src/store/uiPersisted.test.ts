@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { clampPanelW, parsePanels, parseTabs } from './uiPersisted';
-import { parseTheme } from '../app/theme';
+import { parseTheme } from '../shared/theme';
 
 describe('persisted UI readers', () => {
   it.each([

@@ -1,17 +1,20 @@
 import { create } from 'zustand';
-import { type CoreSlice, coreSlice } from './coreActions';
+import { coreSlice } from './coreActions';
+import type { CoreSlice } from './docTypes';
 import { type DiagramActions, diagramSlice } from './diagramActions';
 import { type ClipboardActions, clipboardSlice } from './clipboardActions';
 import { type ContentActions, contentSlice } from './contentActions';
 import { type MindActions, mindSlice } from './mindActions';
 import { type LayoutActions, layoutSlice } from './layoutActions';
 
-export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './coreActions';
-export { multiCount } from './coreActions';
+export type { CoreSlice, MultiSelection, SelectionKind, SelectionRef } from './docTypes';
+export { inMulti, isSelected, multiCount } from './docTypes';
+export { boxMembers } from './boxMembers';
+export { presentMulti } from './presentMulti';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
-export { applyPatch, HISTORY_LIMIT, touchDoc } from './docHistory';
+export { applyPatch, HISTORY_LIMIT, recordOf, touchDoc } from './docHistory';
 export type { DrawnEnds } from './layoutActions';
 
 /** Everything `useDoc` holds: the intersection of its slices. */

@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import type { ClipboardPayload } from './clipboard';
 import { useDoc } from './useDoc';
-import { applyTheme, readStoredTheme, storeTheme, type Theme } from '../app/theme';
+import { applyTheme, readStoredTheme, storeTheme, type Theme } from '../shared/theme';
 import {
   INSPECTOR_W_DEFAULT,
   MAX_TABS,
@@ -32,7 +32,7 @@ import type {
 } from './uiTypes';
 
 export type * from './uiTypes';
-export type { Theme } from '../app/theme';
+export type { Theme } from '../shared/theme';
 export { PANEL_MIN, PANEL_MAX, PALETTE_W_DEFAULT, INSPECTOR_W_DEFAULT };
 
 export const INITIAL_VIEW: ViewTransform = { x: 80, y: 40, z: 0.9 };

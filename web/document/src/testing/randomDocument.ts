@@ -19,7 +19,7 @@ export function seededRng(seed: number): Rng {
 
 const KEYS = [
   '0', '7', '9', '10', '12', '4294967294', '4294967295', '09', '012', '12a', '9a', '12345678901',
-  'a', 'B', 'n1', 'e1', 'constructor', 'toString', 'hasOwnProperty', 'valueOf', '', ' ', 'ü', '日本', '😀',
+  'a', 'B', 'n1', 'e1', '__proto__', 'constructor', 'toString', 'hasOwnProperty', 'valueOf', '', ' ', 'ü', '日本', '😀',
 ];
 const PIECES = [
   'a', 'Z', ' ', 'Java \u00b7 Spring', '"', '\\', '/', '\n', '\t', '\u0000', '\u001f', '\u007f', '\u2028',

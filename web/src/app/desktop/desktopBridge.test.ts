@@ -7,7 +7,7 @@ import { getDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { bridgeInstallCount, SHELL_INTERNALS } from '../desktopShell';
-import { usePrompt } from '../prompt';
+import { usePrompt } from '../../shared/prompt';
 import { createDesktopBridge, FIT_AFTER_OPEN_MS, type DesktopBridge } from './desktopBridge';
 import { defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 import type { ShellEvent } from './shellCommands';

@@ -10,7 +10,7 @@ import { saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { inDesktopShell, noteBridgeInstall } from '../desktopShell';
-import { tell } from '../prompt';
+import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 
 // The shell's script interface, one chunk per module, loaded the first time it is needed.

@@ -1,5 +1,5 @@
 /** SVG, PNG and JPG export of the picture the canvas draws, cropped to the content. */
-import { tell } from '../../app/prompt';
+import { tell } from '../../shared/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { withFullDrawing } from '../culling/fullDrawing';

@@ -1,5 +1,5 @@
-import { isEditableTarget } from '../../app/keymap';
-import { usePrompt } from '../../app/prompt';
+import { isEditableTarget } from '../../shared/editableTarget';
+import { usePrompt } from '../../shared/prompt';
 import type { MindLayoutEntry } from './mindLayout';
 import { sideNeighbour, verticalNeighbour } from './mindNav';
 

@@ -1,7 +1,6 @@
 import { useEffect, useLayoutEffect, useRef } from 'react';
 import { createPortal } from 'react-dom';
-import { wholeDocFragment } from '../../store/clipboard';
-import { useDoc } from '../../store/useDoc';
+import { useDoc, wholeDocFragment } from '../../store/useDoc';
 import { useUi, type ContextMenuTarget } from '../../store/useUi';
 import { canvasEntries, itemColor, itemEntries, SWATCH_COLORS, type MenuCommand } from './menuItems';
 import { keepInWindow } from './menuPlacement';

@@ -1,7 +1,6 @@
 import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Box } from '@vantrel/document';
-import { boxMembers } from '../../store/boxMembers';
-import { useDoc } from '../../store/useDoc';
+import { boxMembers, useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';

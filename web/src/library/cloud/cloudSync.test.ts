@@ -50,7 +50,7 @@ beforeEach(async () => {
   vi.stubGlobal('fetch', browserFetch);
   lib = await import('../index');
   cloud = await import('./index');
-  const { useAccount } = await import('../../account/useAccount');
+  const { useAccount } = await import('../../account');
   useAccount.setState({ signedIn: true, serverUp: true });
 });
 afterEach(async () => {
@@ -60,7 +60,7 @@ afterEach(async () => {
 
 describe('syncCloud', () => {
   it('sends nothing signed out, or signed in while the server did not answer', async () => {
-    const { useAccount } = await import('../../account/useAccount');
+    const { useAccount } = await import('../../account');
     for (const state of [{ signedIn: false, serverUp: true }, { signedIn: true, serverUp: false }]) {
       useAccount.setState(state);
       await cloud.syncCloud();
@@ -148,7 +148,7 @@ describe('syncCloud', () => {
     vi.resetModules();
     lib = await import('../index');
     cloud = await import('./index');
-    (await import('../../account/useAccount')).useAccount.setState({ signedIn: true, serverUp: true });
+    (await import('../../account')).useAccount.setState({ signedIn: true, serverUp: true });
     await cloud.syncCloud();
     expect((await lib.getDoc('kept'))?.name).toBe('survivor');
   });

@@ -1,5 +1,5 @@
 import type { Document } from '@vantrel/document';
-import { useAccount } from '../../account/useAccount';
+import { useAccount } from '../../account';
 import { getDoc, rawPutFolder, saveDoc, setDocFolder } from '../localLibrary';
 import { readDocs, readFolders, validDoc, type DocSummary, type FolderEntry } from '../localLibrary';
 

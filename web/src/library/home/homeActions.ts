@@ -1,5 +1,5 @@
 import { newDocId, type Document } from '@vantrel/document';
-import { askConfirm, askText } from '../../app/prompt';
+import { askConfirm, askText } from '../../shared/prompt';
 import { showInEditor } from '../../panels';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { AiSettingsPanel, draftFlows, getAiSettings } from '../../ai';
-import { track } from '../../app/usage';
+import { track } from '../../shared/usage';
 import { useDoc } from '../../store/useDoc';
 import { addDraftedFlows, draftedMessage, draftFailedMessage, OTHER_DOCUMENT_MESSAGE } from './draftedFlows';
 

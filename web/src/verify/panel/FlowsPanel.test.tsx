@@ -2,14 +2,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { stringifyDocument, type Document, type Flow } from '@vantrel/document';
-import { usePrompt } from '../../app/prompt';
-import { track } from '../../app/usage';
+import { usePrompt } from '../../shared/prompt';
+import { track } from '../../shared/usage';
 import { Inspector } from '../../panels/Inspector';
 import { edge, makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 
-vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 const exported = (): Document => JSON.parse(stringifyDocument(useDoc.getState().doc));
 const flowOf = (): Flow => Object.values(exported().flows ?? {})[0];

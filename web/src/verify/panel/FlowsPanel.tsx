@@ -1,7 +1,7 @@
 import './flows.css';
 import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
 import { iconsVersion, subscribeIcons } from '../../catalog';
-import { track } from '../../app/usage';
+import { track } from '../../shared/usage';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { verifyDocument, type VerifyReport } from '../verifyDocument';

@@ -4,7 +4,7 @@ import { makeDoc } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { addDraftedFlows, draftFailedMessage, draftedMessage } from './draftedFlows';
 
-vi.mock('../../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 const flow = (name: string): Flow => ({ name, steps: [{ node: 'a', effects: [] }] });
 

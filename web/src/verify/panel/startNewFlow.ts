@@ -1,4 +1,4 @@
-import { askText } from '../../app/prompt';
+import { askText } from '../../shared/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 

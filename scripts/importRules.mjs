@@ -1,0 +1,187 @@
+// The layers of the TypeScript code and what each may import: the folder READMEs' "May import" lines as
+// a list that scripts/checkImports.mjs checks over the import graph.
+//
+// Adding a folder: add an entry { folder, mayImport, packages } below (keep the list in path order) and
+// say the same in the folder's README "May import:" line. Every scanned TypeScript file must fall under
+// an entry, so a new folder fails the check until it has one.
+//
+//   folder     a path from the repository root. A file belongs to the entry with the longest folder that
+//              holds it; subfolders without an entry of their own are part of it, unless `ownFilesOnly`.
+//              Files of one entry import each other freely.
+//   mayImport  other entries' folders (their `entries` only), or single files, or "folder/*" (any file in
+//              it: for benchmarks and tests that reach inside).
+//   testMayImport  what its tests and their helpers (*.test.ts(x), test*.ts, testing/) may import besides.
+//   entries    the files other entries may import (default: any file of the folder).
+//   packages   npm packages it may import ("react" also allows "react/jsx-runtime"; "node:" allows Node's
+//              built-in modules). Tests and their helpers may also import TEST_PACKAGES.
+//   allow      conscious exceptions: { file, imports, why }, a file that may import one file outside its
+//              rule and the reason.
+
+// Modules that moved, kept as re-exports until no import of the old path is left; importing one is a breach.
+export const MOVED = {
+  'web/src/app/usage.ts': 'web/src/shared/usage.ts',
+  'web/src/app/prompt.ts': 'web/src/shared/prompt.ts',
+};
+
+export const TEST_PACKAGES = ['vitest', '@testing-library/react', '@testing-library/dom', 'fake-indexeddb', 'happy-dom'];
+
+const DOCUMENT = 'web/document';
+const SHARED = 'web/src/shared';
+const STORE = 'web/src/store';
+const GEOMETRY = 'web/src/canvas/geometry';
+
+export const RULES = [
+  {
+    folder: 'bench',
+    mayImport: [DOCUMENT, 'web/src/*', 'web/e2e/support/*', 'stand-ins/site'],
+    packages: ['node:', 'playwright-core', 'react', 'react-dom'],
+  },
+  {
+    folder: 'desktop/e2e',
+    mayImport: [DOCUMENT, 'stand-ins'],
+    packages: ['node:', 'vitest'],
+  },
+  {
+    folder: 'stand-ins',
+    mayImport: [],
+    packages: ['node:'],
+  },
+  {
+    folder: DOCUMENT,
+    entries: ['web/document/src/index.ts'],
+    mayImport: [],
+    packages: ['zod', 'node:'],
+  },
+  {
+    folder: 'web/e2e',
+    mayImport: [DOCUMENT, 'web/src/*', 'stand-ins'],
+    packages: ['node:', 'vitest', 'playwright-core', 'vite', '@vitejs/plugin-react', 'react', 'react-dom', 'zod'],
+  },
+  {
+    // The entry module only; every folder under web/src has an entry of its own.
+    folder: 'web/src',
+    ownFilesOnly: true,
+    mayImport: ['web/src/app'],
+    packages: ['react', 'react-dom'],
+  },
+  {
+    // The account client, its session store and the sign-in dialog.
+    folder: 'web/src/account',
+    entries: ['web/src/account/index.ts'],
+    mayImport: [SHARED, STORE, 'web/src/app/desktopShell.ts'],
+    packages: ['react', 'zustand'],
+  },
+  {
+    folder: 'web/src/ai',
+    entries: ['web/src/ai/index.ts'],
+    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts'],
+    testMayImport: ['stand-ins/chat'],
+    packages: ['react', 'zod'],
+  },
+  {
+    folder: 'web/src/app',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
+      'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/account'],
+    packages: ['react', 'react-dom', 'zustand'],
+  },
+  {
+    folder: 'web/src/app/desktop',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas/export',
+      'web/src/app/desktopShell.ts'],
+    packages: [],
+  },
+  {
+    folder: 'web/src/canvas',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk'],
+    packages: ['react', 'react-dom'],
+  },
+  {
+    folder: GEOMETRY,
+    mayImport: [DOCUMENT],
+    packages: [],
+  },
+  {
+    folder: 'web/src/catalog',
+    entries: ['web/src/catalog/index.ts'],
+    mayImport: [DOCUMENT, SHARED],
+    packages: [],
+  },
+  {
+    folder: 'web/src/catalog/gallery',
+    mayImport: ['web/src/catalog/*'],
+    packages: ['react', 'react-dom'],
+  },
+  {
+    folder: 'web/src/catalog/tools',
+    mayImport: ['web/src/catalog/*'],
+    packages: ['node:', 'vite'],
+    allow: [{
+      file: 'web/src/catalog/tools/galleryShot.ts',
+      imports: 'web/e2e/support/browser.ts',
+      why: 'a development command that screenshots the gallery with the tests\' own Chromium launcher',
+    }],
+  },
+  {
+    folder: 'web/src/collab',
+    mayImport: [DOCUMENT, SHARED, STORE],
+    packages: ['yjs', 'y-websocket', 'y-protocols', 'lib0'],
+  },
+  {
+    folder: 'web/src/library',
+    mayImport: [DOCUMENT],
+    packages: ['idb'],
+  },
+  {
+    // The cloud mirror of the library: the library beside it and the session that enables it.
+    folder: 'web/src/library/cloud',
+    entries: ['web/src/library/cloud/index.ts'],
+    mayImport: [DOCUMENT, 'web/src/library', 'web/src/account'],
+    testMayImport: ['stand-ins'],
+    packages: [],
+  },
+  {
+    folder: 'web/src/library/home',
+    entries: ['web/src/library/home/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
+    packages: ['react'],
+  },
+  {
+    folder: 'web/src/panels',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
+      'web/src/verify/panel'],
+    packages: ['react'],
+  },
+  {
+    folder: 'web/src/risk',
+    entries: ['web/src/risk/index.ts'],
+    mayImport: [DOCUMENT, 'web/src/catalog', 'web/src/verify'],
+    packages: [],
+  },
+  {
+    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings.
+    folder: SHARED,
+    mayImport: [],
+    packages: ['zustand', 'posthog-js'],
+  },
+  {
+    folder: STORE,
+    entries: ['web/src/store/useDoc.ts', 'web/src/store/useUi.ts', 'web/src/store/uiTypes.ts', 'web/src/store/testDoc.ts'],
+    mayImport: [DOCUMENT, SHARED, GEOMETRY],
+    packages: ['zustand', 'zod'],
+  },
+  {
+    folder: 'web/src/verify',
+    entries: ['web/src/verify/index.ts', 'web/src/verify/testFlows.ts'],
+    mayImport: [DOCUMENT],
+    packages: [],
+  },
+  {
+    // The flows panel: React over the engine beside it, which never imports it.
+    folder: 'web/src/verify/panel',
+    entries: ['web/src/verify/panel/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai',
+      'web/src/panels/withSnapshot.ts', 'web/src/panels/DraftInput.tsx'],
+    testMayImport: ['web/src/panels'],
+    packages: ['react'],
+  },
+];
