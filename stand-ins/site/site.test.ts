@@ -1,6 +1,9 @@
-import { afterEach, describe, expect, test } from 'vitest';
+import { afterEach, describe, expect, test, vi } from 'vitest';
 import { readFile } from 'node:fs/promises';
 import { startSite, type RunningSite, type SiteOptions } from './server';
+
+// scrypt is slow on purpose: on a busy machine a sign-up and sign-in take seconds.
+vi.setConfig({ testTimeout: 30_000 });
 
 const running: RunningSite[] = [];
 afterEach(async () => {
