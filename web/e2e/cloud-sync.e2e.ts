@@ -91,6 +91,8 @@ test('each browser sees the other\'s documents and folders, a drag, a rename and
 
   await a.keyboard.press('Control+o');
   await syncPass(a);
+  await expect.poll(() => readLibrary(a, 'docs', created!)).toMatchObject({ folderId: null, doc: { name: 'Renamed elsewhere' } });
+  await syncPass(a);
   await a.getByRole('button', { name: 'All diagrams' }).click();
   await row(a, 'Renamed elsewhere').waitFor();
   expect(await readLibrary(a, 'docs', created!)).toMatchObject({ folderId: null, doc: { name: 'Renamed elsewhere' } });
