@@ -76,6 +76,13 @@ export const RULES = [
     packages: ['react', 'react-dom'],
   },
   {
+    // The account client, its session store and the sign-in dialog.
+    folder: 'web/src/account',
+    entries: ['web/src/account/index.ts'],
+    mayImport: [SHARED, STORE, 'web/src/app/desktopShell.ts'],
+    packages: ['react', 'zustand'],
+  },
+  {
     folder: 'web/src/ai',
     entries: ['web/src/ai/index.ts'],
     mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
@@ -100,8 +107,9 @@ export const RULES = [
   },
   {
     folder: 'web/src/app',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas',
-      'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor', 'web/src/risk'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
+      'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
+      'web/src/risk', 'web/src/account'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -150,6 +158,20 @@ export const RULES = [
     folder: 'web/src/library',
     mayImport: [DOCUMENT],
     packages: ['idb'],
+  },
+  {
+    // The cloud mirror of the library: the library beside it and the session that enables it.
+    folder: 'web/src/library/cloud',
+    entries: ['web/src/library/cloud/index.ts'],
+    mayImport: [DOCUMENT, 'web/src/library', 'web/src/account'],
+    testMayImport: ['stand-ins'],
+    packages: [],
+  },
+  {
+    folder: 'web/src/library/home',
+    entries: ['web/src/library/home/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
+    packages: ['react'],
   },
   {
     folder: 'web/src/panels',

@@ -1,10 +1,16 @@
 import { randomBytes } from 'node:crypto';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
+import { mkdtempSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { closeSession, logIn, normalEmail, openSession, publicUser, sessionUser, signUp, type Outcome } from './accounts';
+import { deleteCloudDoc, getCloudDoc, listing, putCloudDoc, putFolders } from './cloudLibrary';
+import { dataWriter, loadSiteData } from './siteData';
 
 // A stand-in for the product site's server: it serves the built front end with the page-shell fallback
-// and answers the API paths the front end calls, recording what it receives. Loopback only.
+// and answers the API paths the front end calls (accounts with cookie sessions, the cloud library, usage
+// events, the hosted AI, share links), recording what it receives without passwords. Loopback only.
 
 export const DIST = resolve(__dirname, '../../web/dist');
 
@@ -22,7 +28,16 @@ const TYPES: Record<string, string> = {
 
 const SHARE_PATH = /^\/api\/share\/([^/]+)$/;
 const SHARE_CREATE = '/api/share/';
-const MAX_BODY = 1 << 20;
+// Matched on the raw path: an encoded "folders%2Fall" is a document id, never the folder route.
+const FOLDERS_PATH = '/api/docs/folders/all';
+const DOC_PATH = /^\/api\/docs\/([^/]+)$/;
+const MAX_BODY = 4 << 20;
+
+/** Where each single-sign-on provider's start sends the browser. */
+const PROVIDER_STARTS = {
+  google: 'https://accounts.google.com/o/oauth2/v2/auth',
+  github: 'https://github.com/login/oauth/authorize',
+} as const;
 
 export interface ReceivedRequest {
   method: string;
@@ -38,26 +53,32 @@ export type ShareCreateAnswer = 'store' | { status: number; error?: string };
 
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
-export interface SiteOptions {
-  root?: string;
-  shares?: Record<string, ShareAnswer>;
-  /** The body of GET "/api/me"; signed out by default. */
-  me?: { user: unknown; isAdmin: boolean };
-  /** Extra JSON files served at their paths before the build's own files, e.g. "/templates/assets/x.json". */
-  files?: Record<string, unknown>;
-  /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
-  aiChat?: AiChatAnswer;
-}
-
-/** What the built-in AI answers: a status and a JSON body. */
+/** A fixed reply: a status and a JSON body (or, with `raw`, a body that is not JSON). */
 export interface AiChatAnswer {
   status: number;
   body: unknown;
 }
+export type FixedAnswer = AiChatAnswer | { status: number; raw: string };
+
+export interface SiteOptions {
+  root?: string;
+  shares?: Record<string, ShareAnswer>;
+  /** Extra JSON files served at their paths before the build's own files, e.g. "/templates/assets/x.json". */
+  files?: Record<string, unknown>;
+  /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
+  aiChat?: AiChatAnswer;
+  /** The one data file; a fresh one in a temporary folder by default. Start again on it to restart. */
+  dataFile?: string;
+  /** E-mail addresses of the administrators. */
+  admins?: string[];
+  /** Which single-sign-on providers "/api/auth/providers" offers; none by default. */
+  providers?: { google?: boolean; github?: boolean };
+}
 
 export interface RunningSite {
   url: string;
-  /** Every API request in arrival order. */
+  dataFile: string;
+  /** Every API request in arrival order, passwords replaced by "[hidden]". */
   received: ReceivedRequest[];
   /** Bodies of POST "/api/track". */
   tracked(): unknown[];
@@ -65,11 +86,26 @@ export interface RunningSite {
   /** How POST "/api/share/" answers from now on: a new token (the default) or an error status. */
   setShareCreate(answer: ShareCreateAnswer): void;
   setAiChat(answer: AiChatAnswer): void;
+  /** Answers "METHOD /api/path" with a fixed reply until set back to null. */
+  setAnswer(route: string, answer: FixedAnswer | null): void;
+  /** While down, every API request is cut off without a reply, as if no server listened. */
+  setApiDown(down: boolean): void;
+  /** Marks an account's address as confirmed, as following the verification link would. */
+  verifyEmail(email: string): Promise<void>;
   close(): Promise<void>;
 }
 
-function sendJson(res: ServerResponse, status: number, body: unknown) {
-  res.writeHead(status, { 'content-type': 'application/json' });
+class HttpError extends Error {
+  constructor(
+    readonly status: number,
+    message: string,
+  ) {
+    super(message);
+  }
+}
+
+function sendJson(res: ServerResponse, status: number, body: unknown, headers: Record<string, string> = {}) {
+  res.writeHead(status, { 'content-type': 'application/json', ...headers });
   res.end(JSON.stringify(body));
 }
 
@@ -78,7 +114,7 @@ async function readBody(req: IncomingMessage): Promise<unknown> {
   let size = 0;
   for await (const chunk of req) {
     size += (chunk as Buffer).length;
-    if (size > MAX_BODY) throw new Error('body too large');
+    if (size > MAX_BODY) throw new HttpError(413, `the body is larger than ${MAX_BODY} bytes`);
     chunks.push(chunk as Buffer);
   }
   const text = Buffer.concat(chunks).toString('utf8');
@@ -86,9 +122,12 @@ async function readBody(req: IncomingMessage): Promise<unknown> {
   try {
     return JSON.parse(text);
   } catch {
-    return text;
+    throw new HttpError(400, 'the body is not JSON');
   }
 }
+
+const withoutPassword = (body: unknown) =>
+  body && typeof body === 'object' && 'password' in body ? { ...body, password: '[hidden]' } : body;
 
 async function serveFile(root: string, path: string, res: ServerResponse) {
   const file = normalize(join(root, path));
@@ -100,6 +139,15 @@ async function serveFile(root: string, path: string, res: ServerResponse) {
   const body = await readFile(target);
   res.writeHead(200, { 'content-type': TYPES[extname(target)] ?? 'application/octet-stream' });
   res.end(body);
+}
+
+/** The stand-in's clock for cloud documents: ISO times that never repeat, so every change is later. */
+function changeClock(): () => string {
+  let last = 0;
+  return () => {
+    last = Math.max(Date.now(), last + 1);
+    return new Date(last).toISOString();
+  };
 }
 
 export async function startSite(options: SiteOptions = {}): Promise<RunningSite> {
@@ -121,7 +169,116 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     shares.set(token, { doc: body.doc });
     return sendJson(res, 200, { token });
   };
+  const answers = new Map<string, FixedAnswer>();
+  let apiDown = false;
   let aiChat: AiChatAnswer = options.aiChat ?? { status: 401, body: { error: 'not signed in' } };
+  const dataFile = options.dataFile ?? join(mkdtempSync(join(tmpdir(), 'vantrel-site-')), 'site.json');
+  const data = loadSiteData(dataFile);
+  const persist = dataWriter(dataFile, data);
+  const admins = new Set((options.admins ?? []).map(normalEmail));
+  const providers = { google: options.providers?.google === true, github: options.providers?.github === true };
+  const now = changeClock();
+
+  const api = async (req: IncomingMessage, res: ServerResponse, rawPath: string) => {
+    const method = req.method ?? 'GET';
+    const body = method === 'POST' || method === 'PUT' ? await readBody(req) : null;
+    received.push({ method, path: rawPath, body: withoutPassword(body) });
+    const fixed = answers.get(`${method} ${rawPath}`);
+    if (fixed) {
+      if ('raw' in fixed) {
+        res.writeHead(fixed.status, { 'content-type': 'text/plain' });
+        return res.end(fixed.raw);
+      }
+      return sendJson(res, fixed.status, fixed.body);
+    }
+    const route = `${method} ${rawPath}`;
+    const user = sessionUser(data, req.headers.cookie);
+
+    const signIn = async (outcome: Outcome<{ id: string }>, status: number) => {
+      if (!outcome.ok) return sendJson(res, outcome.status, { error: outcome.error });
+      const cookie = openSession(data, data.users.find((u) => u.id === outcome.value.id)!);
+      await persist();
+      return sendJson(res, status, { ok: true }, { 'set-cookie': cookie });
+    };
+
+    switch (route) {
+      case 'POST /api/track':
+        return sendJson(res, 200, { ok: true });
+      case 'POST /api/ai/chat':
+        return sendJson(res, aiChat.status, aiChat.body);
+      case `POST ${SHARE_CREATE}`:
+        return createShare(res, body);
+      case 'GET /api/me':
+        return sendJson(res, 200, { user: user && publicUser(user), isAdmin: !!user && admins.has(user.email) });
+      case 'GET /api/auth/providers':
+        return sendJson(res, 200, providers);
+      case 'POST /api/auth/signup':
+        return signIn(await signUp(data, body), 201);
+      case 'POST /api/auth/login':
+        return signIn(await logIn(data, body), 200);
+      case 'POST /api/auth/logout': {
+        const cookie = closeSession(data, req.headers.cookie);
+        await persist();
+        return sendJson(res, 200, { ok: true }, { 'set-cookie': cookie });
+      }
+      case 'POST /api/auth/resend':
+        if (!user) return sendJson(res, 401, { error: 'not signed in' });
+        // No mail leaves the stand-in; the request log shows that a resend was asked for.
+        return sendJson(res, 200, { ok: true, sent: !user.verified });
+      case 'GET /api/auth/google':
+      case 'GET /api/auth/github': {
+        const provider = rawPath.endsWith('google') ? 'google' : 'github';
+        if (!providers[provider]) return sendJson(res, 404, { error: `${provider} sign-in is not offered` });
+        res.writeHead(302, { location: PROVIDER_STARTS[provider], 'content-type': 'application/json' });
+        return res.end(JSON.stringify({ redirect: PROVIDER_STARTS[provider] }));
+      }
+    }
+
+    if (rawPath === '/api/docs/' || rawPath === FOLDERS_PATH || DOC_PATH.test(rawPath)) {
+      if (!user) return sendJson(res, 401, { error: 'not signed in' });
+      if (route === 'GET /api/docs/') return sendJson(res, 200, listing(data, user.id));
+      if (route === `PUT ${FOLDERS_PATH}`) {
+        const put = putFolders(data, user.id, body);
+        if (!put.ok) return sendJson(res, put.status, { error: put.error });
+        await persist();
+        return sendJson(res, 200, { ok: true, count: put.value.length });
+      }
+      const raw = DOC_PATH.exec(rawPath)?.[1];
+      if (raw !== undefined) {
+        let id: string;
+        try {
+          id = decodeURIComponent(raw);
+        } catch {
+          return sendJson(res, 400, { error: 'the document id is not valid URI encoding' });
+        }
+        if (method === 'GET') {
+          const found = getCloudDoc(data, user.id, id);
+          return found ? sendJson(res, 200, { doc: found.doc }) : sendJson(res, 404, { error: 'no such document' });
+        }
+        if (method === 'PUT') {
+          const put = putCloudDoc(data, user.id, id, body, now);
+          if (!put.ok) return sendJson(res, put.status, { error: put.error });
+          if (put.value) await persist();
+          return sendJson(res, 200, { ok: true, changed: put.value });
+        }
+        if (method === 'DELETE') {
+          if (!deleteCloudDoc(data, user.id, id)) return sendJson(res, 404, { error: 'no such document' });
+          await persist();
+          return sendJson(res, 200, { ok: true });
+        }
+      }
+      return sendJson(res, 405, { error: `${method} is not allowed here` });
+    }
+
+    const share = SHARE_PATH.exec(rawPath);
+    if (share && method === 'GET') {
+      const answer = shares.get(decodeURIComponent(share[1]));
+      if (!answer) return sendJson(res, 404, { error: 'share not found' });
+      if ('status' in answer) return sendJson(res, answer.status, { error: 'share unavailable' });
+      return sendJson(res, 200, { doc: answer.doc });
+    }
+    return sendJson(res, 404, { error: 'not found' });
+  };
 
   const handle = async (req: IncomingMessage, res: ServerResponse) => {
     const url = new URL(req.url ?? '/', 'http://stand-in');
@@ -132,28 +289,15 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
       return sendJson(res, 400, { error: 'bad path' });
     }
     if (options.files && Object.hasOwn(options.files, path)) return sendJson(res, 200, options.files[path]);
-    if (!path.startsWith('/api/')) return serveFile(root, path, res);
-
-    const body = req.method === 'POST' ? await readBody(req) : null;
-    received.push({ method: req.method ?? 'GET', path, body });
-
-    if (path === '/api/track' && req.method === 'POST') return sendJson(res, 200, { ok: true });
-    if (path === '/api/ai/chat' && req.method === 'POST') return sendJson(res, aiChat.status, aiChat.body);
-    if (path === '/api/me' && req.method === 'GET') return sendJson(res, 200, options.me ?? { user: null, isAdmin: false });
-    if (path === SHARE_CREATE && req.method === 'POST') return createShare(res, body);
-    const share = SHARE_PATH.exec(path);
-    if (share && req.method === 'GET') {
-      const answer = shares.get(share[1]);
-      if (!answer) return sendJson(res, 404, { error: 'share not found' });
-      if ('status' in answer) return sendJson(res, answer.status, { error: 'share unavailable' });
-      return sendJson(res, 200, { doc: answer.doc });
-    }
-    return sendJson(res, 404, { error: 'not found' });
+    if (!url.pathname.startsWith('/api/')) return serveFile(root, path, res);
+    if (apiDown) return void res.destroy();
+    return api(req, res, url.pathname);
   };
 
   const server: Server = createServer((req, res) => {
     handle(req, res).catch((err) => {
-      if (!res.headersSent) sendJson(res, 500, { error: String(err) });
+      const status = err instanceof HttpError ? err.status : 500;
+      if (!res.headersSent) sendJson(res, status, { error: err instanceof Error ? err.message : String(err) });
       else res.destroy();
     });
   });
@@ -163,6 +307,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
 
   return {
     url: `http://127.0.0.1:${addr.port}`,
+    dataFile,
     received,
     tracked: () => received.filter((r) => r.path === '/api/track').map((r) => r.body),
     setShare: (id, answer) => void shares.set(id, answer),
@@ -170,10 +315,22 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     setAiChat: (answer) => {
       aiChat = answer;
     },
-    close: () =>
-      new Promise((ok) => {
+    setAnswer: (route, answer) => void (answer ? answers.set(route, answer) : answers.delete(route)),
+    setApiDown: (down) => {
+      apiDown = down;
+    },
+    verifyEmail: async (email) => {
+      const user = data.users.find((u) => u.email === normalEmail(email));
+      if (!user) throw new Error(`no account for ${email}`);
+      user.verified = true;
+      await persist();
+    },
+    close: async () => {
+      await new Promise<void>((ok) => {
         server.closeAllConnections();
         server.close(() => ok());
-      }),
+      });
+      await persist();
+    },
   };
 }

@@ -5,7 +5,11 @@ import { restorePacks } from '../catalog';
 import { PromptHost } from './PromptHost';
 import { ArchitectureEditor, MindmapEditor } from './EditorLayout';
 import { registerKeymap } from './keymap';
+import { SESSION_GATE } from './HomeButton';
+import { AccountModal } from '../account';
 import { SITE_URL } from '../shared/settings';
+import { HomePage } from '../library/home';
+import { LandingEntry } from './LandingEntry';
 import './layout.css';
 
 /** The root component: enables the stored icon packs, owns the keyboard map and switches pages. */
@@ -16,7 +20,7 @@ export function App() {
 
   useEffect(() => {
     void Promise.resolve(restorePacks()).catch(() => undefined);
-    return registerKeymap();
+    return registerKeymap(SESSION_GATE);
   }, []);
 
   useEffect(() => {
@@ -25,9 +29,12 @@ export function App() {
 
   if (leaveForSite) return null;
   if (page === 'editor') return mindmap ? <MindmapEditor /> : <ArchitectureEditor />;
-  // The landing, home and admin pages are their own modules; until they mount here only the dialog host shows.
+  // The admin page is its own module; until it mounts here only the dialog hosts show.
   return (
     <div className={`page page-${page}`}>
+      {page === 'home' && <HomePage />}
+      {page === 'landing' && <LandingEntry />}
+      <AccountModal />
       <PromptHost />
     </div>
   );

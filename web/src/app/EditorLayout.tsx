@@ -1,6 +1,7 @@
 import type { CSSProperties } from 'react';
 import { useUi } from '../store/useUi';
 import { PromptHost } from './PromptHost';
+import { AccountModal } from '../account';
 import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
@@ -9,6 +10,7 @@ import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
 import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 import { LabSwitch } from '../risk';
 import { AdvisorButton } from '../ai/advisor';
+import { HomeButton } from './HomeButton';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -17,6 +19,7 @@ const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 fillTopbarSlot('lab', LabSwitch);
 fillTopbarSlot('copilot', CopilotButton);
 fillTopbarSlot('advisor', AdvisorButton);
+fillTopbarSlot('home', HomeButton);
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {
@@ -29,6 +32,7 @@ export function ArchitectureEditor() {
 
   return (
     <div id="app" className="app">
+      <AccountModal />
       <PromptHost />
       <header className="topbar-slot">
         <Topbar />
@@ -63,6 +67,7 @@ export function ArchitectureEditor() {
 export function MindmapEditor() {
   return (
     <div id="app" className="app">
+      <AccountModal />
       <PromptHost />
       <header className="topbar-slot">
         <Topbar />

@@ -2,6 +2,7 @@ import type { Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc, setLastOpened } from '../library';
+import { pushDoc } from '../library/cloud';
 
 export const AUTOSAVE_DELAY_MS = 600;
 
@@ -11,8 +12,9 @@ let pending: (() => Promise<void>) | undefined;
 let inFlight: Promise<void> = Promise.resolve();
 
 /**
- * Stores the open document 600 ms after its last change (a trailing debounce), and records it as the last
- * opened. Registered at most once per page load; nothing is remembered or saved while a shared view is shown.
+ * Stores the open document 600 ms after its last change (a trailing debounce), pushes it to the cloud
+ * library (nothing without a session) and records it as the last opened. Registered at most once per page
+ * load; nothing is remembered or saved while a shared view is shown.
  */
 export function registerAutosave(): void {
   if (registered) return;
@@ -24,7 +26,10 @@ export function registerAutosave(): void {
     clearTimeout(timer);
     pending = undefined;
     const doc = remembered;
-    inFlight = saveDoc(doc).then(() => setLastOpened(doc.id));
+    inFlight = saveDoc(doc).then(() => {
+      pushDoc(doc);
+      setLastOpened(doc.id);
+    });
     return inFlight;
   };
 

@@ -15,6 +15,14 @@ export const NO_ACCOUNT: AccountGate = { signedIn: () => false, openSignIn: () =
 
 export { isEditableTarget };
 
+/** Mod+O and the top bar's Home: signed out asks for a sign-in; signed in stores the document and shows home. */
+export function goHome(account: AccountGate): void {
+  if (!account.signedIn()) return account.openSignIn();
+  const ui = useUi.getState();
+  if (!ui.shareView) void saveDoc(useDoc.getState().doc);
+  ui.setPage('home');
+}
+
 /** The global keyboard map: the first rule that matches acts. */
 export function handleGlobalKey(e: KeyboardEvent, account: AccountGate = NO_ACCOUNT): void {
   const mod = e.metaKey || e.ctrlKey;
@@ -27,11 +35,7 @@ export function handleGlobalKey(e: KeyboardEvent, account: AccountGate = NO_ACCO
   }
   if (mod && key === 'o') {
     e.preventDefault();
-    if (!account.signedIn()) return account.openSignIn();
-    const ui = useUi.getState();
-    if (!ui.shareView) void saveDoc(useDoc.getState().doc);
-    ui.setPage('home');
-    return;
+    return goHome(account);
   }
 
   // Editor rules stay out of a dialog's way and of keys an inner handler has already claimed.

@@ -4,7 +4,9 @@ import { initPostHog } from '../shared/analytics';
 import { inDesktopShell } from './desktopShell';
 import { boot } from './boot';
 import { initDesktopBridge } from './desktop/desktopBridge';
-import { loadShellKeys } from '../ai';
+import { loadShellKeys, setSignInOpener } from '../ai';
+import { useAccount } from '../account';
+import { watchAccount } from './accountWatch';
 
 /** Hosted editor host ("editor." …) or the desktop shell. */
 export function isEditorHost(host = location.hostname, shell = inDesktopShell()): boolean {
@@ -33,5 +35,9 @@ export function startFrontEnd(): void {
     ui.setPage('editor');
   }
   watchSystemTheme(() => useUi.getState().theme);
+  // The first account answer; inside the desktop shell it fails quietly, as there is no site API there.
+  void useAccount.getState().refresh();
+  setSignInOpener(() => useAccount.getState().openAuth('signin'));
   void boot();
+  watchAccount();
 }

@@ -105,10 +105,20 @@ describe('documents', () => {
     const db = await raw();
     await db.put('docs', { doc: { ...doc('bad'), nodes: 'x' }, folderId: null, savedAt: 'z' }, 'bad');
     await db.put('docs', 'not a record', 'junk');
-    await db.put('docs', { doc: doc('nosave') }, 'nosave');
     expect((await lib.listDocs()).map((d) => d.id)).toEqual(['good']);
     expect(await lib.getDoc('bad')).toBeNull();
     expect(await db.get('docs', 'bad')).toBeTruthy();
+    db.close();
+  });
+
+  it('lists a valid document whose savedAt is missing or not text, as the oldest', async () => {
+    await lib.saveDoc(doc('good'));
+    const db = await raw();
+    await db.put('docs', { doc: doc('nosave') }, 'nosave');
+    await db.put('docs', { doc: doc('numeric'), folderId: null, savedAt: 5 }, 'numeric');
+    const list = await lib.listDocs();
+    expect(list.map((d) => [d.id, d.savedAt])).toEqual([['good', list[0].savedAt], ['nosave', ''], ['numeric', '']]);
+    expect(list[0].savedAt).not.toBe('');
     db.close();
   });
 

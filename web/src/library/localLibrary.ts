@@ -29,7 +29,7 @@ const KEY_ATTEMPTS = 16;
 const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null;
 
 /** The stored document when it passes the schema (unknown members dropped, a "__proto__" id kept), else null. */
-function validDoc(value: unknown): Document | null {
+export function validDoc(value: unknown): Document | null {
   return validDocument(value) ?? null;
 }
 
@@ -87,28 +87,34 @@ export async function getDoc(id: string): Promise<Document | null> {
 }
 
 /** Every valid library document, newest first; invalid records (and the legacy one) are skipped one by one. */
+/**
+ * Every record whose document validates, newest first; a record without a readable `savedAt` still lists,
+ * as the oldest (its `savedAt` reads ""). Rejects when the library cannot be read.
+ */
+export async function readDocs(): Promise<DocSummary[]> {
+  const db = await openLibraryDb();
+  // Two bulk reads in one transaction, both in ascending key order: far fewer round trips than a cursor.
+  const tx = db.transaction('docs');
+  const [keys, records] = await Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
+  const list: DocSummary[] = [];
+  keys.forEach((key, i) => {
+    const record: unknown = records[i];
+    const doc = docOf(record);
+    if (!doc || typeof key !== 'string') return;
+    const savedAt: unknown = (record as { savedAt?: unknown }).savedAt;
+    list.push({
+      id: key,
+      name: doc.name,
+      folderId: folderOf(record),
+      savedAt: typeof savedAt === 'string' ? savedAt : '',
+      nodeCount: Object.keys(doc.nodes).length,
+    });
+  });
+  return newestFirst(list);
+}
+
 export async function listDocs(): Promise<DocSummary[]> {
-  try {
-    const db = await openLibraryDb();
-    const list: DocSummary[] = [];
-    let cursor = await db.transaction('docs').store.openCursor();
-    while (cursor) {
-      const doc = docOf(cursor.value);
-      if (doc && typeof cursor.key === 'string' && typeof cursor.value.savedAt === 'string') {
-        list.push({
-          id: cursor.key,
-          name: doc.name,
-          folderId: folderOf(cursor.value),
-          savedAt: cursor.value.savedAt,
-          nodeCount: Object.keys(doc.nodes).length,
-        });
-      }
-      cursor = await cursor.continue();
-    }
-    return newestFirst(list);
-  } catch {
-    return [];
-  }
+  return readDocs().catch(() => []);
 }
 
 /** Deletes the document and its versions together. */
@@ -143,22 +149,21 @@ export async function createFolder(name: string, parentId: string | null = null)
 }
 
 /** Folders sorted by name in the user's collation; equal names keep key order. */
+/** Every folder by name; rejects when the library cannot be read. */
+export async function readFolders(): Promise<FolderEntry[]> {
+  const db = await openLibraryDb();
+  const tx = db.transaction('folders');
+  const [keys, records] = await Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
+  const list: FolderEntry[] = [];
+  keys.forEach((key, i) => {
+    const v: unknown = records[i];
+    if (isObject(v) && typeof v.name === 'string' && typeof key === 'string') list.push({ id: key, name: v.name, parentId: parentOf(v) });
+  });
+  return list.sort((a, b) => a.name.localeCompare(b.name));
+}
+
 export async function listFolders(): Promise<FolderEntry[]> {
-  try {
-    const db = await openLibraryDb();
-    const list: FolderEntry[] = [];
-    let cursor = await db.transaction('folders').store.openCursor();
-    while (cursor) {
-      const v: unknown = cursor.value;
-      if (isObject(v) && typeof v.name === 'string' && typeof cursor.key === 'string') {
-        list.push({ id: cursor.key, name: v.name, parentId: parentOf(v) });
-      }
-      cursor = await cursor.continue();
-    }
-    return list.sort((a, b) => a.name.localeCompare(b.name));
-  } catch {
-    return [];
-  }
+  return readFolders().catch(() => []);
 }
 
 /** Writes a folder under its own key, replacing any folder there (the cloud import). */

@@ -26,7 +26,7 @@ function install(doc: Document): void {
 }
 
 /** Shows the now open document in the editor: the steps every road into the editor takes. */
-function showInEditor(doc: Document): void {
+export function showInEditor(doc: Document): void {
   startPacksFor(doc);
   setLastOpened(doc.id);
   const ui = useUi.getState();

@@ -5,7 +5,7 @@ export { IconPacksSection } from './IconPacksSection';
 export { PALETTE_DRAG_TYPE, viewCenter } from './paletteActions';
 export { findFreeSpot } from './freeSpot';
 export { TabBar } from './TabBar';
-export { switchToDoc, enterEditor, newCanvasInFolder, storeOpenDocument } from './docSwitch';
+export { switchToDoc, enterEditor, newCanvasInFolder, storeOpenDocument, showInEditor } from './docSwitch';
 export { Topbar } from './topbar/Topbar';
 export { Wordmark } from './topbar/Wordmark';
 export { ICON_PATHS, LineIcon } from './topbar/LineIcon';

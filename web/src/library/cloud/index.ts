@@ -1,0 +1,1 @@
+export { cloudEnabled, cloudJson, pushDoc, storeCloudDoc, deleteCloudDoc, pushFolders, syncCloud } from './cloudSync';

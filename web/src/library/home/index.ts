@@ -1,0 +1,3 @@
+export { HomePage } from './HomePage';
+export { timeAgo } from './homeView';
+export { AdminButton, AccountArea } from './HomeHeader';
