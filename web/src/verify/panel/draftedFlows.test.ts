@@ -28,7 +28,8 @@ describe('drafted flows', () => {
     expect(addDraftedFlows('doc-b', [flow('x (AI draft)')])).toBe(false);
     expect(useDoc.getState().doc.flows).toBeUndefined();
     expect(addDraftedFlows('doc-a', [flow('x (AI draft)'), flow('y (AI draft)')])).toBe(true);
-    expect(Object.values(useDoc.getState().doc.flows!).map((f) => f.name)).toEqual(['x (AI draft)', 'y (AI draft)']);
+    // Map order follows the fresh ids (an all-digit id sorts first), so compare the names as a set.
+    expect(Object.values(useDoc.getState().doc.flows!).map((f) => f.name).sort()).toEqual(['x (AI draft)', 'y (AI draft)']);
     expect(useDoc.getState().past).toHaveLength(2);
   });
 });
