@@ -51,8 +51,10 @@ describe('palette', () => {
     await page.locator('#palette-search').fill('redis');
     const target = await screen(page, 300, 200);
     const box = (await page.locator('svg.canvas').boundingBox())!;
+    // The copilot's prompt box floats over the empty canvas there; a drop on it still reaches the canvas.
     await page.locator('.palette .pal-item').first().dragTo(page.locator('svg.canvas'), {
       targetPosition: { x: target.x - box.x, y: target.y - box.y },
+      force: true,
     });
     const d = await storedDoc(page, id);
     const placed = Object.values<any>(d.nodes);

@@ -4,6 +4,7 @@ import { useUi } from '../../store/useUi';
 import { useCopilot } from './useCopilot';
 import { SparkleIcon } from './SparkleIcon';
 import { EXAMPLE_PROMPTS } from './examplePrompts';
+import { passDropThrough } from './passDropThrough';
 import './copilot.css';
 
 const isBlank = (m: Record<string, unknown> | undefined) => m === undefined || Object.keys(m).length === 0;
@@ -32,7 +33,7 @@ export function CopilotHero() {
   };
 
   return (
-    <div className="cop-hero">
+    <div className="cop-hero" {...passDropThrough}>
       <h2>Describe your system — get an architecture you can run</h2>
       <p>The AI proposes, you decide. Or skip it and drag components from the left.</p>
       <div className="cop-herobox">
