@@ -76,6 +76,17 @@ export async function saveDoc(doc: Document): Promise<void> {
   }
 }
 
+/**
+ * Stores a copy pulled from the cloud with its folder and the cloud's time in one write: a pass cut short
+ * (a reload) between a document write and a folder write would leave a copy that counts as current in a
+ * folder it has left.
+ */
+export async function storePulledDoc(doc: Document, folderId: string | null, savedAt: string): Promise<void> {
+  const db = await openLibraryDb();
+  const record: DocRecord = { doc, folderId, savedAt };
+  await db.put('docs', record, doc.id);
+}
+
 /** The stored document, validated, or null. */
 export async function getDoc(id: string): Promise<Document | null> {
   try {
