@@ -3,7 +3,8 @@
 const keyLists = new WeakMap<object, string[]>();
 let last: { prev: object; next: object; result: string[] | null } | null = null;
 
-function keysOf(map: Readonly<Record<string, unknown>>): string[] {
+/** The map's keys in map order, listed once per map object. */
+export function keysOf(map: Readonly<Record<string, unknown>>): string[] {
   let keys = keyLists.get(map);
   if (!keys) {
     keys = Object.keys(map);
