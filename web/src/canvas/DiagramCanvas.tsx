@@ -114,7 +114,7 @@ export function DiagramCanvas() {
 
   return (
     <div className="canvas-wrap" ref={wrapRef}>
-      <svg className="canvas" ref={svgRef} {...handlers}>
+      <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
         <CanvasDefs />
         <ViewGroup>
           <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#majorGrid)" />
