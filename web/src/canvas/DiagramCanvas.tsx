@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { diffDocuments, type Box } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { TokenLayer } from '../risk';
-import { useDoc } from '../store/useDoc';
+import { mapKeys, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
@@ -104,7 +104,7 @@ export function DiagramCanvas() {
     [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
-  const empty = Object.keys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
+  const empty = mapKeys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
   const mq = marquee && {
     x: Math.min(marquee.x1, marquee.x2),
     y: Math.min(marquee.y1, marquee.y2),
