@@ -11,16 +11,6 @@ const MAX_CELLS = 4096;
 const cellOf = (v: number) => Math.max(-LIMIT, Math.min(LIMIT - 1, Math.floor(v / CELL)));
 const cellKey = (cx: number, cy: number) => (cx + LIMIT) * 2 * LIMIT + (cy + LIMIT);
 
-interface Placed {
-  rect: Rect;
-  x0: number;
-  y0: number;
-  x1: number;
-  y1: number;
-  /** Kept aside rather than listed in cells. */
-  wide: boolean;
-}
-
 /**
  * One layer's item ids by the grid cells their extents meet, in step with the layer's map: `sync`
  * places the ids whose extent changed (an extent is recomputed only with its record, so an unchanged
@@ -28,9 +18,9 @@ interface Placed {
  * time that follows what the window holds rather than the size of the diagram.
  */
 export class SpatialIndex {
-  private readonly cells = new Map<number, Set<string>>();
+  private readonly cells = new Map<number, string[]>();
   private readonly wide = new Set<string>();
-  private readonly placed = new Map<string, Placed>();
+  private readonly placed = new Map<string, Rect>();
   private keys: readonly string[] = [];
   private position = new Map<string, number>();
 
@@ -62,13 +52,13 @@ export class SpatialIndex {
     const found = new Set<string>();
     if (win === null) for (const id of this.placed.keys()) found.add(id);
     else {
-      for (const id of this.wide) if (meets(this.placed.get(id)!.rect, win)) found.add(id);
+      for (const id of this.wide) if (meets(this.placed.get(id)!, win)) found.add(id);
       const x1 = cellOf(win.x + win.w);
       const y1 = cellOf(win.y + win.h);
       for (let cx = cellOf(win.x); cx <= x1; cx++) {
         for (let cy = cellOf(win.y); cy <= y1; cy++) {
           const cell = this.cells.get(cellKey(cx, cy));
-          if (cell) for (const id of cell) if (!found.has(id) && meets(this.placed.get(id)!.rect, win)) found.add(id);
+          if (cell) for (const id of cell) if (!found.has(id) && meets(this.placed.get(id)!, win)) found.add(id);
         }
       }
     }
@@ -80,52 +70,50 @@ export class SpatialIndex {
 
   private place(id: string, rect: Rect | null): void {
     const old = this.placed.get(id);
-    if (old?.rect === rect && this.position.has(id)) return;
-    if (!rect || !this.position.has(id)) {
-      if (old) this.unlist(id, old);
+    const held = this.position.has(id);
+    if (old === rect && held) return;
+    if (old && !(rect && held && sameCells(old, rect))) this.visitCells(old, id, false);
+    if (!rect || !held) {
       this.placed.delete(id);
       return;
     }
+    // A small move keeps an item in its cells: only its rectangle changes.
+    if (!old || !sameCells(old, rect)) this.visitCells(rect, id, true);
+    this.placed.set(id, rect);
+  }
+
+  /** Lists the id in, or removes it from, every cell the rectangle meets (or the wide set). */
+  private visitCells(rect: Rect, id: string, add: boolean): void {
     const x0 = cellOf(rect.x);
     const y0 = cellOf(rect.y);
     const x1 = cellOf(rect.x + rect.w);
     const y1 = cellOf(rect.y + rect.h);
-    const p: Placed = { rect, x0, y0, x1, y1, wide: (x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS };
-    // A small move keeps an item in its cells: only its rectangle changes.
-    const sameCells = old && !old.wide && !p.wide && old.x0 === x0 && old.y0 === y0 && old.x1 === x1 && old.y1 === y1;
-    if (!sameCells) {
-      if (old) this.unlist(id, old);
-      this.list(id, p);
-    }
-    this.placed.set(id, p);
-  }
-
-  private list(id: string, p: Placed): void {
-    if (p.wide) {
-      this.wide.add(id);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS) {
+      if (add) this.wide.add(id);
+      else this.wide.delete(id);
       return;
     }
-    for (let cx = p.x0; cx <= p.x1; cx++) {
-      for (let cy = p.y0; cy <= p.y1; cy++) {
+    for (let cx = x0; cx <= x1; cx++) {
+      for (let cy = y0; cy <= y1; cy++) {
         const key = cellKey(cx, cy);
         const cell = this.cells.get(key);
-        if (cell) cell.add(id);
-        else this.cells.set(key, new Set([id]));
+        if (add) {
+          if (cell) cell.push(id);
+          else this.cells.set(key, [id]);
+        } else if (cell) {
+          const at = cell.indexOf(id);
+          if (at < 0) continue;
+          cell[at] = cell[cell.length - 1];
+          cell.pop();
+          if (cell.length === 0) this.cells.delete(key);
+        }
       }
     }
   }
+}
 
-  private unlist(id: string, p: Placed): void {
-    if (p.wide) {
-      this.wide.delete(id);
-      return;
-    }
-    for (let cx = p.x0; cx <= p.x1; cx++) {
-      for (let cy = p.y0; cy <= p.y1; cy++) {
-        const key = cellKey(cx, cy);
-        const cell = this.cells.get(key);
-        if (cell?.delete(id) && cell.size === 0) this.cells.delete(key);
-      }
-    }
-  }
+function sameCells(a: Rect, b: Rect): boolean {
+  return (
+    cellOf(a.x) === cellOf(b.x) && cellOf(a.y) === cellOf(b.y) && cellOf(a.x + a.w) === cellOf(b.x + b.w) && cellOf(a.y + a.h) === cellOf(b.y + b.h)
+  );
 }
