@@ -49,14 +49,24 @@ export function useShownItems(
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
     win !== undefined && (win === null || pinned[kind].has(id) || (extent !== null && meets(extent, win)));
 
-  // Boxes and notes are tested in full whenever their map changes; nodes and edges retest what changed.
-  const scan = <T extends object>(map: Readonly<Record<string, T>> | undefined, kind: ItemKind, cache: WeakMap<T, Rect>, measure: (r: T) => Rect) => {
-    const out: string[] = [];
-    for (const id in map) if (shown(kind, id, win ? cachedExtent(cache, map[id], measure) : null)) out.push(id);
-    return out;
+  // Boxes and notes: an index each, re-placed for the records an edit replaced.
+  const boxIndex = useRef(new SpatialIndex()).current;
+  const textIndex = useRef(new SpatialIndex()).current;
+  const lastMaps = useRef<{ box?: object; text?: object }>({}).current;
+  const layer = <T extends object>(
+    map: Readonly<Record<string, T>> | undefined, kind: 'box' | 'text', index: SpatialIndex, cache: WeakMap<T, Rect>, measure: (r: T) => Rect,
+  ) => {
+    const extentOf = (id: string) => cachedExtent(cache, map![id], measure);
+    const prev = lastMaps[kind] as Readonly<Record<string, T>> | undefined;
+    lastMaps[kind] = map;
+    const changed = prev && map ? changedRecords(prev, map) : null;
+    if (changed) index.update(changed, extentOf);
+    else if (prev !== map) index.sync(map ? keysOf(map) : [], extentOf);
+    if (win === undefined || !map) return [];
+    return index.candidates(win, pinned[kind]).filter((id) => shown(kind, id, win ? extentOf(id) : null));
   };
-  const boxes = useMemo(() => scan(doc.boxes, 'box', extents.box, boxExtent), [doc.boxes, win, pinned]);
-  const texts = useMemo(() => scan(doc.texts, 'text', extents.text, textExtent), [doc.texts, win, pinned]);
+  const boxes = useMemo(() => layer(doc.boxes, 'box', boxIndex, extents.box, boxExtent), [doc.boxes, win, pinned]);
+  const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned]);
 
   // Nodes and edges are found through spatial indexes kept in step with their maps: a drag or an
   // edit re-places only the items it touched, and a new window asks the index rather than testing
