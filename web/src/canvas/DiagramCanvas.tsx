@@ -9,7 +9,9 @@ import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { useCullWindow } from './culling/useCullWindow';
 import { useShownItems } from './culling/useShownItems';
 import { GhostLayer } from './layers/GhostLayer';
+import { GridLayer } from './layers/GridLayer';
 import { PendingPreviews } from './layers/PendingPreviews';
+import { useDrawnView } from './layers/useDrawnView';
 import { ViewGroup } from './layers/ViewGroup';
 import { ContextMenu } from './overlays/ContextMenu';
 import { EmptyState } from './overlays/EmptyState';
@@ -41,6 +43,8 @@ export function DiagramCanvas() {
   const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
   const wrapRef = useRef<HTMLDivElement>(null);
   const svgRef = useRef<SVGSVGElement>(null);
+  const gridRef = useRef<SVGSVGElement>(null);
+  const drawn = useDrawnView([gridRef, svgRef]);
   const win = useCullWindow(wrapRef);
   const { handlers, marquee } = useCanvasGestures(svgRef);
 
@@ -114,11 +118,11 @@ export function DiagramCanvas() {
 
   return (
     <div className="canvas-wrap" ref={wrapRef}>
+      <GridLayer view={drawn} layerRef={gridRef} />
       <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
         <CanvasDefs />
-        <ViewGroup>
-          <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#majorGrid)" />
-          <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#dots)" />
+        <ViewGroup view={drawn}>
+          <rect className="canvas-hit" x={-16000} y={-16000} width={32000} height={32000} />
           {boxLayer}
           {edgeLayer}
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />
