@@ -18,6 +18,8 @@ interface Row {
   first: number;
   /** Mean gap between animation frames; the display's refresh (16.7 ms) is its floor. */
   frame: Record<Gesture, number>;
+  /** Frames of the 60 that came a refresh or more late (a gap over 25 ms): missed frames. */
+  late: Record<Gesture, number>;
   /** Main-thread work per frame (script, style, layout, paint), which shows the headroom under the floor. */
   work: Record<Gesture, number>;
   /** Live JavaScript heap after the gestures, in bytes. */
@@ -46,11 +48,16 @@ const RUN = `async (gesture, hasNode, frames) => {
   const frame = () => new Promise((ok) => requestAnimationFrame(ok));
   await frame();
   const t0 = performance.now();
+  let at = t0;
+  let late = 0;
   for (let i = 0; i < frames; i++) {
     steps[gesture](i);
     await frame();
+    const now = performance.now();
+    if (now - at > 25) late++;
+    at = now;
   }
-  return (performance.now() - t0) / frames;
+  return { mean: (performance.now() - t0) / frames, late };
 }`;
 
 async function main() {
@@ -63,10 +70,12 @@ async function main() {
       const heap = await jsHeapMeter(page);
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
       const first = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
-      const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 }, heap: 0 };
+      const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, late: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 }, heap: 0 };
       for (const g of GESTURES) {
         const b0 = await busy();
-        row.frame[g] = (await page.evaluate(`(${RUN})(${JSON.stringify(g)}, ${n > 0}, ${FRAMES})`)) as number;
+        const run = (await page.evaluate(`(${RUN})(${JSON.stringify(g)}, ${n > 0}, ${FRAMES})`)) as { mean: number; late: number };
+        row.frame[g] = run.mean;
+        row.late[g] = run.late;
         row.work[g] = ((await busy()) - b0) / FRAMES;
       }
       row.heap = await heap();
@@ -80,12 +89,12 @@ async function main() {
   const base = rows.find((r) => r.n === 0) ?? rows[0];
   const f = (v: number) => v.toFixed(1).padStart(8);
   const x = (v: number, b: number) => `${(v / b).toFixed(1)}×`.padStart(7);
-  const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${f(r.work[g])}`;
+  const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${String(r.late[g]).padStart(5)}${f(r.work[g])}`;
   const mb = (bytes: number) => (bytes / 1048576).toFixed(1).padStart(8);
-  console.log('canvas frame times in ms (ratio to the empty canvas of this run), main-thread work per frame in ms,');
-  console.log('JavaScript heap in MB; goals: frames on time (the frame time cannot fall below the 16.7 ms refresh) at');
+  console.log('canvas frame times in ms (ratio to the empty canvas of this run), late frames of 60 (over 25 ms), main-thread');
+  console.log('work per frame in ms, JavaScript heap in MB; goals: frames on time (the frame time cannot fall below the 16.7 ms refresh) at');
   console.log('every size, zoom work < 8 ms at 10,000 nodes; at 100,000 first render < 3000 ms and heap < 100 MB');
-  console.log('   nodes   first render   pan: frame         work   zoom: frame        work   drag: frame        work    heap');
+  console.log('   nodes   first render   pan: frame        late    work  zoom: frame        late    work  drag: frame        late    work    heap');
   for (const r of rows) {
     const name = r === base ? 'empty' : String(r.n);
     console.log(`${name.padStart(8)} ${f(r.first)}${x(r.first, base.first)} ${cell(r, 'pan')} ${cell(r, 'zoom')} ${cell(r, 'drag')}${mb(r.heap)}`);
