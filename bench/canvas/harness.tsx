@@ -9,9 +9,9 @@ import type { Document } from '@vantrel/document';
 Object.assign(window, {
   bench: {
     load: (doc: Document) => useDoc.getState().replaceDoc(doc),
-    pan: (dx: number) => {
+    pan: (dx: number, dy = 0) => {
       const v = useUi.getState().view;
-      useUi.getState().setView({ ...v, x: v.x + dx });
+      useUi.getState().setView({ ...v, x: v.x + dx, y: v.y + dy });
     },
     zoom: (f: number) => useUi.getState().zoomAt(400, 300, f),
     moveNode: (id: string, x: number, y: number) => useDoc.getState().moveNode(id, x, y),

@@ -9,7 +9,7 @@ const STEPS: Record<string, string> = {
   drag: `b.moveNode('n0', 8 * (i % 10), 0)`,
   pan: `b.pan(i % 2 ? 7 : -7)`,
   // A steady pan that leaves the view window every few frames, so new items mount.
-  sweep: `b.pan(-40)`,
+  sweep: `b.pan(-40, -20)`,
   zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
 };
 

@@ -1,11 +1,13 @@
 // Canvas frame times in headless Chromium: time to first render, then panning, zooming and dragging
 // one node, each as 60 changes with one animation frame apiece, with the main thread's work per frame
-// from Chromium's metrics; an empty canvas is the baseline.
+// from Chromium's metrics and the live JavaScript heap afterwards. An empty canvas measured in the
+// same run is the baseline every figure is set against.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
+import { jsHeapMeter } from '../support/jsHeap';
 import { mainThreadMeter } from '../support/mainThread';
 
-const SIZES = [0, 1000, 5000, 10000];
+const SIZES = (process.argv[2] ?? '0,1000,5000,10000,50000,100000').split(',').map(Number);
 const FRAMES = 60;
 
 type Gesture = 'pan' | 'zoom' | 'drag';
@@ -16,8 +18,12 @@ interface Row {
   first: number;
   /** Mean gap between animation frames; the display's refresh (16.7 ms) is its floor. */
   frame: Record<Gesture, number>;
+  /** Frames of the 60 that came a refresh or more late (a gap over 25 ms): missed frames. */
+  late: Record<Gesture, number>;
   /** Main-thread work per frame (script, style, layout, paint), which shows the headroom under the floor. */
   work: Record<Gesture, number>;
+  /** Live JavaScript heap after the gestures, in bytes. */
+  heap: number;
 }
 
 // Page-side measurement, kept as source text so the script runner's helpers never reach the page.
@@ -30,21 +36,28 @@ const LOAD = `async (doc) => {
   await frame();
   return performance.now() - t0;
 }`;
+// pan: a steady sweep of 40 and 20 screen pixels a frame, which leaves the mounted window every few
+// frames, so items mount and unmount as they do under a real drag of the view.
 const RUN = `async (gesture, hasNode, frames) => {
   const b = window.bench;
   const steps = {
-    pan: (i) => b.pan(i % 2 ? 7 : -7),
+    pan: () => b.pan(-40, -20),
     zoom: (i) => b.zoom(i % 2 ? 1.09 : 1 / 1.09),
     drag: (i) => (hasNode ? b.moveNode('n0', 8 * (i % 10), 0) : b.pan(0)),
   };
   const frame = () => new Promise((ok) => requestAnimationFrame(ok));
   await frame();
   const t0 = performance.now();
+  let at = t0;
+  let late = 0;
   for (let i = 0; i < frames; i++) {
     steps[gesture](i);
     await frame();
+    const now = performance.now();
+    if (now - at > 25) late++;
+    at = now;
   }
-  return (performance.now() - t0) / frames;
+  return { mean: (performance.now() - t0) / frames, late };
 }`;
 
 async function main() {
@@ -54,14 +67,18 @@ async function main() {
     for (const n of SIZES) {
       const page = await harness.newPage();
       const busy = await mainThreadMeter(page);
+      const heap = await jsHeapMeter(page);
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
       const first = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
-      const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 } };
+      const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, late: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 }, heap: 0 };
       for (const g of GESTURES) {
         const b0 = await busy();
-        row.frame[g] = (await page.evaluate(`(${RUN})(${JSON.stringify(g)}, ${n > 0}, ${FRAMES})`)) as number;
+        const run = (await page.evaluate(`(${RUN})(${JSON.stringify(g)}, ${n > 0}, ${FRAMES})`)) as { mean: number; late: number };
+        row.frame[g] = run.mean;
+        row.late[g] = run.late;
         row.work[g] = ((await busy()) - b0) / FRAMES;
       }
+      row.heap = await heap();
       rows.push(row);
       console.error(`measured ${n} nodes`);
       await page.close();
@@ -69,15 +86,18 @@ async function main() {
   } finally {
     await harness.close();
   }
-  const base = rows[0];
+  const base = rows.find((r) => r.n === 0) ?? rows[0];
   const f = (v: number) => v.toFixed(1).padStart(8);
   const x = (v: number, b: number) => `${(v / b).toFixed(1)}×`.padStart(7);
-  const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${f(r.work[g])}`;
-  console.log('canvas frame times in ms (ratio to the empty canvas) and main-thread work per frame in ms;');
-  console.log('goal: < 16.7 ms dragging at 5,000 and panning at 10,000 (the frame time cannot fall below the 16.7 ms refresh)');
-  console.log('   nodes   first render   pan: frame         work   zoom: frame        work   drag: frame        work');
+  const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${String(r.late[g]).padStart(5)}${f(r.work[g])}`;
+  const mb = (bytes: number) => (bytes / 1048576).toFixed(1).padStart(8);
+  console.log('canvas frame times in ms (ratio to the empty canvas of this run), late frames of 60 (over 25 ms), main-thread');
+  console.log('work per frame in ms, JavaScript heap in MB; goals: frames on time (the frame time cannot fall below the 16.7 ms refresh) at');
+  console.log('every size, zoom work < 8 ms at 10,000 nodes; at 100,000 first render < 3000 ms and heap < 100 MB');
+  console.log('   nodes   first render   pan: frame        late    work  zoom: frame        late    work  drag: frame        late    work    heap');
   for (const r of rows) {
-    console.log(`${String(r.n).padStart(8)} ${f(r.first)}${x(r.first, base.first)} ${cell(r, 'pan')} ${cell(r, 'zoom')} ${cell(r, 'drag')}`);
+    const name = r === base ? 'empty' : String(r.n);
+    console.log(`${name.padStart(8)} ${f(r.first)}${x(r.first, base.first)} ${cell(r, 'pan')} ${cell(r, 'zoom')} ${cell(r, 'drag')}${mb(r.heap)}`);
   }
 }
 

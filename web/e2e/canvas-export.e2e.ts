@@ -87,6 +87,25 @@ describe('image export', () => {
     expect(await page.locator('g.node').count()).toBe(1);
   });
 
+  test('labels too small to read are left off the canvas, and the export still writes them', async () => {
+    const doc = spanning('Far');
+    (doc as any).edges.e.label = 'calls';
+    await load(doc);
+    const shown = () => page.evaluate(() => [...document.querySelectorAll('g.node text, .edge-label-group')].filter((t) => t.getClientRects().length > 0).length);
+    await page.evaluate(() => (window as any).harness.zoom(1));
+    await page.waitForTimeout(200);
+    expect(await shown()).toBeGreaterThan(2);
+    await page.evaluate(() => (window as any).harness.zoom(0.3));
+    await page.waitForTimeout(200);
+    expect(await shown()).toBe(0);
+    const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
+    expect(svg).toContain('Alpha');
+    expect(svg).toContain('Beta');
+    expect(svg).toContain('calls');
+    expect(svg).not.toContain('display: none');
+    await page.evaluate(() => (window as any).harness.zoom(1));
+  });
+
   test('PNG is two pixels per unit; JPG is an opaque JPEG', async () => {
     await load(spanning('Order flow'));
     const png = await exported('window.harness.exportRaster("png")');

@@ -5,6 +5,7 @@ import { PromptHost } from '../src/app/PromptHost';
 import { DiagramCanvas } from '../src/canvas';
 import { exportRaster, exportSvg } from '../src/canvas/export';
 import { useDoc } from '../src/store/useDoc';
+import { useUi } from '../src/store/useUi';
 import type { Document } from '@vantrel/document';
 
 Object.assign(window, {
@@ -13,6 +14,7 @@ Object.assign(window, {
     exportRaster,
     load: (doc: Document) => useDoc.getState().replaceDoc(doc),
     select: (id: string) => useDoc.getState().select({ kind: 'node', id }),
+    zoom: (z: number) => useUi.getState().setView({ x: 40, y: 40, z }),
   },
 });
 

@@ -165,6 +165,47 @@ describe('marquee, connections and drops', () => {
   });
 });
 
+describe('the view', () => {
+  test('a pan shows the picture moved at once, and it stays in place when redrawn at rest', async () => {
+    const page = await open('g-view-rest', { nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 200) } });
+    const box = () => page.locator('g.node').nth(1).boundingBox();
+    const before = (await box())!;
+    const start = await screen(page, 300, 400);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.move(start.x - 90, start.y - 40, { steps: 3 });
+    const moving = (await box())!;
+    await page.mouse.up({ button: 'middle' });
+    await page.waitForTimeout(400);
+    const rested = (await box())!;
+    expect([Math.round(moving.x - before.x), Math.round(moving.y - before.y)]).toEqual([-90, -40]);
+    expect([Math.round(rested.x - before.x), Math.round(rested.y - before.y)]).toEqual([-90, -40]);
+    expect(await page.evaluate(() => document.querySelector<SVGSVGElement>('svg.canvas')!.style.transform)).toBe('');
+    // Points map through the rested view as through the moving one: a click lands on Beta.
+    await clickAt(page, 575, 240);
+    expect(await page.locator('g.node-selected').count()).toBe(1);
+    await page.close();
+  });
+
+  test('a wheel zoom scales the painted picture at once and redraws it at the new scale at rest', async () => {
+    const page = await open('g-view-zoom', { nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 200) } });
+    const at = await screen(page, 250, 100);
+    // Dispatched in the page, so the transform is read in the same task as the wheel step.
+    const transform = await page.evaluate(({ x, y }) => {
+      const svg = document.querySelector<SVGSVGElement>('svg.canvas')!;
+      svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, clientX: x, clientY: y, bubbles: true, cancelable: true }));
+      return svg.style.transform;
+    }, at);
+    const zoomed = (await page.locator('g.node').nth(1).boundingBox())!;
+    await page.waitForTimeout(400);
+    const rested = (await page.locator('g.node').nth(1).boundingBox())!;
+    expect(transform).toMatch(/^translate\(.*\) scale\(1\.\d+\)$/);
+    for (const k of ['x', 'y', 'width', 'height'] as const) expect(Math.abs(rested[k] - zoomed[k])).toBeLessThan(1);
+    expect(await page.evaluate(() => document.querySelector<SVGSVGElement>('svg.canvas')!.style.transform)).toBe('');
+    await page.close();
+  });
+});
+
 describe('presses the items do not take', () => {
   const parts = {
     nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 0) },

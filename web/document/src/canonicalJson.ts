@@ -17,8 +17,8 @@ function isArrayIndex(key: string): boolean {
   return n < 10 || Number(key) <= MAX_ARRAY_INDEX;
 }
 
-export function canonicalKeys(object: object): string[] {
-  const keys = Object.keys(object);
+/** `keys` (an object's own keys as the engine lists them) in canonical order; sorts `keys` in place. */
+function sortKeys(keys: string[]): string[] {
   // Engines list array-index keys first; most records have none, and then one sort does.
   if (keys.length === 0 || !isArrayIndex(keys[0])) return keys.sort();
   const indices: string[] = [];
@@ -26,6 +26,66 @@ export function canonicalKeys(object: object): string[] {
   for (const key of keys) (isArrayIndex(key) ? indices : others).push(key);
   indices.sort((a, b) => Number(a) - Number(b));
   return indices.concat(others.sort());
+}
+
+export function canonicalKeys(object: object): string[] {
+  return sortKeys(Object.keys(object));
+}
+
+/** One key list as the engine listed it, and its canonical order. */
+interface Shape {
+  listed: string[];
+  sorted: string[];
+}
+
+/** Records with this many keys or fewer share their sorted order through `ShapeCache`. */
+const SHAPE_MAX_KEYS = 16;
+const SHAPES_PER_FIRST_KEY = 8;
+
+/**
+ * Canonical key orders of small records, found again by the key list itself: the records of a map
+ * mostly share a few lists, so each list is sorted once per write.
+ */
+class ShapeCache {
+  private readonly byFirst = new Map<string, Shape[]>();
+
+  sorted(object: object, keys: string[]): string[] {
+    if (keys.length === 0) return keys;
+    if (keys.length > SHAPE_MAX_KEYS) return largeMapOrder(object, keys);
+    let list = this.byFirst.get(keys[0]);
+    if (list) {
+      for (const shape of list) if (sameList(shape.listed, keys)) return shape.sorted;
+      if (list.length >= SHAPES_PER_FIRST_KEY) return sortKeys(keys);
+    } else this.byFirst.set(keys[0], (list = []));
+    const shape = { listed: keys, sorted: sortKeys(keys.slice()) };
+    list.push(shape);
+    return shape.sorted;
+  }
+}
+
+/** Large maps sorted lately, by the map object; an entry counts only while the map lists the same keys. */
+const largeOrders: { map: WeakRef<object>; shape: Shape }[] = [];
+const LARGE_ORDERS_KEPT = 8;
+
+/**
+ * The canonical order of a large map's keys. Store maps are replaced rather than changed, so the
+ * maps an edit leaves alone (the edges when a node moves) keep their order from the last write; the
+ * engine's listing is compared in full first, so a changed map is always sorted again.
+ */
+function largeMapOrder(map: object, keys: string[]): string[] {
+  const at = largeOrders.findIndex((e) => e.map.deref() === map);
+  if (at >= 0 && sameList(largeOrders[at].shape.listed, keys)) return largeOrders[at].shape.sorted;
+  if (at >= 0) largeOrders.splice(at, 1);
+  const shape = { listed: keys, sorted: sortKeys(keys.slice()) };
+  largeOrders.push({ map: new WeakRef(map), shape });
+  if (largeOrders.length > LARGE_ORDERS_KEPT) largeOrders.shift();
+  return shape.sorted;
+}
+
+function sameList(a: readonly string[], b: readonly string[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
 }
 
 /** A value that JSON would silently turn into null (or drop), with where it sits. */
@@ -68,96 +128,56 @@ function findUnwritable(value: unknown, path: string): UnwritableValueError | nu
 
 const FAIL = Symbol('unwritable');
 
-// Strings that JSON.stringify would write unchanged between quotes.
-const NEEDS_ESCAPE = /["\\\u0000-\u001f\ud800-\udfff]/;
-const quote = (s: string) => (NEEDS_ESCAPE.test(s) ? JSON.stringify(s) : '"' + s + '"');
+const skippedMember = (v: unknown) => v === undefined || typeof v === 'function' || typeof v === 'symbol';
 
-// Text grows by appending to `text`, which is moved to `chunks` once it is long: one long chain
-// of small concatenated strings would otherwise stay alive to the end and swamp the collector.
-const CHUNK = 8192;
+/**
+ * A copy of a JSON value whose objects hold their members in canonical order. The engine's JSON
+ * writer lists array-index keys first in ascending order and the other keys in insertion order,
+ * so it writes the copy in canonical order at native speed. Strict mode throws `FAIL` where JSON
+ * would write null.
+ */
+class CanonicalCopier {
+  private readonly shapes = new ShapeCache();
 
-class Writer {
-  private readonly breaks: string[] = [];
-  private readonly chunks: string[] = [];
-  private text = '';
+  constructor(private readonly strict: boolean) {}
 
-  constructor(
-    private readonly indent: string,
-    private readonly strict: boolean,
-  ) {}
-
-  result(): string {
-    this.chunks.push(this.text);
-    return this.chunks.join('');
-  }
-
-  private lineBreak(depth: number): string {
-    if (this.indent === '') return '';
-    return (this.breaks[depth] ??= '\n' + this.indent.repeat(depth));
-  }
-
-  private flushIfLong(): void {
-    if (this.text.length < CHUNK) return;
-    this.text.charCodeAt(0); // flattens the concatenation in place
-    this.chunks.push(this.text);
-    this.text = '';
-  }
-
-  /** Appends the text of a value; false where JSON leaves a member out (undefined, functions, symbols). */
-  value(v: unknown, depth: number): boolean {
+  copy(v: unknown): unknown {
     switch (typeof v) {
-      case 'string':
-        this.text += quote(v);
-        return true;
       case 'number':
-        if (Number.isFinite(v)) this.text += String(v);
-        else if (this.strict) throw FAIL;
-        else this.text += 'null';
-        return true;
-      case 'boolean':
-        this.text += v ? 'true' : 'false';
-        return true;
+        if (this.strict && !Number.isFinite(v)) throw FAIL;
+        return v;
       case 'object':
-        if (v === null) this.text += 'null';
-        else if (Array.isArray(v)) this.array(v, depth);
-        else this.object(v, depth);
-        return true;
+        if (v === null) return null;
+        return Array.isArray(v) ? this.array(v) : this.object(v);
       case 'bigint':
         throw FAIL;
       default:
-        return false;
+        return v;
     }
   }
 
-  private array(items: readonly unknown[], depth: number): void {
-    if (items.length === 0) {
-      this.text += '[]';
-      return;
-    }
-    const inner = this.lineBreak(depth + 1);
+  private array(items: readonly unknown[]): unknown[] {
+    const out = new Array<unknown>(items.length);
     for (let i = 0; i < items.length; i++) {
-      this.text += i === 0 ? '[' + inner : ',' + inner;
-      if (!this.value(items[i], depth + 1)) {
-        if (this.strict) throw FAIL;
-        this.text += 'null';
-      }
+      const item = items[i];
+      if (this.strict && skippedMember(item)) throw FAIL;
+      out[i] = this.copy(item);
     }
-    this.text += this.lineBreak(depth) + ']';
+    return out;
   }
 
-  private object(record: object, depth: number): void {
-    const inner = this.lineBreak(depth + 1);
-    const colon = this.indent === '' ? ':' : ': ';
-    const keys = canonicalKeys(record);
-    let written = 0;
+  private object(record: object): Record<string, unknown> {
+    const out: Record<string, unknown> = {};
+    const keys = this.shapes.sorted(record, Object.keys(record));
     for (let i = 0; i < keys.length; i++) {
-      const v = (record as Record<string, unknown>)[keys[i]];
-      if (v === undefined || typeof v === 'function' || typeof v === 'symbol') continue;
-      this.text += (written++ === 0 ? '{' + inner : ',' + inner) + quote(keys[i]) + colon;
-      this.value(v, depth + 1);
-      if (depth < 3) this.flushIfLong();
+      const key = keys[i];
+      const v = (record as Record<string, unknown>)[key];
+      if (skippedMember(v)) continue;
+      // Defined, not assigned, so a key "__proto__" stays an ordinary member.
+      if (key === '__proto__') Object.defineProperty(out, key, { value: this.copy(v), enumerable: true, writable: true, configurable: true });
+      else out[key] = this.copy(v);
     }
-    this.text += written === 0 ? '{}' : this.lineBreak(depth) + '}';
+    return out;
   }
 }
 
@@ -168,9 +188,8 @@ class Writer {
  */
 export function canonicalJson(value: unknown, indent: string, strict: boolean): string {
   try {
-    const writer = new Writer(indent, strict);
-    if (!writer.value(value, 0)) throw FAIL;
-    return writer.result();
+    if (skippedMember(value)) throw FAIL;
+    return JSON.stringify(new CanonicalCopier(strict).copy(value), null, indent);
   } catch (e) {
     if (e !== FAIL) throw e;
     throw findUnwritable(value, '') ?? new UnwritableValueError('', `a value of type ${typeof value}`);

@@ -146,6 +146,22 @@ describe('stringifyDocument', () => {
     expect((error as UnwritableValueError).path).toBe(path);
   });
 
+  it('orders each record by its own keys, and a large map again after it changed in place', () => {
+    // Records sharing a first key but not their key lists, and a map past the size whose order is kept.
+    const nodes: Record<string, Document['nodes'][string]> = {};
+    for (let i = 30; i > 0; i--) nodes[`n${i}`] = i % 2 ? { type: 's', x: i, y: 0, label: '' } : { type: 's', label: '', w: 90, x: i, y: 0 };
+    const doc = base({ nodes });
+    const order = (text: string) => [...text.slice(text.indexOf('"nodes": {')).matchAll(/^ {4}"([^"]*)"/gm)].map((m) => m[1]);
+    const first = stringifyDocument(doc);
+    expect(order(first)).toEqual(Object.keys(nodes).sort());
+    expect(first).toContain('"n2": {\n      "label": "",\n      "type": "s",\n      "w": 90,\n      "x": 2,');
+    expect(first).toContain('"n3": {\n      "label": "",\n      "type": "s",\n      "x": 3,');
+    delete nodes.n7;
+    nodes['5'] = { type: 's', x: 5, y: 5, label: '' };
+    nodes.a0 = { type: 's', x: 0, y: 0, label: '' };
+    expect(order(stringifyDocument(doc))).toEqual(['5', ...Object.keys(nodes).filter((k) => k !== '5').sort()]);
+  });
+
   it('writes the same document twice identically', () => {
     const doc = randomDocument(seededRng(7));
     expect(stringifyDocument(doc)).toBe(stringifyDocument(doc));

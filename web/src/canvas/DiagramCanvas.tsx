@@ -2,14 +2,16 @@ import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { diffDocuments, type Box } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { TokenLayer } from '../risk';
-import { useDoc } from '../store/useDoc';
+import { mapKeys, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { useCullWindow } from './culling/useCullWindow';
 import { useShownItems } from './culling/useShownItems';
 import { GhostLayer } from './layers/GhostLayer';
+import { GridLayer } from './layers/GridLayer';
 import { PendingPreviews } from './layers/PendingPreviews';
+import { useDrawnView } from './layers/useDrawnView';
 import { ViewGroup } from './layers/ViewGroup';
 import { ContextMenu } from './overlays/ContextMenu';
 import { EmptyState } from './overlays/EmptyState';
@@ -41,6 +43,8 @@ export function DiagramCanvas() {
   const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
   const wrapRef = useRef<HTMLDivElement>(null);
   const svgRef = useRef<SVGSVGElement>(null);
+  const gridRef = useRef<SVGSVGElement>(null);
+  const drawn = useDrawnView([gridRef, svgRef]);
   const win = useCullWindow(wrapRef);
   const { handlers, marquee } = useCanvasGestures(svgRef);
 
@@ -104,7 +108,7 @@ export function DiagramCanvas() {
     [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
-  const empty = Object.keys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
+  const empty = mapKeys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
   const mq = marquee && {
     x: Math.min(marquee.x1, marquee.x2),
     y: Math.min(marquee.y1, marquee.y2),
@@ -114,11 +118,11 @@ export function DiagramCanvas() {
 
   return (
     <div className="canvas-wrap" ref={wrapRef}>
-      <svg className="canvas" ref={svgRef} {...handlers}>
+      <GridLayer view={drawn} layerRef={gridRef} />
+      <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
         <CanvasDefs />
-        <ViewGroup>
-          <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#majorGrid)" />
-          <rect className="grid-fill" x={-16000} y={-16000} width={32000} height={32000} fill="url(#dots)" />
+        <ViewGroup view={drawn}>
+          <rect className="canvas-hit" x={-16000} y={-16000} width={32000} height={32000} />
           {boxLayer}
           {edgeLayer}
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />

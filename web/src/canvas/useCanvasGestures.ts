@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react';
 import { useDoc } from '../store/useDoc';
 import { commitInlineEdit, useUi } from '../store/useUi';
-import { canvasPoint } from './canvasPoint';
+import { canvasPoint, surfaceRect } from './canvasPoint';
 import { collapsedMemberMap } from './collapsedEnds';
 import { beginRightPress, endRightPress, requestContextMenu } from './contextMenuGate';
 import { marqueeSelection, type Rect } from './marqueeSelection';
@@ -43,7 +43,7 @@ export function useCanvasGestures(svgRef: RefObject<SVGSVGElement>) {
     if (!svg) return;
     const onWheel = (e: WheelEvent) => {
       e.preventDefault();
-      const r = svg.getBoundingClientRect();
+      const r = surfaceRect(svg);
       useUi.getState().zoomAt(e.clientX - r.left, e.clientY - r.top, e.deltaY < 0 ? ZOOM_STEP : 1 / ZOOM_STEP);
     };
     svg.addEventListener('wheel', onWheel, { passive: false });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
-import { applyPatch, copyMap, putRecord, recordOf, removeRecords, touchDoc, updateRecord, withMap } from './docHistory';
+import { applyPatch, copyMap, mapKeys, putRecord, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
 
 const base = (): Document => ({
   docVersion: 1,
@@ -86,5 +86,25 @@ describe('copy-on-write helpers', () => {
     expect(next.meta.createdAt).toBe(doc.meta.createdAt);
     expect(next.nodes).toBe(doc.nodes);
     expect(doc.meta.modifiedAt).toBe('2020-01-01T00:00:00.000Z');
+  });
+});
+
+describe('replacedIds', () => {
+  it('names the ids a chain of record replacements changed, and nothing it cannot vouch for', () => {
+    const first = { a: 1, '7': 2, b: 3 } as Record<string, number>;
+    const second = updateRecord(first, 'a', (v) => v + 10);
+    const third = putRecord(second, 'b', 30);
+    const fourth = putRecord(third, 'a', 12);
+    expect(replacedIds(first, fourth)?.sort()).toEqual(['a', 'b']);
+    expect(replacedIds(third, fourth)).toEqual(['a']);
+    expect(replacedIds(fourth, fourth)).toEqual([]);
+    // The copies share the key list, in the engine's order (index keys first), and hold the right values.
+    expect(mapKeys(fourth)).toBe(mapKeys(first));
+    expect([Object.keys(fourth), fourth]).toEqual([['7', 'a', 'b'], { a: 12, '7': 2, b: 30 }]);
+    // Not derived this way: a new id, a removal, an unrelated map with the same content, the reverse direction.
+    expect(replacedIds(first, putRecord(first, 'c', 4))).toBeNull();
+    expect(replacedIds(first, removeRecords(fourth, ['b']))).toBeNull();
+    expect(replacedIds(first, { ...fourth })).toBeNull();
+    expect(replacedIds(fourth, first)).toBeNull();
   });
 });

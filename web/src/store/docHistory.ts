@@ -63,15 +63,52 @@ function setOwn<T>(out: Record<string, T>, key: string, value: T): void {
   else out[key] = value;
 }
 
+// Key lists per map object. Store maps are replaced, never changed in place, so a map's list stays
+// true; a map made by replacing records under ids it already holds shares its source's list.
+const keyLists = new WeakMap<object, readonly string[]>();
+// Maps made from another by replacing the records under some of its ids: that map (held weakly, so a
+// drag's intermediate maps can go) and those ids.
+const replacements = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[] }>();
+/** How many replacements `replacedIds` follows back before it gives up. */
+const MAX_REPLACEMENT_STEPS = 16;
+
+/** The map's own keys in map order, listed once per map object. */
+export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string[] {
+  let keys = keyLists.get(map);
+  if (!keys) {
+    keys = Object.keys(map);
+    keyLists.set(map, keys);
+  }
+  return keys;
+}
+
+/**
+ * The ids whose records `next` replaced, when `next` was made from `prev` by a few record
+ * replacements (a drag's moves); null when that is not known. Costs nothing per record of the map.
+ */
+export function replacedIds(prev: object, next: object): string[] | null {
+  if (prev === next) return [];
+  const ids = new Set<string>();
+  let at: object | undefined = next;
+  for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined; step++) {
+    const r = replacements.get(at);
+    if (!r) return null;
+    for (const id of r.ids) ids.add(id);
+    at = r.from.deref();
+    if (at === prev) return [...ids];
+  }
+  return null;
+}
+
 /**
  * A shallow copy of a map in the same key order. Maps of a few thousand ids are dictionary-mode
- * objects, which V8 spreads through a slow generic path; storing key by key is about twice as fast,
- * and this copy is the whole cost of a move on a large diagram.
+ * objects, which V8 spreads through a slow generic path; storing key by key over the map's cached key
+ * list is several times as fast, and this copy is the whole cost of a move on a large diagram.
  */
 export function copyMap<T>(map: Readonly<Record<string, T>> | undefined): Record<string, T> {
   const out: Record<string, T> = {};
   if (map === undefined) return out;
-  const keys = Object.keys(map);
+  const keys = mapKeys(map);
   for (let i = 0; i < keys.length; i++) setOwn(out, keys[i], map[keys[i]]);
   return out;
 }
@@ -80,6 +117,10 @@ export function copyMap<T>(map: Readonly<Record<string, T>> | undefined): Record
 export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: string, value: T): Record<string, T> {
   const out = copyMap(map);
   setOwn(out, id, value);
+  if (map !== undefined && Object.hasOwn(map, id)) {
+    keyLists.set(out, mapKeys(map));
+    replacements.set(out, { from: new WeakRef(map), ids: [id] });
+  }
   return out;
 }
 

@@ -14,7 +14,7 @@ export { presentMulti } from './presentMulti';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
-export { applyPatch, HISTORY_LIMIT, recordOf, touchDoc } from './docHistory';
+export { applyPatch, HISTORY_LIMIT, mapKeys, recordOf, replacedIds, touchDoc } from './docHistory';
 export type { DrawnEnds } from './layoutActions';
 
 /** Everything `useDoc` holds: the intersection of its slices. */

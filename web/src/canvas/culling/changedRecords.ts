@@ -1,16 +1,10 @@
-// Key lists per map object: each version of a map is listed once however many callers compare it.
-// Store maps are copied on change, never changed in place, so a list stays true for its object.
-const keyLists = new WeakMap<object, string[]>();
+import { mapKeys, replacedIds } from '../../store/useDoc';
+
+// The last answer, for the next caller asking about the same pair of maps.
 let last: { prev: object; next: object; result: string[] | null } | null = null;
 
-function keysOf(map: Readonly<Record<string, unknown>>): string[] {
-  let keys = keyLists.get(map);
-  if (!keys) {
-    keys = Object.keys(map);
-    keyLists.set(map, keys);
-  }
-  return keys;
-}
+/** The map's keys in map order, listed once per map object. */
+export const keysOf = mapKeys;
 
 /**
  * The ids whose records differ between two versions of a record map holding the same ids in the same
@@ -20,9 +14,16 @@ function keysOf(map: Readonly<Record<string, unknown>>): string[] {
 export function changedRecords<T>(prev: Readonly<Record<string, T>>, next: Readonly<Record<string, T>>): string[] | null {
   if (prev === next) return [];
   if (last && last.prev === prev && last.next === next) return last.result && last.result.slice();
+  // A map the store made by replacing records names them; else one pass compares the two.
+  let result: string[] | null = replacedIds(prev, next);
+  if (result) {
+    result = result.filter((id) => prev[id] !== next[id]);
+    last = { prev, next, result };
+    return result.slice();
+  }
   const a = keysOf(prev);
   const b = keysOf(next);
-  let result: string[] | null = [];
+  result = [];
   if (a.length !== b.length) result = null;
   else {
     for (let i = 0; i < b.length; i++) {

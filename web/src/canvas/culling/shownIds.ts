@@ -1,7 +1,7 @@
 /**
- * The ids of one layer's items to mount, in map order. `scan` tests every id; `retest` tests only the
- * ids a change touched and keeps the last list when none of them enters or leaves it, so a one-node
- * drag does not test the whole diagram on every frame.
+ * The ids of one layer's items to mount, in map order. `scan` tests every id it is given (the spatial
+ * index's candidates for the window); `retest` tests only the ids a change touched and keeps the last
+ * list when none of them enters or leaves it, so a one-node drag does not look for candidates again.
  */
 export class ShownIds {
   private ids: string[] = [];

@@ -4,9 +4,10 @@ import type { MultiSelection, SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
 import type { ItemKind } from '../canvasPoint';
 import type { Rect } from '../marqueeSelection';
-import { changedRecords } from './changedRecords';
+import { changedRecords, keysOf } from './changedRecords';
 import { cachedExtent, DrawnEdgeCache } from './drawnEdgeCache';
 import { edgesByNode, ShownIds } from './shownIds';
+import { SpatialIndex } from './spatialIndex';
 import { boxExtent, meets, nodeExtent, textExtent } from './viewportCulling';
 
 /** The ids of each layer's items to mount, in map order, and the drawn ends of the shown edges. */
@@ -48,39 +49,68 @@ export function useShownItems(
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
     win !== undefined && (win === null || pinned[kind].has(id) || (extent !== null && meets(extent, win)));
 
-  // Boxes and notes are tested in full whenever their map changes; nodes and edges retest what changed.
-  const scan = <T extends object>(map: Readonly<Record<string, T>> | undefined, kind: ItemKind, cache: WeakMap<T, Rect>, measure: (r: T) => Rect) => {
-    const out: string[] = [];
-    for (const id in map) if (shown(kind, id, win ? cachedExtent(cache, map[id], measure) : null)) out.push(id);
-    return out;
+  // Boxes and notes: an index each, re-placed for the records an edit replaced.
+  const boxIndex = useRef(new SpatialIndex()).current;
+  const textIndex = useRef(new SpatialIndex()).current;
+  const lastMaps = useRef<{ box?: object; text?: object }>({}).current;
+  const layer = <T extends object>(
+    map: Readonly<Record<string, T>> | undefined, kind: 'box' | 'text', index: SpatialIndex, cache: WeakMap<T, Rect>, measure: (r: T) => Rect,
+  ) => {
+    const extentOf = (id: string) => cachedExtent(cache, map![id], measure);
+    const prev = lastMaps[kind] as Readonly<Record<string, T>> | undefined;
+    lastMaps[kind] = map;
+    const changed = prev && map ? changedRecords(prev, map) : null;
+    if (changed) index.update(changed, extentOf);
+    else if (prev !== map) index.sync(map ? keysOf(map) : [], extentOf);
+    if (win === undefined || !map) return [];
+    return index.candidates(win, pinned[kind]).filter((id) => shown(kind, id, win ? extentOf(id) : null));
   };
-  const boxes = useMemo(() => scan(doc.boxes, 'box', extents.box, boxExtent), [doc.boxes, win, pinned]);
-  const texts = useMemo(() => scan(doc.texts, 'text', extents.text, textExtent), [doc.texts, win, pinned]);
+  const boxes = useMemo(() => layer(doc.boxes, 'box', boxIndex, extents.box, boxExtent), [doc.boxes, win, pinned]);
+  const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned]);
 
-  // A drag changes a few records per frame: only the items they touch are tested against the window.
+  // Nodes and edges are found through spatial indexes kept in step with their maps: a drag or an
+  // edit re-places only the items it touched, and a new window asks the index rather than testing
+  // every item. A drag that moves nothing in or out of the window keeps the last lists.
+  const nodeIndex = useRef(new SpatialIndex()).current;
+  const edgeIndex = useRef(new SpatialIndex()).current;
   const nodeIds = useRef(new ShownIds()).current;
   const edgeIds = useRef(new ShownIds()).current;
-  const lastScan = useRef<{ nodes: Document['nodes']; edges: Document['edges']; inputs: unknown[] } | null>(null);
+  const synced = useRef<{ nodes: Document['nodes']; edges: Document['edges']; hiddenIn: unknown; cards: unknown } | null>(null);
+  const lastScan = useRef<unknown[] | null>(null);
   const adjacency = useMemo(() => edgesByNode(doc.edges), [doc.edges]);
   const [nodes, edges] = useMemo(() => {
     const { nodes, edges } = doc;
-    const keepNode = (id: string) => !hiddenIn.has(id) && shown('node', id, win ? cachedExtent(extents.node, nodes[id], nodeExtent) : null);
-    const keepEdge = (id: string) =>
-      edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null &&
-      shown('edge', id, win ? edgeCache.extent(edges[id], nodes, hiddenIn, cards) : null);
+    const nodeExtentOf = (id: string) => cachedExtent(extents.node, nodes[id], nodeExtent);
+    const edgeExtentOf = (id: string) => edgeCache.extent(edges[id], nodes, hiddenIn, cards);
+    const last = synced.current;
+    const movedNodes = last ? changedRecords(last.nodes, nodes) : null;
+    const sameEnds = last !== null && last.hiddenIn === hiddenIn && last.cards === cards;
+    const changedEdges = sameEnds ? changedRecords(last.edges, edges) : null;
+    let touchedEdges: Set<string> | null = null;
+    if (movedNodes && changedEdges) {
+      touchedEdges = new Set(changedEdges);
+      for (const n of movedNodes) for (const e of adjacency.get(n) ?? []) touchedEdges.add(e);
+    }
+    if (movedNodes) nodeIndex.update(movedNodes, nodeExtentOf);
+    else nodeIndex.sync(keysOf(nodes), nodeExtentOf);
+    if (touchedEdges) edgeIndex.update(touchedEdges, edgeExtentOf);
+    else edgeIndex.sync(keysOf(edges), edgeExtentOf);
+    synced.current = { nodes, edges, hiddenIn, cards };
+
+    if (win === undefined) {
+      lastScan.current = null;
+      return [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
+    }
+    const keepNode = (id: string) => !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
+    const keepEdge = (id: string) => edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
+    const nodeCandidates = () => nodeIndex.candidates(win, pinned.node);
+    const edgeCandidates = () => edgeIndex.candidates(win, pinned.edge);
     const inputs = [win, pinned, hiddenIn, cards];
-    const prev = lastScan.current;
-    const sameInputs = prev !== null && inputs.every((v, i) => v === prev.inputs[i]);
-    const movedNodes = sameInputs ? changedRecords(prev.nodes, nodes) : null;
-    const changedEdges = sameInputs ? changedRecords(prev.edges, edges) : null;
-    lastScan.current = { nodes, edges, inputs };
-    const shownNodes = movedNodes
-      ? nodeIds.retest(movedNodes, () => Object.keys(nodes), keepNode)
-      : nodeIds.scan(Object.keys(nodes), keepNode);
-    if (!movedNodes || !changedEdges) return [shownNodes, edgeIds.scan(Object.keys(edges), keepEdge)];
-    const touched = new Set(changedEdges);
-    for (const n of movedNodes) for (const e of adjacency.get(n) ?? []) touched.add(e);
-    return [shownNodes, edgeIds.retest(touched, () => Object.keys(edges), keepEdge)];
+    const sameInputs = lastScan.current !== null && inputs.every((v, i) => v === lastScan.current![i]);
+    lastScan.current = inputs;
+    const shownNodes = sameInputs && movedNodes ? nodeIds.retest(movedNodes, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
+    const shownEdges = sameInputs && touchedEdges ? edgeIds.retest(touchedEdges, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
+    return [shownNodes, shownEdges];
   }, [doc.nodes, doc.edges, adjacency, hiddenIn, cards, win, pinned]);
 
   return { boxes, nodes, edges, texts, edgeCache };

@@ -1,11 +1,20 @@
-import type { ReactNode } from 'react';
-import { useUi } from '../../store/useUi';
+import { useSyncExternalStore, type ReactNode } from 'react';
+import type { ViewTransform } from '../../store/uiTypes';
+import { fullDrawing, subscribeFullDrawing } from '../culling/fullDrawing';
+import { viewTransform } from './useDrawnView';
 
-/** The pan-and-zoom group: a view change re-renders it alone, its children are the canvas's same elements. */
-export function ViewGroup({ children }: { children: ReactNode }) {
-  const view = useUi((s) => s.view);
+/**
+ * Below this zoom the labels of nodes and edges (12.5 px and smaller) are under 4.4 screen pixels and
+ * cannot be read: they are not drawn. Notes keep their text, which may be set large.
+ */
+export const LABEL_MIN_ZOOM = 0.35;
+
+/** The items' group, drawn at the view `useDrawnView` settled on; an export draws every label whatever the zoom. */
+export function ViewGroup({ view, children }: { view: ViewTransform; children: ReactNode }) {
+  const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
+  const far = view.z < LABEL_MIN_ZOOM && !full;
   return (
-    <g className="canvas-view" transform={`translate(${view.x},${view.y}) scale(${view.z})`}>
+    <g className={far ? 'canvas-view canvas-far' : 'canvas-view'} transform={viewTransform(view)}>
       {children}
     </g>
   );

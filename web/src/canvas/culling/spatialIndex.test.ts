@@ -1,0 +1,64 @@
+import { describe, expect, it } from 'vitest';
+import type { Rect } from '../marqueeSelection';
+import { SpatialIndex } from './spatialIndex';
+import { meets } from './viewportCulling';
+
+/** A small deterministic generator, so a failure repeats. */
+function rng(seed: number): () => number {
+  let s = seed;
+  return () => (s = (s * 1103515245 + 12345) % 2147483648) / 2147483648;
+}
+
+const rectAt = (r: () => number): Rect => {
+  const kind = r();
+  // Mostly node-sized, some long edges, a few across the whole field, some at negative places.
+  const w = kind < 0.8 ? 50 + r() * 300 : kind < 0.97 ? r() * 6000 : 3e6;
+  const h = kind < 0.8 ? 40 + r() * 200 : kind < 0.97 ? r() * 4000 : 2e6;
+  return { x: (r() - 0.3) * 20000, y: (r() - 0.3) * 15000, w, h };
+};
+
+describe('SpatialIndex', () => {
+  it('lists exactly the ids whose extent meets the window, in map order, through edits, adds and removals', () => {
+    const r = rng(42);
+    let map: Record<string, Rect | null> = {};
+    for (let i = 0; i < 600; i++) map[`i${i}`] = r() < 0.05 ? null : rectAt(r);
+    const index = new SpatialIndex();
+    let keys = Object.keys(map);
+    index.sync(keys, (id) => map[id]);
+    const expectMatches = () => {
+      for (let q = 0; q < 40; q++) {
+        const win = { x: (r() - 0.3) * 20000, y: (r() - 0.3) * 15000, w: r() * 5000, h: r() * 3000 };
+        const expected = keys.filter((id) => map[id] !== null && meets(map[id]!, win));
+        expect(index.candidates(win)).toEqual(expected);
+      }
+      expect(index.candidates(null)).toEqual(keys.filter((id) => map[id] !== null));
+    };
+    expectMatches();
+
+    // Records replaced in place (moves of every size, some becoming undrawn or drawn again).
+    for (let round = 0; round < 3; round++) {
+      const touched = keys.filter(() => r() < 0.2);
+      map = { ...map };
+      for (const id of touched) map[id] = r() < 0.1 ? null : r() < 0.5 ? rectAt(r) : map[id] && { ...map[id]!, x: map[id]!.x + 30 };
+      index.update(touched, (id) => map[id]);
+      expectMatches();
+    }
+
+    // Ids removed and added: a new key list.
+    const next: Record<string, Rect | null> = {};
+    for (const id of keys) if (r() > 0.3) next[id] = map[id];
+    for (let i = 0; i < 100; i++) next[`new${i}`] = rectAt(r);
+    map = next;
+    keys = Object.keys(map);
+    index.sync(keys, (id) => map[id]);
+    expectMatches();
+  });
+
+  it('adds the extra ids it holds wherever they are, and nothing it does not hold', () => {
+    const map: Record<string, Rect> = { far: { x: 9000, y: 9000, w: 10, h: 10 }, near: { x: 0, y: 0, w: 10, h: 10 }, b: { x: 5, y: 5, w: 1, h: 1 } };
+    const index = new SpatialIndex();
+    index.sync(Object.keys(map), (id) => map[id]);
+    expect(index.candidates({ x: 0, y: 0, w: 100, h: 100 }, ['far', 'gone'])).toEqual(['far', 'near', 'b']);
+    expect(index.candidates({ x: -500, y: -500, w: 10, h: 10 }, ['b'])).toEqual(['b']);
+  });
+});
