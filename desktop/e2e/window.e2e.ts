@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
 import { waitForEditor } from './support/editor';
-import { findWindow, pressKeys } from './support/keys';
+import { findWindow, pressKeys, windowTitle } from './support/keys';
 import { launchShell, SHELL_BINARY, START_URL } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
@@ -30,7 +30,8 @@ afterAll(async () => {
 describe('the window "main"', () => {
   // The sizes are the page's; the menu bar's height comes on top of them.
   it('opens titled "vantrel" with a 1440 x 900 page below the menu bar', async () => {
-    expect(await shell.title()).toBe('vantrel');
+    // The window's own title, not the page's <title> that WebDriver would answer.
+    expect(await windowTitle(desktop.session, await findWindow(desktop.session))).toBe('vantrel');
     const inner = await shell.execute<number[]>('return [window.innerWidth, window.innerHeight]');
     expect(inner).toEqual([1440, 900]);
     const rect = await shell.windowRect();

@@ -37,6 +37,7 @@ function agentRequests(page: Page): { path: string; body: string | null }[] {
 const text = (page: Page, sel: string) => page.locator(sel).first().innerText();
 const dots = async (page: Page) => Number(await page.locator('.token-layer').getAttribute('data-dots'));
 const row = (page: Page, label: string) => page.locator('.lab-row', { hasText: label });
+const risks = async (page: Page) => Number(/^(\d+) risks?$/.exec((await page.locator('.chip-risk').innerText()).trim())?.[1] ?? 0);
 const polls = (seen: { path: string }[]) => seen.filter((r) => r.path === '/api/stats').length;
 
 async function eventually(check: () => Promise<boolean>, ms = 8000): Promise<void> {
@@ -83,10 +84,16 @@ describe('real-run lab', () => {
     // Chaos on the selected service.
     await clickAt(page, 480 + 75, 100 + 50);
     expect(await text(page, '.lab-panel .sec-label:has-text("CHAOS")')).toBe('CHAOS — ORDERS API');
+    // The top bar's risk list takes the live findings first while the lab is open: the kill adds a critical one.
+    const chip = page.locator('.chip-risk');
+    expect(await chip.getAttribute('class')).toBe('chip chip-risk chip-amber');
+    const risksBefore = await risks(page);
     await page.getByRole('button', { name: 'Kill' }).click();
     await eventually(async () => (await row(page, 'Orders API').getAttribute('class')) === 'lab-row lab-row-down');
     expect(await row(page, 'Orders API').locator('.lab-row-meta').innerText()).toMatch(/^DOWN/);
     expect(await text(page, '.lab-sub')).toMatch(/ · \d+ failed$/);
+    await eventually(async () => (await chip.getAttribute('class')) === 'chip chip-risk chip-red');
+    expect(await risks(page)).toBeGreaterThan(risksBefore);
     await page.getByRole('button', { name: 'Restore' }).click();
     await eventually(async () => (await row(page, 'Orders API').getAttribute('class')) === 'lab-row');
     await page.getByRole('button', { name: 'Degrade ×4' }).click();

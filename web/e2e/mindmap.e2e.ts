@@ -147,6 +147,14 @@ describe('mindmap gestures', () => {
     await page.mouse.down();
     await page.mouse.move(onto.x, onto.y, { steps: 6 });
     expect(await page.locator('.mind-drop').count()).toBe(1);
+    // The dragged topic follows the pointer, also on moves that keep the same drop target.
+    for (const dx of [0, 3]) {
+      if (dx) await page.mouse.move(onto.x + dx, onto.y);
+      const at = await centreOf(page, 'Search');
+      expect(at.x).toBeCloseTo(onto.x + dx, 0);
+      expect(at.y).toBeCloseTo(onto.y, 0);
+    }
+    expect(await page.locator('.mind-drop').count()).toBe(1);
     await page.mouse.up();
     let d = await storedDoc(page, 'm-drop');
     expect(d.mind.b.parent).toBe('a');

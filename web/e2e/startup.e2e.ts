@@ -10,5 +10,5 @@ test('the built front end mounts on #root without script errors', async () => {
   await page.goto(suite.server.url + '/');
   await page.waitForSelector('#root > *');
   expect(errors).toEqual([]);
-  expect(await page.title()).toBe('vantrel');
+  expect(await page.title()).toBe('vantrel — architecture diagrams you can verify');
 });

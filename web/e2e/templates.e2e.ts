@@ -32,6 +32,7 @@ test('every template link opens a full, fresh copy named after the template, wit
     await expect.poll(() => page.locator('.node-label').count(), { message: entry.slug }).toBe(entry.nodes);
     expect(await page.locator('.node-icon').count(), entry.slug).toBe(entry.nodes);
     expect(new URL(page.url()).search).toBe('');
+    expect(await page.title()).toBe('vantrel — architecture diagrams you can verify');
 
     const id = await page.evaluate(() => localStorage.getItem('pellorn-last-doc'));
     expect(id, entry.slug).toMatch(UUID);

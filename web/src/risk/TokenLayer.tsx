@@ -1,93 +1,86 @@
 import { useEffect, useRef } from 'react';
 import { useDoc } from '../store/useDoc';
-import { useUi } from '../store/useUi';
-import { newTraffic, stepTraffic, type TrafficState } from './trafficStep';
+import { useUi, type ViewTransform } from '../store/useUi';
+import { newTraffic, stepTraffic, type SightRect, type TrafficState } from './trafficStep';
 import './lab.css';
+
+const DOT_RADIUS = 3;
 
 const reducedMotion = () => typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 
-/** A dot of radius 3 at scale `px` device pixels per canvas unit, drawn once and stamped per dot. */
-function dotSprite(px: number, color: string): HTMLCanvasElement {
-  const r = 3 * px;
-  const size = Math.ceil(2 * r) + 2;
-  const sprite = document.createElement('canvas');
-  sprite.width = sprite.height = size;
-  const ctx = sprite.getContext('2d')!;
-  ctx.fillStyle = color;
-  ctx.globalAlpha = 0.85;
-  ctx.beginPath();
-  ctx.arc(size / 2, size / 2, r, 0, 2 * Math.PI);
-  ctx.fill();
-  return sprite;
-}
+const oneDecimal = (v: number) => Math.round(v * 10) / 10;
 
-let sprite: { key: string; image: HTMLCanvasElement } | null = null;
-
-/**
- * Clears the layer and stamps this frame's dots that fall inside it. Stamping a ready-drawn dot
- * is several times cheaper than filling an arc per dot, and dots outside the view cost nothing.
- */
-function drawDots(canvas: HTMLCanvasElement, xy: readonly number[]) {
-  const dpr = devicePixelRatio || 1;
-  const w = Math.round(canvas.clientWidth * dpr);
-  const h = Math.round(canvas.clientHeight * dpr);
-  if (canvas.width !== w || canvas.height !== h) Object.assign(canvas, { width: w, height: h });
-  const ctx = canvas.getContext('2d');
-  if (!ctx) return;
-  ctx.clearRect(0, 0, w, h);
-  const { x, y, z } = useUi.getState().view;
-  const px = dpr * z;
-  const color = getComputedStyle(canvas).color; // the theme's accent, via the stylesheet
-  const key = `${px}|${color}`;
-  if (sprite?.key !== key) sprite = { key, image: dotSprite(px, color) };
-  const half = sprite.image.width / 2;
-  let shown = 0;
+/** One path of this frame's dots, each a circle of radius 3 drawn as two half-circle arcs. */
+function dotsPath(xy: readonly number[]): string {
+  const r = DOT_RADIUS;
+  let d = '';
   for (let i = 0; i < xy.length; i += 2) {
-    const sx = dpr * x + xy[i] * px - half;
-    const sy = dpr * y + xy[i + 1] * px - half;
-    if (sx < -2 * half || sy < -2 * half || sx > w || sy > h) continue;
-    ctx.drawImage(sprite.image, Math.round(sx), Math.round(sy));
-    shown++;
+    d += `M${oneDecimal(xy[i] - r)} ${oneDecimal(xy[i + 1])}a${r} ${r} 0 1 0 ${2 * r} 0a${r} ${r} 0 1 0 ${-2 * r} 0`;
   }
-  canvas.dataset.dots = String(xy.length / 2);
-  canvas.dataset.shown = String(shown);
+  return d;
 }
 
-function clear(canvas: HTMLCanvasElement) {
-  canvas.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
-  canvas.dataset.dots = '0';
+/** The part of the diagram the layer shows, in canvas units, widened by a dot's radius. */
+function sightOf(layer: SVGSVGElement, { x, y, z }: ViewTransform, out: SightRect) {
+  const pad = DOT_RADIUS + 1;
+  out.x0 = -x / z - pad;
+  out.y0 = -y / z - pad;
+  out.x1 = (layer.clientWidth - x) / z + pad;
+  out.y1 = (layer.clientHeight - y) / z + pad;
 }
 
 /**
- * Request dots along the edges while the lab panel is open and a run is going. They are painted on
- * a 2D canvas laid over the diagram, each frame from scratch: a thousand edges at the cap make some
- * ten thousand dots, which as SVG elements (or even one SVG path) cost tens of milliseconds a frame
- * to lay out and paint, and inside the diagram's own layer would repaint every node under them.
+ * Request dots along the edges while the lab panel is open and a run is going, redrawn each frame
+ * outside the view framework as one path in an SVG layer of its own over the diagram. A thousand edges
+ * at the cap make some ten thousand dots: as elements they would cost tens of milliseconds a frame,
+ * and inside the diagram's own layer they would repaint every node under them; as one path in a
+ * composited layer, only the dots in sight are written and painted.
  */
 export function TokenLayer() {
   const active = useUi((s) => s.lab.open && s.lab.running);
-  const layer = useRef<HTMLCanvasElement>(null);
+  const layer = useRef<SVGSVGElement>(null);
+  const group = useRef<SVGGElement>(null);
+  const path = useRef<SVGPathElement>(null);
   // The spawn fractions outlive an activation; the dots do not.
   const traffic = useRef<TrafficState>(newTraffic());
 
   useEffect(() => {
-    const canvas = layer.current;
-    if (!active || !canvas || reducedMotion()) return;
+    const svg = layer.current;
+    const g = group.current;
+    const dots = path.current;
+    if (!active || !svg || !g || !dots || reducedMotion()) return;
     let last = performance.now();
     const xy: number[] = [];
+    const sight: SightRect = { x0: 0, y0: 0, x1: 0, y1: 0 };
+    let shownView: ViewTransform | null = null;
     let frame = requestAnimationFrame(function tick(now) {
-      const { stats, rates } = useUi.getState().lab;
-      drawDots(canvas, stepTraffic(traffic.current, useDoc.getState().doc, stats, rates, now - last, xy));
+      const { lab, view } = useUi.getState();
+      sightOf(svg, view, sight);
+      stepTraffic(traffic.current, useDoc.getState().doc, lab.stats, lab.rates, now - last, xy, sight);
       last = now;
+      if (view !== shownView) {
+        g.setAttribute('transform', `translate(${view.x} ${view.y}) scale(${view.z})`);
+        shownView = view;
+      }
+      dots.setAttribute('d', dotsPath(xy));
+      svg.dataset.dots = String(traffic.current.moved);
+      svg.dataset.shown = String(xy.length / 2);
       frame = requestAnimationFrame(tick);
     });
     return () => {
       cancelAnimationFrame(frame);
-      clear(canvas);
+      dots.removeAttribute('d');
+      svg.dataset.dots = svg.dataset.shown = '0';
       traffic.current.dots.clear();
       traffic.current.routes.clear();
     };
   }, [active]);
 
-  return <canvas ref={layer} className="token-layer" data-dots="0" aria-hidden="true" />;
+  return (
+    <svg ref={layer} className="token-layer" data-dots="0" aria-hidden="true">
+      <g ref={group}>
+        <path ref={path} className="token" />
+      </g>
+    </svg>
+  );
 }

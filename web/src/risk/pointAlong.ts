@@ -17,10 +17,21 @@ export function pointAlong(points: readonly Point[], fraction: number): Point {
 export class RouteWalk {
   private readonly lens: number[] = [];
   private total = 0;
+  /** The route's bounding box, so that a caller can skip routes out of sight. */
+  readonly minX: number = Infinity;
+  readonly minY: number = Infinity;
+  readonly maxX: number = -Infinity;
+  readonly maxY: number = -Infinity;
 
   constructor(private readonly points: readonly Point[]) {
-    for (let i = 1; i < points.length; i++) {
-      const len = dist(points[i - 1], points[i]);
+    for (let i = 0; i < points.length; i++) {
+      const p = points[i];
+      this.minX = Math.min(this.minX, p.x);
+      this.minY = Math.min(this.minY, p.y);
+      this.maxX = Math.max(this.maxX, p.x);
+      this.maxY = Math.max(this.maxY, p.y);
+      if (i === 0) continue;
+      const len = dist(points[i - 1], p);
       this.lens.push(len);
       this.total += len;
     }

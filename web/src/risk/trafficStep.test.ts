@@ -57,6 +57,20 @@ describe('stepTraffic', () => {
     expect(xy.length).toBeGreaterThan(0);
     expect(run(20, 100, {}).xy).toEqual([]);
   });
+
+  it('moves the dots of routes out of sight without placing them', () => {
+    const state = newTraffic();
+    const rates = { a: 14, c: 14 };
+    stepTraffic(state, doc, {}, rates, 100);
+    // A band around c: a→b runs well above it, c→b starts in it.
+    const near = stepTraffic(state, doc, {}, rates, 100, [], { x0: 0, y0: 250, x1: 600, y1: 450 });
+    const cb = state.dots.get('cb')!;
+    const route = orthogonalRoute(doc.nodes.c, 'right', doc.nodes.b, 'left');
+    expect(points(near)).toEqual(cb.map((p) => pointAlong(route, p)));
+    expect(state.moved).toBe(cb.length + state.dots.get('ab')!.length);
+    expect(stepTraffic(state, doc, {}, rates, 100, [], { x0: 5000, y0: 0, x1: 6000, y1: 100 })).toEqual([]);
+    expect(state.moved).toBe(cb.length + state.dots.get('ab')!.length);
+  });
 });
 
 describe('pointAlong', () => {

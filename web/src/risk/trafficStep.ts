@@ -16,9 +16,19 @@ export interface TrafficState {
   spawn: Map<string, number>;
   /** Per edge id, its measured route, for as long as the edge and its two nodes keep their records. */
   routes: Map<string, { e: Edge; from: Node; to: Node; walk: RouteWalk }>;
+  /** How many dots the last frame moved, in sight or not. */
+  moved: number;
 }
 
-export const newTraffic = (): TrafficState => ({ dots: new Map(), spawn: new Map(), routes: new Map() });
+/** A rectangle in canvas units: dots on routes that miss it move but get no position. */
+export interface SightRect {
+  x0: number;
+  y0: number;
+  x1: number;
+  y1: number;
+}
+
+export const newTraffic = (): TrafficState => ({ dots: new Map(), spawn: new Map(), routes: new Map(), moved: 0 });
 
 /** The edge's orthogonal route, measured; the document is copy-on-write, so unchanged records mean an unchanged route. */
 function routeOf(state: TrafficState, id: string, e: Edge, from: Node, to: Node): RouteWalk {
@@ -31,9 +41,9 @@ function routeOf(state: TrafficState, id: string, e: Edge, from: Node, to: Node)
 
 /**
  * Advances every edge's dots by one frame of `dtMs` (at most 100 ms, so a stalled tab does not
- * jump) and writes the frame's dot centres into `out` as x, y pairs, which it returns. An edge spawns
- * at its source's rate, capped at 14 a second and one per frame; an edge whose source is down
- * carries nothing.
+ * jump) and writes the frame's dot centres into `out` as x, y pairs, which it returns; with `sight`,
+ * only those of routes that cross it. An edge spawns at its source's rate, capped at 14 a second and
+ * one per frame; an edge whose source is down carries nothing.
  */
 export function stepTraffic(
   state: TrafficState,
@@ -42,9 +52,12 @@ export function stepTraffic(
   rates: Readonly<Record<string, number>>,
   dtMs: number,
   out: number[] = [],
+  sight?: SightRect,
 ): number[] {
   const dt = Math.min(Math.max(dtMs, 0), MAX_FRAME_MS);
+  const step = dt / TOKEN_TRANSIT_MS;
   out.length = 0;
+  state.moved = 0;
   for (const id of Object.keys(doc.edges)) {
     const e = doc.edges[id];
     const from = Object.hasOwn(doc.nodes, e.from) ? doc.nodes[e.from] : undefined;
@@ -67,14 +80,16 @@ export function stepTraffic(
       continue;
     }
     const walk = routeOf(state, id, e, from, to);
+    const seen = !sight || (walk.maxX >= sight.x0 && walk.minX <= sight.x1 && walk.maxY >= sight.y0 && walk.minY <= sight.y1);
     let kept = 0;
-    for (const p of dots) {
-      const q = p + dt / TOKEN_TRANSIT_MS;
+    for (let i = 0; i < dots.length; i++) {
+      const q = dots[i] + step;
       if (q >= 1) continue;
       dots[kept++] = q;
-      walk.at(q, out);
+      if (seen) walk.at(q, out);
     }
     dots.length = kept;
+    state.moved += kept;
     if (kept) state.dots.set(id, dots);
     else state.dots.delete(id);
   }

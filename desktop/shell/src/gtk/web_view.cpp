@@ -57,6 +57,10 @@ AppWebView::AppWebView(WebViewOptions options) : options_(std::move(options)) {
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
                                        content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
                                        nullptr));
+  // A page kept in the back/forward cache keeps its unfinished IndexedDB transactions, and the next page's
+  // transactions on the library wait behind them for good: the app's own links (?template=...) need a clean
+  // hand-over, and this window never goes back to an earlier page.
+  webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(view_), FALSE);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&AppWebView::on_decide_policy), this);
 }
 

@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { forwardRef, memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import type { MindNode, ObjColor } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
@@ -17,6 +17,8 @@ interface PendingDrag {
   sx: number;
   sy: number;
   live: boolean;
+  /** The dragged topic and its branch, found on the first move. */
+  moved?: Set<string>;
 }
 interface Preview {
   id: string;
@@ -47,11 +49,16 @@ export function MindmapCanvas() {
   const [editing, setEditing] = useState<{ id: string; caretAfterText?: boolean } | null>(null);
   const [menu, setMenu] = useState<TopicMenu | null>(null);
   const [preview, setPreviewState] = useState<Preview | null>(null);
-  // The release reads the preview the last move made, rendered or not.
+  // The release reads the preview the last move made. A move that only shifts the dragged branch is applied
+  // to the drag layer directly; the topics re-render only when the dragged topic or the drop target changes.
   const previewRef = useRef<Preview | null>(null);
+  const dragLayer = useRef<HTMLDivElement>(null);
+  const dragBranch = useRef<SVGPathElement>(null);
   const setPreview = (p: Preview | null) => {
+    const shown = previewRef.current;
     previewRef.current = p;
-    setPreviewState(p);
+    if (p && shown && p.id === shown.id && p.over === shown.over && preview) placeDrag();
+    else setPreviewState(p);
   };
   const pending = useRef<PendingDrag | null>(null);
   const pan = useRef<Pan | null>(null);
@@ -194,7 +201,7 @@ export function MindmapCanvas() {
     d.live = true;
     const z = ui().view.z;
     const at = toCanvas(e.clientX, e.clientY);
-    const moved = subtreeIds(doc().doc.mind ?? {}, d.id);
+    const moved = (d.moved ??= subtreeIds(doc().doc.mind ?? {}, d.id));
     setPreview({ id: d.id, dx: (e.clientX - d.sx) / z, dy: (e.clientY - d.sy) / z, over: dropTargetAt(layout, moved, at) });
   };
 
@@ -264,6 +271,20 @@ export function MindmapCanvas() {
   );
   const topicProps: TopicState = { sel, hover, preview, handlers };
 
+  const viewTransform = `translate(${view.x},${view.y}) scale(${view.z})`;
+  const dragParent = preview ? byId.get(byId.get(preview.id)?.n.parent ?? '') : undefined;
+  // Where the last move put the dragged branch: the layer slides on the compositor, only its branch is redrawn.
+  function placeDrag() {
+    const p = previewRef.current;
+    const layer = dragLayer.current;
+    if (!p || !layer) return;
+    const z = ui().view.z;
+    layer.style.transform = `translate(${p.dx * z}px,${p.dy * z}px)`;
+    const child = byId.get(p.id);
+    if (dragParent && child) dragBranch.current?.setAttribute('d', branchD(dragParent, { ...child, x: child.x + p.dx, y: child.y + p.dy }));
+  }
+  useLayoutEffect(placeDrag);
+
   const edited = editing ? byId.get(editing.id) : undefined;
   const menuEntry = menu ? byId.get(menu.id) : undefined;
 
@@ -278,18 +299,21 @@ export function MindmapCanvas() {
       onContextMenu={(e) => e.preventDefault()}
     >
       <svg className="canvas mindmap-canvas">
-        <g transform={`translate(${view.x},${view.y}) scale(${view.z})`}>
-          <MindLayer entries={layout} byId={byId} include={dragged ? (id) => !dragged.has(id) : undefined} topic={topicProps} />
-          {preview && dragged && (
-            <>
-              <MindBranch parent={byId.get(layout.find((e) => e.id === preview.id)?.n.parent ?? '')} child={byId.get(preview.id)} dx={preview.dx} dy={preview.dy} />
-              <g transform={`translate(${preview.dx},${preview.dy})`}>
-                <MindLayer entries={layout} byId={byId} include={(id) => dragged.has(id)} rootOf={preview.id} topic={topicProps} />
-              </g>
-            </>
-          )}
-        </g>
+        <g transform={viewTransform} />
       </svg>
+      <MindSheets entries={layout} byId={byId} include={dragged ? (id) => !dragged.has(id) : undefined} topic={topicProps} view={viewTransform} />
+      {preview && dragged && (
+        <>
+          <svg className="mind-layer">
+            <g transform={viewTransform}>
+              <MindBranch ref={dragBranch} parent={dragParent} child={byId.get(preview.id)} />
+            </g>
+          </svg>
+          <div ref={dragLayer} className="mind-drag">
+            <MindSheets entries={layout} byId={byId} include={(id) => dragged.has(id)} rootOf={preview.id} topic={topicProps} view={viewTransform} sheet={Infinity} />
+          </div>
+        </>
+      )}
       {edited && editing && (
         <MindEditor
           key={edited.id}
@@ -367,64 +391,127 @@ function sameEntry(a: MindLayoutEntry, b: MindLayoutEntry): boolean {
   );
 }
 
-/** Branches, then topics, of the entries `include` keeps (all by default); `rootOf` skips that topic's own branch. */
-function MindLayer(p: {
+// Topics per SVG element. Chromium repaints a whole SVG element when anything in it changes, so the map is
+// drawn as a stack of small ones: a rename or a selection repaints the few dozen topics around it.
+const SHEET = 48;
+
+function sheets<T>(list: readonly T[], size: number): T[][] {
+  const out: T[][] = [];
+  for (let i = 0; i < list.length; i += size) out.push(list.slice(i, i + size));
+  return out;
+}
+
+/**
+ * Branches, then topics, of the entries `include` keeps (all by default), each in layout order over the stack
+ * of SVG sheets under the view's transform; `rootOf` skips that topic's own branch.
+ */
+function MindSheets(p: {
   entries: readonly MindLayoutEntry[];
   byId: ReadonlyMap<string, MindLayoutEntry>;
   include?: (id: string) => boolean;
   rootOf?: string;
   topic: TopicState;
+  view: string;
+  /** Topics per sheet; the dragged branch, which only slides, takes one. */
+  sheet?: number;
 }) {
+  const size = p.sheet ?? SHEET;
   const { sel, hover, preview, handlers } = p.topic;
   const kept = p.include ? p.entries.filter((e) => p.include!(e.id)) : p.entries;
+  const branches: BranchItem[] = [];
+  for (const e of kept) {
+    if (e.id === p.rootOf || e.n.parent === null) continue;
+    const parent = p.byId.get(e.n.parent);
+    if (parent && (!p.include || p.include(parent.id))) branches.push({ parent, child: e });
+  }
+  const topics = kept.map<TopicItem>((e) => ({
+    entry: e,
+    outerSide: outerSide(e, p.byId),
+    selected: sel === e.id,
+    dragging: preview?.id === e.id,
+    dropTarget: preview?.over === e.id,
+    showPlus: (sel === e.id || hover === e.id) && !preview,
+  }));
   return (
     <>
-      {kept.map((e) => {
-        if (e.id === p.rootOf || e.n.parent === null) return null;
-        const parent = p.byId.get(e.n.parent);
-        if (!parent || (p.include && !p.include(parent.id))) return null;
-        return <MindBranch key={e.id} parent={parent} child={e} />;
-      })}
-      {kept.map((e) => (
-        <MindTopic
-          key={e.id}
-          entry={e}
-          outerSide={outerSide(e, p.byId)}
-          selected={sel === e.id}
-          dragging={preview?.id === e.id}
-          dropTarget={preview?.over === e.id}
-          showPlus={(sel === e.id || hover === e.id) && !preview}
-          {...handlers}
-        />
+      {sheets(branches, size).map((run, i) => (
+        <BranchSheet key={`b${i}`} items={run} view={p.view} />
+      ))}
+      {sheets(topics, size).map((run, i) => (
+        <TopicSheet key={`t${i}`} items={run} view={p.view} handlers={handlers} />
       ))}
     </>
   );
 }
 
-/** The curve from a parent to a topic; (dx, dy) shifts the topic's end while it is dragged. */
-const MindBranch = memo(function MindBranch({
-  parent,
-  child,
-  dx = 0,
-  dy = 0,
-}: {
-  parent: MindLayoutEntry | undefined;
-  child: MindLayoutEntry | undefined;
-  dx?: number;
-  dy?: number;
-}) {
-  if (!parent || !child) return null;
-  const end = dx || dy ? { ...child, x: child.x + dx, y: child.y + dy } : child;
-  return (
-    <path
-      className={child.n.state === 'rejected' ? 'mind-branch mind-rejected-line' : 'mind-branch'}
-      d={branchPath(parent, end, mindAnchorY(parent), mindAnchorY(end))}
-      stroke={`var(--obj-${child.color})`}
-      strokeWidth={child.depth === 1 ? 2.6 : 2}
-      fill="none"
-    />
-  );
-});
+interface BranchItem {
+  parent: MindLayoutEntry;
+  child: MindLayoutEntry;
+}
+type TopicItem = Pick<MindTopicProps, 'entry' | 'outerSide' | 'selected' | 'dragging' | 'dropTarget' | 'showPlus'>;
+
+/** Equal when every item's fields are the same values: a sheet whose topics did not change is not even visited. */
+function sameItems<T extends object>(a: readonly T[], b: readonly T[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    const x = a[i] as Record<string, unknown>;
+    const y = b[i] as Record<string, unknown>;
+    for (const k in x) if (x[k] !== y[k]) return false;
+  }
+  return true;
+}
+
+const BranchSheet = memo(
+  function BranchSheet({ items, view }: { items: BranchItem[]; view: string }) {
+    return (
+      <svg className="mind-layer">
+        <g transform={view}>
+          {items.map(({ parent, child }) => (
+            <MindBranch key={child.id} parent={parent} child={child} />
+          ))}
+        </g>
+      </svg>
+    );
+  },
+  (a, b) => a.view === b.view && sameItems(a.items, b.items),
+);
+
+const TopicSheet = memo(
+  function TopicSheet({ items, view, handlers }: { items: TopicItem[]; view: string; handlers: TopicHandlers }) {
+    return (
+      <svg className="mind-layer">
+        <g transform={view}>
+          {items.map((t) => (
+            <MindTopic key={t.entry.id} {...t} {...handlers} />
+          ))}
+        </g>
+      </svg>
+    );
+  },
+  (a, b) => a.view === b.view && a.handlers === b.handlers && sameItems(a.items, b.items),
+);
+
+const branchD = (parent: MindLayoutEntry, child: MindLayoutEntry) => branchPath(parent, child, mindAnchorY(parent), mindAnchorY(child));
+
+/** The curve from a parent to a topic. */
+const MindBranch = memo(
+  forwardRef<SVGPathElement, { parent: MindLayoutEntry | undefined; child: MindLayoutEntry | undefined }>(function MindBranch(
+    { parent, child },
+    ref,
+  ) {
+    if (!parent || !child) return null;
+    return (
+      <path
+        ref={ref}
+        className={child.n.state === 'rejected' ? 'mind-branch mind-rejected-line' : 'mind-branch'}
+        d={branchD(parent, child)}
+        stroke={`var(--obj-${child.color})`}
+        strokeWidth={child.depth === 1 ? 2.6 : 2}
+        fill="none"
+      />
+    );
+  }),
+);
 
 /** The side away from the parent; the central topic's is the right. */
 function outerSide(e: MindLayoutEntry, byId: ReadonlyMap<string, MindLayoutEntry>): 1 | -1 {
