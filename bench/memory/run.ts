@@ -2,43 +2,17 @@
 // WebKit's web and network processes), read from /proc/*/smaps_rollup once the window has settled,
 // the shell with a generated 1,000-node document open and with its own sample document, against
 // the bare WebKitGTK window. Median of alternating runs.
-import { readdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { stringifyDocument } from '@vantrel/document';
 import { generateDocument } from '../document/generateDocument';
-import { BARE, SHELL, checkBuilt, grab, median, startDesktop } from '../startup/desktopRun';
+import { BARE, SHELL, checkBuilt, grab, median, processTree, startDesktop } from '../startup/desktopRun';
 
 const RUNS = Number(process.argv[2] ?? 3);
 // After the window settles, time for the page's late work and a collection to run.
 const SETTLE_EXTRA_MS = 5000;
 const MiB = 1024;
-
-interface Process { pid: number; name: string; pssKiB: number }
-
-/** The program's own process and every process below it. */
-function processTree(root: number): Process[] {
-  const parent = new Map<number, number>();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parent.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* ended meanwhile */ }
-  }
-  const inTree = (pid: number): boolean => pid === root || (parent.has(pid) && pid > 1 && inTree(parent.get(pid)!));
-  const out: Process[] = [];
-  for (const pid of parent.keys()) {
-    if (!inTree(pid)) continue;
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      const pss = Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
-      out.push({ pid, name: readFileSync(`/proc/${pid}/comm`, 'utf8').trim(), pssKiB: pss });
-    } catch { /* ended meanwhile */ }
-  }
-  return out.sort((a, b) => b.pssKiB - a.pssKiB);
-}
 
 async function main() {
   checkBuilt();

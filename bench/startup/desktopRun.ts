@@ -1,7 +1,7 @@
 // Runs a desktop program under frame_grab in a private display and session, for the start-up and
 // memory benchmarks: the built shell against the bare web-view window.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { startDisplay, type Display } from '../../desktop/e2e/support/display';
 import { startSession, type DesktopSession } from '../../desktop/e2e/support/session';
@@ -71,3 +71,44 @@ export const median = (xs: number[]) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
+
+export interface Process {
+  pid: number;
+  name: string;
+  pssKiB: number;
+  /** CPU time used so far (user and system), in ms. */
+  cpuMs: number;
+}
+
+const TICK_MS = 10;  // /proc/<pid>/stat counts in clock ticks of 1/100 s
+
+/** The program's own process and every process below it, largest first. */
+export function processTree(root: number): Process[] {
+  const parent = new Map<number, number>();
+  const stats = new Map<number, string[]>();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');  // from the state on
+      parent.set(Number(entry), Number(fields[1]));
+      stats.set(Number(entry), fields);
+    } catch { /* ended meanwhile */ }
+  }
+  const inTree = (pid: number): boolean => pid === root || (parent.has(pid) && pid > 1 && inTree(parent.get(pid)!));
+  const out: Process[] = [];
+  for (const pid of parent.keys()) {
+    if (!inTree(pid)) continue;
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const fields = stats.get(pid)!;
+      out.push({
+        pid,
+        name: readFileSync(`/proc/${pid}/comm`, 'utf8').trim(),
+        pssKiB: Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0),
+        cpuMs: (Number(fields[11]) + Number(fields[12])) * TICK_MS,  // utime, stime
+      });
+    } catch { /* ended meanwhile */ }
+  }
+  return out.sort((a, b) => b.pssKiB - a.pssKiB);
+}

@@ -191,8 +191,10 @@ int main(int argc, char** argv) {
       matched = f.ms;
       break;
     }
-  std::printf("{\"pid\":%d,\"firstPaintMs\":%.1f,\"settledMs\":%.1f,\"frames\":%zu,\"timedOut\":%s}\n", pid,
-              kept.front().ms, matched, kept.size(), elapsed() >= opt.timeout_ms ? "true" : "false");
+  std::string times;
+  for (const Frame& f : kept) times += (times.empty() ? "" : ",") + std::to_string(static_cast<long>(f.ms));
+  std::printf("{\"pid\":%d,\"firstPaintMs\":%.1f,\"settledMs\":%.1f,\"frames\":%zu,\"frameMs\":[%s],\"timedOut\":%s}\n",
+              pid, kept.front().ms, matched, kept.size(), times.c_str(), elapsed() >= opt.timeout_ms ? "true" : "false");
   std::fflush(stdout);
   if (!opt.dump.empty())
     for (const Frame& f : kept)
