@@ -33,7 +33,7 @@ const GEOMETRY = 'web/src/canvas/geometry';
 export const RULES = [
   {
     folder: 'bench',
-    mayImport: [DOCUMENT, 'web/src/*', 'web/e2e/support/*', 'stand-ins/site'],
+    mayImport: [DOCUMENT, 'web/src/*', 'web/e2e/support/*', 'desktop/e2e/support/*', 'stand-ins/site'],
     packages: ['node:', 'playwright-core', 'react', 'react-dom'],
   },
   {

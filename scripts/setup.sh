@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsecret-1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsecret-1-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth dbus-x11 dbus-daemon dbus-bin gnome-keyring webkit2gtk-driver xdotool x11-utils imagemagick python3
   librsvg2-bin

@@ -13,14 +13,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 template <class F>
-double best_of(int rounds, F&& pass) {
-  double best = 1e300;
-  for (int r = 0; r < rounds; ++r) {
-    const auto start = Clock::now();
-    pass();
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return best;
+double time_ms(F&& pass) {
+  const auto start = Clock::now();
+  pass();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 }  // namespace
@@ -35,19 +31,35 @@ int main() {
   std::vector<std::size_t> sizes;
   for (const auto& e : cat.entries) sizes.push_back(cat.lookup(e.key)->size());
 
+  // The lookup must give what the direct decode gives, byte for byte.
+  std::size_t mismatched = 0;
+  for (std::size_t i = 0; i < cat.entries.size(); ++i) {
+    std::vector<unsigned char> out(sizes[i]);
+    std::size_t size = out.size();
+    BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
+    if (cat.lookup(cat.entries[i].key) != out) ++mismatched;
+  }
+
   volatile std::size_t sink = 0;
   constexpr int kRounds = 20;
-  const double lookup_ms = best_of(kRounds, [&] {
-    for (const auto& e : cat.entries) sink = sink + cat.lookup(e.key)->size();
-  });
-  const double direct_ms = best_of(kRounds, [&] {
-    for (std::size_t i = 0; i < cat.entries.size(); ++i) {
-      std::vector<unsigned char> out(sizes[i] + 1);
-      std::size_t size = out.size();
-      BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
-      sink = sink + size;
-    }
-  });
+  // Rounds alternate between the two, so a busy spell on the machine hits both alike.
+  double lookup_ms = 1e300, direct_ms = 1e300, streaming_ms = 1e300;
+  for (int r = 0; r < kRounds; ++r) {
+    lookup_ms = std::min(lookup_ms, time_ms([&] {
+      for (const auto& e : cat.entries) sink = sink + cat.lookup(e.key)->size();
+    }));
+    direct_ms = std::min(direct_ms, time_ms([&] {
+      for (std::size_t i = 0; i < cat.entries.size(); ++i) {
+        std::vector<unsigned char> out(sizes[i] + 1);
+        std::size_t size = out.size();
+        BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
+        sink = sink + size;
+      }
+    }));
+    streaming_ms = std::min(streaming_ms, time_ms([&] {
+      for (const auto& e : cat.entries) sink = sink + vantrel::inflate_brotli(e.brotli)->size();
+    }));
+  }
 
   std::printf("catalogue: %zu entries, %zu bytes compressed, %zu bytes inflated (%.2fx)\n", cat.entries.size(),
               compressed, inflated, compressed ? static_cast<double>(inflated) / compressed : 0.0);
@@ -57,8 +69,12 @@ int main() {
               kShippedEntries, kShippedCompressed, kShippedInflated,
               static_cast<long long>(cat.entries.size()) - static_cast<long long>(kShippedEntries),
               100.0 * (static_cast<double>(compressed) - kShippedCompressed) / kShippedCompressed);
-  std::printf("inflate all via lookup:     %8.3f ms (best of %d)\n", lookup_ms, kRounds);
-  std::printf("decode all direct libbrotli: %8.3f ms (best of %d)\n", direct_ms, kRounds);
+  std::printf("entries whose lookup differs from the direct decode: %zu\n", mismatched);
+  std::printf("inflate all via lookup:     %8.3f ms (best of %d, alternating)\n", lookup_ms, kRounds);
+  std::printf("decode all direct libbrotli: %8.3f ms (best of %d, alternating)\n", direct_ms, kRounds);
+  std::printf("inflate all by 4 KiB streaming: %8.3f ms (best of %d, alternating; for entries without a size)\n",
+              streaming_ms, kRounds);
+  std::printf("ratio streaming/direct: %.2f\n", direct_ms > 0 ? streaming_ms / direct_ms : 0.0);
   std::printf("ratio lookup/direct: %.2f\n", direct_ms > 0 ? lookup_ms / direct_ms : 0.0);
   return 0;
 }

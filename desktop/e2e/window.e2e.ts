@@ -69,6 +69,20 @@ describe('the window "main"', () => {
     expect(served[1]).toEqual({ ...served[2], type: 'text/html' });
   });
 
+  // A family the system lacks costs WebKitGTK a font match per size and weight at start-up.
+  it('draws the page with font stacks that name only what the system resolves them to', async () => {
+    const fonts = await shell.execute<{ mark?: string; sans: string; mono: string; body: string }>(`
+      const root = getComputedStyle(document.documentElement);
+      return { mark: document.documentElement.dataset.shell, sans: root.getPropertyValue('--sans').trim(),
+               mono: root.getPropertyValue('--mono').trim(), body: getComputedStyle(document.body).fontFamily };`);
+    expect(fonts).toEqual({
+      mark: 'desktop',
+      sans: 'system-ui, sans-serif',
+      mono: '"Liberation Mono", monospace',
+      body: 'system-ui, sans-serif',
+    });
+  });
+
   it('stays open when the page calls window.close()', async () => {
     await shell.execute('window.close()');
     await new Promise((r) => setTimeout(r, 1000));

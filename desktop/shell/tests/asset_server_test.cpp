@@ -113,5 +113,37 @@ TEST(Inflate, TruncatedOrTrailingStreamsAreAbsent) {
   EXPECT_TRUE(inflate_brotli(stream));
 }
 
+TEST(Inflate, SizedDecodeNeedsTheExactSizeAndOneCleanStream) {
+  const auto cat = site();
+  const AssetEntry& entry = *cat->find("/about.html");
+  const std::size_t size = entry.inflated_size;
+  ASSERT_EQ(size, std::string("<p>about</p>").size());
+  const std::vector<unsigned char> stream(entry.brotli.begin(), entry.brotli.end());
+  std::vector<unsigned char> trailing = stream;
+  trailing.push_back(0);
+  const std::vector<unsigned char> truncated(stream.begin(), stream.end() - 1);
+  const std::vector<unsigned char> garbage(stream.size(), 0xff);
+  struct Case {
+    const char* what;
+    const std::vector<unsigned char>& bytes;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{"recorded size too small", stream, size - 1}, Case{"recorded size too large", stream, size + 1},
+                        Case{"trailing byte", trailing, size}, Case{"truncated", truncated, size},
+                        Case{"not brotli", garbage, size}, Case{"empty stream", {}, 0}})
+    EXPECT_FALSE(inflate_brotli_sized(c.bytes, c.size)) << c.what;
+  const auto whole = inflate_brotli_sized(stream, size);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(std::string(whole->begin(), whole->end()), "<p>about</p>");
+}
+
+TEST(Inflate, LookupAgreesWithStreamingForEveryEntry) {
+  const auto cat = site();
+  for (const AssetEntry& entry : cat->entries) {
+    EXPECT_NE(entry.inflated_size, kUnknownInflatedSize) << entry.key;
+    EXPECT_EQ(cat->lookup(entry.key), inflate_brotli(entry.brotli)) << entry.key;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -37,6 +37,7 @@ TEST(CatalogueBuilder, GeneratedSourceIsByteIdenticalForTheSameInput) {
   const std::string source = catalogue::catalogue_source(a.value());
   EXPECT_EQ(source, catalogue::catalogue_source(b.value()));
   EXPECT_NE(source.find("std::string_view(\"/templates/\\\"q\\\".json\", 19)"), std::string::npos);
+  EXPECT_NE(source.find(", 20u},"), std::string::npos) << "the inflated size of the script";
   EXPECT_NE(source.find("'sha256-Qlc5sq10+s1fdgSs8VdAa0rJLjc3uawXwu8m2FD/VH8='"), std::string::npos);
 }
 
@@ -51,6 +52,17 @@ TEST(CatalogueBuilder, EntriesAreOneBrotliStreamEachThatInflatesBack) {
   const auto empty = cat->lookup("/empty.txt");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
+}
+
+TEST(CatalogueBuilder, EntriesAboveTheOneShotCapAreStreamedWithoutARecordedSize) {
+  const std::string huge(std::size_t{kMaxOneShotSize} + 1, 'y');
+  const testing::TestCatalogue cat({testing::file("/index.html", "<p>hi</p>"), testing::file("/huge.bin", huge)});
+  EXPECT_EQ(cat->find("/huge.bin")->inflated_size, kUnknownInflatedSize);
+  EXPECT_EQ(cat->find("/index.html")->inflated_size, 9u);
+  const auto inflated = cat->lookup("/huge.bin");
+  ASSERT_TRUE(inflated);
+  EXPECT_EQ(inflated->size(), huge.size());
+  EXPECT_EQ(std::string(inflated->begin(), inflated->end()), huge);
 }
 
 TEST(CatalogueBuilder, HashesInlineScriptsAndStylesOfThePageShell) {

@@ -194,6 +194,8 @@ Result<BuiltCatalogue> build_catalogue(std::span<const SourceFile> files, int qu
     built.keys.push_back(file.key);
     built.compressed.push_back(brotli_compress(file.bytes, quality));
     if (built.compressed.back().empty()) return Error{"cannot compress " + file.key};
+    built.inflated_sizes.push_back(file.bytes.size() <= kMaxOneShotSize ? static_cast<std::uint32_t>(file.bytes.size())
+                                                                         : kUnknownInflatedSize);
     if (file.key == "/index.html") {
       const std::string_view html(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
       built.script_hashes = inline_hashes(html);
@@ -250,7 +252,8 @@ std::string catalogue_source(const BuiltCatalogue& built) {
     out += "const AssetEntry kEntries[] = {\n";
     for (std::size_t i = 0; i < n; ++i)
       out += "    {std::string_view(" + cpp_string_literal(built.keys[i]) + ", " +
-             std::to_string(built.keys[i].size()) + "), kData" + std::to_string(i) + "},\n";
+             std::to_string(built.keys[i].size()) + "), kData" + std::to_string(i) + ", " +
+             std::to_string(built.inflated_sizes[i]) + "u},\n";
     out += "};\n\n";
   }
   if (!built.script_hashes.empty()) {
@@ -272,7 +275,7 @@ std::string catalogue_source(const BuiltCatalogue& built) {
 
 CatalogueView view_of(const BuiltCatalogue& built) {
   CatalogueView view;
-  for (std::size_t i = 0; i < built.keys.size(); ++i) view.entries.push_back({built.keys[i], built.compressed[i]});
+  for (std::size_t i = 0; i < built.keys.size(); ++i) view.entries.push_back({built.keys[i], built.compressed[i], built.inflated_sizes[i]});
   view.catalogue = AssetCatalogue{built.layout.hash_key, built.layout.displacements, view.entries, {}};
   return view;
 }

@@ -46,6 +46,7 @@ struct BuiltCatalogue {
   PhfLayout layout;
   std::vector<std::string> keys;                         // slot order
   std::vector<std::vector<unsigned char>> compressed;    // slot order
+  std::vector<std::uint32_t> inflated_sizes;             // slot order; kUnknownInflatedSize above the one-shot cap
   std::vector<InlineHash> script_hashes;
 };
 

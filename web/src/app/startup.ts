@@ -28,8 +28,12 @@ export function startFrontEnd(): void {
   applyTheme(ui.theme);
   initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
   void initDesktopBridge();
-  // The AI keys live in the system credential store: read them once, before anything asks a model.
-  if (inDesktopShell()) void loadShellKeys();
+  if (inDesktopShell()) {
+    // Before the first render: the shell's font stacks hang off this mark (tokens.css).
+    document.documentElement.dataset.shell = 'desktop';
+    // The AI keys live in the system credential store: read them once, before anything asks a model.
+    void loadShellKeys();
+  }
   if (isEditorHost()) {
     markNoIndex();
     ui.setPage('editor');

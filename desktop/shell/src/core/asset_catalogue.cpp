@@ -18,13 +18,39 @@ const AssetEntry* AssetCatalogue::find(std::string_view key) const {
 std::optional<std::vector<unsigned char>> AssetCatalogue::lookup(std::string_view key) const {
   const AssetEntry* entry = find(key);
   if (entry == nullptr) return std::nullopt;
+  if (entry->inflated_size <= kMaxOneShotSize) return inflate_brotli_sized(entry->brotli, entry->inflated_size);
   return inflate_brotli(entry->brotli);
+}
+
+namespace {
+
+using DecoderPtr = std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)>;
+
+DecoderPtr make_decoder() {
+  return DecoderPtr(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+}
+
+}  // namespace
+
+std::optional<std::vector<unsigned char>> inflate_brotli_sized(std::span<const unsigned char> stream,
+                                                               std::size_t size) {
+  DecoderPtr decoder = make_decoder();
+  if (!decoder) return std::nullopt;
+  std::vector<unsigned char> out(size);
+  std::size_t avail_in = stream.size();
+  const unsigned char* next_in = stream.data();
+  std::size_t avail_out = out.size();
+  unsigned char* next_out = out.data();
+  // The whole stream and the whole buffer in one call: anything but a clean end with both used up
+  // (more output than recorded, a short or trailing stream, a decoder error) means a bad entry.
+  const auto rc = BrotliDecoderDecompressStream(decoder.get(), &avail_in, &next_in, &avail_out, &next_out, nullptr);
+  if (rc != BROTLI_DECODER_RESULT_SUCCESS || avail_in != 0 || avail_out != 0) return std::nullopt;
+  return out;
 }
 
 std::optional<std::vector<unsigned char>> inflate_brotli(std::span<const unsigned char> stream) {
   constexpr std::size_t kBufferSize = 4096;
-  std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
-      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+  DecoderPtr decoder = make_decoder();
   if (!decoder) return std::nullopt;
 
   std::vector<unsigned char> out;

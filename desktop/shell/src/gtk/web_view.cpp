@@ -7,6 +7,7 @@
 #include "core/navigation_policy.hpp"
 #include "core/page_origin.hpp"
 #include "core/page_scripts.hpp"
+#include "core/web_view_profile.hpp"
 #include "gtk/link_launcher.hpp"
 
 namespace vantrel::gtk {
@@ -54,13 +55,18 @@ AppWebView::AppWebView(WebViewOptions options) : options_(std::move(options)) {
   add_user_script(content_.get(), relay_script(), std::string(kScriptWorldName).c_str());
   add_user_script(content_.get(), link_interception_script());
 
+  // Given at creation, so the view never starts in the other drawing mode. A page kept in the back/forward
+  // cache keeps its unfinished IndexedDB transactions, and the next page's transactions on the library wait
+  // behind them for good: the app's own links (?template=...) need a clean hand-over, and this window never
+  // goes back to an earlier page.
+  GObjectPtr<WebKitSettings> settings = GObjectPtr<WebKitSettings>::adopt(webkit_settings_new_with_settings(
+      "hardware-acceleration-policy",
+      kWebViewProfile.accelerated_compositing ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                              : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+      "enable-page-cache", FALSE, nullptr));
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                       content_.get(), "is-controlled-by-automation", options_.automation ? TRUE : FALSE,
-                                       nullptr));
-  // A page kept in the back/forward cache keeps its unfinished IndexedDB transactions, and the next page's
-  // transactions on the library wait behind them for good: the app's own links (?template=...) need a clean
-  // hand-over, and this window never goes back to an earlier page.
-  webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(view_), FALSE);
+                                       content_.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                       options_.automation ? TRUE : FALSE, nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&AppWebView::on_decide_policy), this);
 }
 
