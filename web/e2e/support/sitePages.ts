@@ -1,0 +1,47 @@
+import type { BrowserContext, Page } from 'playwright-core';
+import type { RunningSite } from '../../../stand-ins/site/server';
+
+/**
+ * Serves the stand-in under a public host name through the browser's request routing, so that a page can
+ * run on the product site's own host; nothing leaves loopback. Requests to the hosted editor are answered
+ * with a marker page and recorded.
+ */
+export async function serveAsHost(page: Page, site: RunningSite, host: string): Promise<{ editorVisits: string[] }> {
+  const editorVisits: string[] = [];
+  await page.route(/^https?:\/\/editor\.vantrel\.app\//, (route) => {
+    editorVisits.push(route.request().url());
+    return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>hosted editor</title>' });
+  });
+  await page.route(new RegExp(`^https?://${host.replace(/\./g, '\\.')}/`), async (route) => {
+    const url = new URL(route.request().url());
+    const response = await route.fetch({ url: site.url + url.pathname + url.search });
+    return route.fulfill({ response });
+  });
+  return { editorVisits };
+}
+
+/** Signs up `email` in the context's cookie jar; the site's administrators come from its options. */
+export async function signUp(context: BrowserContext, site: RunningSite, email: string): Promise<void> {
+  const res = await context.request.post(site.url + '/api/auth/signup', { data: { email, password: 'long enough' } });
+  if (!res.ok()) throw new Error(`sign-up of ${email}: ${res.status()}`);
+}
+
+/** Signs up a user without touching the browser's session. */
+export async function signUpElsewhere(site: RunningSite, email: string, name?: string): Promise<void> {
+  const res = await fetch(site.url + '/api/auth/signup', {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ email, password: 'long enough', ...(name ? { name } : {}) }),
+  });
+  if (!res.ok) throw new Error(`sign-up of ${email}: ${res.status}`);
+}
+
+/** The admin console of a signed-in administrator, reached as a user would: home page, then "📊 Admin". */
+export async function openAdmin(page: Page, site: RunningSite): Promise<void> {
+  await page.goto(site.url + '/');
+  await page.locator('.home').waitFor();
+  await page.getByRole('button', { name: '📊 Admin' }).click();
+  await page.locator('.admin').waitFor();
+}
+
+export const tab = (page: Page, name: string) => page.locator('.ad-tabs').getByRole('button', { name, exact: true });
