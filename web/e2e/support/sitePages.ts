@@ -26,14 +26,25 @@ export async function signUp(context: BrowserContext, site: RunningSite, email: 
   if (!res.ok()) throw new Error(`sign-up of ${email}: ${res.status()}`);
 }
 
-/** Signs up a user without touching the browser's session. */
-export async function signUpElsewhere(site: RunningSite, email: string, name?: string): Promise<void> {
+/** Signs up a user without touching the browser's session; answers that user's cookie. */
+export async function signUpElsewhere(site: RunningSite, email: string, name?: string): Promise<string> {
   const res = await fetch(site.url + '/api/auth/signup', {
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ email, password: 'long enough', ...(name ? { name } : {}) }),
   });
   if (!res.ok) throw new Error(`sign-up of ${email}: ${res.status}`);
+  return (res.headers.get('set-cookie') ?? '').split(';')[0];
+}
+
+/** Stores a document in a user's cloud library, as their browser's sync would. */
+export async function putCloudDoc(site: RunningSite, cookie: string, doc: { id: string }): Promise<void> {
+  const res = await fetch(`${site.url}/api/docs/${encodeURIComponent(doc.id)}`, {
+    method: 'PUT',
+    headers: { 'content-type': 'application/json', cookie },
+    body: JSON.stringify({ doc }),
+  });
+  if (!res.ok) throw new Error(`cloud store of ${doc.id}: ${res.status}`);
 }
 
 /** The admin console of a signed-in administrator, reached as a user would: home page, then "📊 Admin". */
