@@ -1,31 +1,19 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page, Route } from 'playwright-core';
 import { sampleCheckout } from '@vantrel/document';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { readLibrary, startEditorSite } from './support/site';
-import { openAdmin, putCloudDoc, signUp, signUpElsewhere, tab } from './support/sitePages';
+import { readLibrary } from './support/site';
+import { openAdmin, putCloudDoc, signUp, signUpElsewhere, tab, useSitePages, type EditorSite } from './support/sitePages';
 import type { SiteOptions } from '../../stand-ins/site/server';
 
 const BOSS = 'boss@example.com';
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
+const pages = useSitePages();
 
 /** A fresh site with a signed-in administrator on the admin console. */
-async function adminConsole(options: SiteOptions = {}, before?: (s: Awaited<ReturnType<typeof startEditorSite>>) => Promise<void>) {
-  const s = await startEditorSite({ admins: [BOSS], ...options });
-  closers.push(s.close);
-  await chrome.context.clearCookies();
+async function adminConsole(options: SiteOptions = {}, before?: (s: EditorSite) => Promise<void>) {
+  const s = await pages.site({ admins: [BOSS], ...options });
   if (before) await before(s);
-  await signUp(chrome.context, s, BOSS);
-  const page = await chrome.context.newPage();
+  await signUp(pages.chrome().context, s, BOSS);
+  const page = await pages.chrome().context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await openAdmin(page, s);

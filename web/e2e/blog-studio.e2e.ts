@@ -1,31 +1,18 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page, Route } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { startEditorSite } from './support/site';
-import { openAdmin, signUp, tab } from './support/sitePages';
+import { openAdmin, signUp, tab, useSitePages } from './support/sitePages';
 
 const BOSS = 'boss@example.com';
 const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(24, 1)]);
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
+const pages = useSitePages();
 
 /** A fresh site, an administrator on the blog tab, and optionally a post to open. The clock is the test's. */
 async function studio({ post, clock = false }: { post?: string; clock?: boolean } = {}) {
-  const s = await startEditorSite({ admins: [BOSS] });
-  closers.push(s.close);
-  await chrome.context.clearCookies();
-  await signUp(chrome.context, s, BOSS);
+  const s = await pages.site({ admins: [BOSS] });
+  await signUp(pages.chrome().context, s, BOSS);
   let id = '';
-  if (post) id = (await (await chrome.context.request.post(s.url + '/api/admin/blog/posts', { data: { title: post } })).json()).id;
-  const page = await chrome.context.newPage();
+  if (post) id = (await (await pages.chrome().context.request.post(s.url + '/api/admin/blog/posts', { data: { title: post } })).json()).id;
+  const page = await pages.chrome().context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   const start = Date.parse('2026-06-01T09:00:00Z');

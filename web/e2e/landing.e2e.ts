@@ -1,30 +1,14 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { startEditorSite } from './support/site';
-import { serveAsHost, signUp } from './support/sitePages';
+import { serveAsHost, signUp, useSitePages } from './support/sitePages';
 import type { SiteOptions } from '../../stand-ins/site/server';
 
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
+const pages = useSitePages();
 
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
-
-async function site(options: SiteOptions = {}) {
-  const s = await startEditorSite(options);
-  closers.push(s.close);
-  return s;
-}
+const site = (options: SiteOptions = {}) => pages.site(options);
 
 async function newPage(): Promise<{ page: Page; errors: string[] }> {
-  await chrome.context.clearCookies();
-  const page = await chrome.context.newPage();
+  const page = await pages.chrome().context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   // Nothing but loopback and the routed host names: any other request is cut off.
@@ -61,7 +45,7 @@ describe('landing page', () => {
         await page.locator('.landing').waitFor();
         const before = editorVisits.length;
         await cta(page).click();
-        await expect.poll(() => editorVisits.length, `${what}, signed in ${signedIn}`).toBe(before + 1);
+        await expect.poll(() => [what, signedIn, editorVisits.length]).toEqual([what, signedIn, before + 1]);
         expect(editorVisits.at(-1)).toBe('https://editor.vantrel.app/');
       }
       if (!signedIn) {
@@ -85,7 +69,7 @@ describe('landing page', () => {
     await page.locator('.ld-hero .ld-cta').click();
     await page.locator('.canvas').waitFor();
 
-    await signUp(chrome.context, s, 'ann@example.com');
+    await signUp(pages.chrome().context, s, 'ann@example.com');
     await page.goto(s.url + '/');
     await page.locator('.home .wm').click();
     await page.locator('.landing').waitFor();
@@ -126,11 +110,11 @@ describe('landing page', () => {
   test('featured templates and the latest posts come from the site files, each card linking to its page', async () => {
     const s = await site({ admins: ['boss@example.com'] });
     const { page } = await newPage();
-    await signUp(chrome.context, s, 'boss@example.com');
+    await signUp(pages.chrome().context, s, 'boss@example.com');
     const call = (method: string, path: string, data?: unknown) => page.request.fetch(s.url + path, { method, data });
     const { id } = await (await call('POST', '/api/admin/blog/posts', { title: 'Retries, budgeted' })).json();
     await call('POST', `/api/admin/blog/posts/${id}/publish`, { publish: true });
-    await chrome.context.clearCookies();
+    await pages.chrome().context.clearCookies();
 
     await page.goto(s.url + '/');
     await page.locator('#templates .ld-card').first().waitFor();
