@@ -42,9 +42,9 @@ export function HeroVisual() {
                 {sub}
               </text>
               {db && (
-                <g transform="translate(62 -9)">
-                  <rect width="34" height="16" rx="8" className="ld-risk-pill" />
-                  <text x="17" y="11.5" textAnchor="middle" className="ld-risk-text">
+                <g transform="translate(-10 -10)">
+                  <rect width="38" height="18" rx="9" className="ld-risk-pill" />
+                  <text x="19" y="12.5" textAnchor="middle" className="ld-risk-text">
                     ⚠ 1
                   </text>
                 </g>
