@@ -1,19 +1,19 @@
 import { describe, expect, test } from 'vitest';
 import type { Page, Route } from 'playwright-core';
 import { sampleCheckout } from '@vantrel/document';
-import { readLibrary } from './support/site';
-import { openAdmin, putCloudDoc, signUp, signUpElsewhere, tab, useSitePages, type EditorSite } from './support/sitePages';
+import { readLibrary, useSitesSuite, type EditorSite } from './support/site';
+import { freshSite, openAdmin, putCloudDoc, signUp, signUpElsewhere, tab } from './support/sitePages';
 import type { SiteOptions } from '../../stand-ins/site/server';
 
 const BOSS = 'boss@example.com';
-const pages = useSitePages();
+const suite = useSitesSuite();
 
 /** A fresh site with a signed-in administrator on the admin console. */
 async function adminConsole(options: SiteOptions = {}, before?: (s: EditorSite) => Promise<void>) {
-  const s = await pages.site({ admins: [BOSS], ...options });
+  const s = await freshSite(suite, { admins: [BOSS], ...options });
   if (before) await before(s);
-  await signUp(pages.chrome().context, s, BOSS);
-  const page = await pages.chrome().context.newPage();
+  await signUp(suite.chrome.context, s, BOSS);
+  const page = await suite.chrome.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await openAdmin(page, s);

@@ -1,18 +1,19 @@
 import { describe, expect, test } from 'vitest';
 import type { Page, Route } from 'playwright-core';
-import { openAdmin, signUp, tab, useSitePages } from './support/sitePages';
+import { useSitesSuite } from './support/site';
+import { freshSite, openAdmin, signUp, tab } from './support/sitePages';
 
 const BOSS = 'boss@example.com';
 const PNG = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(24, 1)]);
-const pages = useSitePages();
+const suite = useSitesSuite();
 
 /** A fresh site, an administrator on the blog tab, and optionally a post to open. The clock is the test's. */
 async function studio({ post, clock = false }: { post?: string; clock?: boolean } = {}) {
-  const s = await pages.site({ admins: [BOSS] });
-  await signUp(pages.chrome().context, s, BOSS);
+  const s = await freshSite(suite, { admins: [BOSS] });
+  await signUp(suite.chrome.context, s, BOSS);
   let id = '';
-  if (post) id = (await (await pages.chrome().context.request.post(s.url + '/api/admin/blog/posts', { data: { title: post } })).json()).id;
-  const page = await pages.chrome().context.newPage();
+  if (post) id = (await (await suite.chrome.context.request.post(s.url + '/api/admin/blog/posts', { data: { title: post } })).json()).id;
+  const page = await suite.chrome.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   const start = Date.parse('2026-06-01T09:00:00Z');

@@ -1,14 +1,15 @@
 import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { serveAsHost, signUp, useSitePages } from './support/sitePages';
+import { useSitesSuite } from './support/site';
+import { freshSite, serveAsHost, signUp } from './support/sitePages';
 import type { SiteOptions } from '../../stand-ins/site/server';
 
-const pages = useSitePages();
+const suite = useSitesSuite();
 
-const site = (options: SiteOptions = {}) => pages.site(options);
+const site = (options: SiteOptions = {}) => freshSite(suite, options);
 
 async function newPage(): Promise<{ page: Page; errors: string[] }> {
-  const page = await pages.chrome().context.newPage();
+  const page = await suite.chrome.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   // Nothing but loopback and the routed host names: any other request is cut off.
@@ -69,7 +70,7 @@ describe('landing page', () => {
     await page.locator('.ld-hero .ld-cta').click();
     await page.locator('.canvas').waitFor();
 
-    await signUp(pages.chrome().context, s, 'ann@example.com');
+    await signUp(suite.chrome.context, s, 'ann@example.com');
     await page.goto(s.url + '/');
     await page.locator('.home .wm').click();
     await page.locator('.landing').waitFor();
@@ -110,11 +111,11 @@ describe('landing page', () => {
   test('featured templates and the latest posts come from the site files, each card linking to its page', async () => {
     const s = await site({ admins: ['boss@example.com'] });
     const { page } = await newPage();
-    await signUp(pages.chrome().context, s, 'boss@example.com');
+    await signUp(suite.chrome.context, s, 'boss@example.com');
     const call = (method: string, path: string, data?: unknown) => page.request.fetch(s.url + path, { method, data });
     const { id } = await (await call('POST', '/api/admin/blog/posts', { title: 'Retries, budgeted' })).json();
     await call('POST', `/api/admin/blog/posts/${id}/publish`, { publish: true });
-    await pages.chrome().context.clearCookies();
+    await suite.chrome.context.clearCookies();
 
     await page.goto(s.url + '/');
     await page.locator('#templates .ld-card').first().waitFor();

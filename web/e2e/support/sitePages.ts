@@ -1,34 +1,11 @@
 import type { BrowserContext, Page } from 'playwright-core';
-import { afterAll, beforeAll } from 'vitest';
-import type { RunningSite, SiteOptions } from '../../../stand-ins/site/server';
-import { launchChromium, type RunningBrowser } from './browser';
-import { startEditorSite } from './site';
+import type { EditorSite, RunningSite, SitesSuite } from './site';
 
-export type EditorSite = RunningSite & { editorUrl: string };
-
-/**
- * One Chromium for the test file and a fresh site per call (an origin, and so a library, of its own),
- * all closed after the file's last test. Each site starts with an empty cookie jar.
- */
-export function useSitePages(): { chrome(): RunningBrowser; site(options?: SiteOptions): Promise<EditorSite> } {
-  let chrome: RunningBrowser | undefined;
-  const closers: (() => Promise<void>)[] = [];
-  beforeAll(async () => {
-    chrome = await launchChromium();
-  });
-  afterAll(async () => {
-    for (const close of closers) await close();
-    await chrome?.close();
-  });
-  return {
-    chrome: () => chrome!,
-    site: async (options = {}) => {
-      const s = await startEditorSite(options);
-      closers.push(s.close);
-      await chrome!.context.clearCookies();
-      return s;
-    },
-  };
+/** A fresh site of the suite, with the browser's cookie jar emptied: nobody is signed in. */
+export async function freshSite(suite: SitesSuite, options: Parameters<SitesSuite['site']>[0] = {}): Promise<EditorSite> {
+  const s = await suite.site(options);
+  await suite.chrome.context.clearCookies();
+  return s;
 }
 
 /**
