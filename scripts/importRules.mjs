@@ -76,6 +76,13 @@ export const RULES = [
     packages: ['react', 'react-dom'],
   },
   {
+    // The admin console and its blog studio: the site's admin API, shown through the stores and dialogs.
+    folder: 'web/src/admin',
+    entries: ['web/src/admin/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/panels'],
+    packages: ['react', 'zustand'],
+  },
+  {
     // The account client, its session store and the sign-in dialog.
     folder: 'web/src/account',
     entries: ['web/src/account/index.ts'],
@@ -109,7 +116,7 @@ export const RULES = [
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
       'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
-      'web/src/risk', 'web/src/account'],
+      'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -155,6 +162,13 @@ export const RULES = [
     packages: ['yjs', 'y-websocket', 'y-protocols', 'lib0'],
   },
   {
+    // The landing page: product copy, the site's featured files and the analytics tag.
+    folder: 'web/src/landing',
+    entries: ['web/src/landing/index.ts'],
+    mayImport: [SHARED, STORE, 'web/src/account', 'web/src/panels'],
+    packages: ['react'],
+  },
+  {
     folder: 'web/src/library',
     mayImport: [DOCUMENT],
     packages: ['idb'],
@@ -192,7 +206,7 @@ export const RULES = [
     // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings.
     folder: SHARED,
     mayImport: [],
-    packages: ['zustand', 'posthog-js'],
+    packages: ['zustand', 'posthog-js', 'dompurify'],
   },
   {
     folder: STORE,

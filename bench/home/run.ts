@@ -84,8 +84,8 @@ async function pageFigures(site: RunningSite, browser: import('playwright-core')
   const folder: number[] = [];
   for (let r = 0; r < ROUNDS; r++) {
     await page.locator('.home .wm').click();
-    await page.getByRole('button', { name: 'Your diagrams' }).waitFor();
-    open.push(await clickUntil(page, '.landing-entry-actions .btn:not(.btn-primary-cta)', "document.querySelector('.home-list .home-row, .home-empty')"));
+    await page.getByRole('button', { name: 'My diagrams' }).waitFor();
+    open.push(await clickUntil(page, '.ld-nav .ld-cta', "document.querySelector('.home-list .home-row, .home-empty')"));
     if (fill) {
       const i = r % FOLDERS;
       folder.push(

@@ -74,7 +74,13 @@ export async function signUp(data: SiteData, body: unknown): Promise<Outcome<Sto
   if (name !== undefined && typeof name !== 'string') return { ok: false, status: 400, error: 'the name must be text' };
   const address = normalEmail(email);
   if (data.users.some((u) => u.email === address)) return { ok: false, status: 409, error: 'an account with this email already exists' };
-  const user: StoredUser = { id: randomUUID(), email: address, verified: false, passwordHash: await hashPassword(password) };
+  const user: StoredUser = {
+    id: randomUUID(),
+    email: address,
+    verified: false,
+    passwordHash: await hashPassword(password),
+    createdAt: new Date().toISOString(),
+  };
   if (typeof name === 'string' && name.trim() !== '') user.name = name.trim();
   data.users.push(user);
   return { ok: true, value: user };

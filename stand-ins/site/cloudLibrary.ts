@@ -38,7 +38,8 @@ export function putCloudDoc(data: SiteData, userId: string, id: string, body: un
   const old = docs[id];
   const nextFolder = folderId === undefined ? (old?.folderId ?? null) : folderId;
   if (old && old.folderId === nextFolder && JSON.stringify(old.doc) === JSON.stringify(body.doc)) return { ok: true, value: false };
-  docs[id] = { doc: body.doc, folderId: nextFolder, modifiedAt: now() };
+  const stamp = now();
+  docs[id] = { doc: body.doc, folderId: nextFolder, modifiedAt: stamp, createdAt: old?.createdAt ?? stamp };
   return { ok: true, value: true };
 }
 

@@ -5,6 +5,7 @@ import { readFile, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { closeSession, logIn, normalEmail, openSession, publicUser, sessionUser, signUp, type Outcome } from './accounts';
+import { adminApi } from './admin';
 import { deleteCloudDoc, getCloudDoc, listing, putCloudDoc, putFolders } from './cloudLibrary';
 import { dataWriter, loadSiteData } from './siteData';
 
@@ -41,6 +42,7 @@ const PROVIDER_STARTS = {
 
 export interface ReceivedRequest {
   method: string;
+  /** The path with its query. */
   path: string;
   body: unknown;
 }
@@ -90,6 +92,10 @@ export interface RunningSite {
   setAnswer(route: string, answer: FixedAnswer | null): void;
   /** While down, every API request is cut off without a reply, as if no server listened. */
   setApiDown(down: boolean): void;
+  /** The blog's pool of cover pictures from now on (name → SVG markup). */
+  setCovers(pool: Record<string, string>): void;
+  /** Adds a newsletter subscriber, active or already unsubscribed. */
+  addSubscriber(email: string, source?: string, unsubscribed?: boolean): Promise<void>;
   /** Marks an account's address as confirmed, as following the verification link would. */
   verifyEmail(email: string): Promise<void>;
   close(): Promise<void>;
@@ -178,11 +184,12 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
   const admins = new Set((options.admins ?? []).map(normalEmail));
   const providers = { google: options.providers?.google === true, github: options.providers?.github === true };
   const now = changeClock();
+  const admin = adminApi({ data, admins, persist, root, dataFile, shareCount: () => shares.size });
 
-  const api = async (req: IncomingMessage, res: ServerResponse, rawPath: string) => {
+  const api = async (req: IncomingMessage, res: ServerResponse, rawPath: string, search = '') => {
     const method = req.method ?? 'GET';
     const body = method === 'POST' || method === 'PUT' ? await readBody(req) : null;
-    received.push({ method, path: rawPath, body: withoutPassword(body) });
+    received.push({ method, path: rawPath + search, body: withoutPassword(body) });
     const fixed = answers.get(`${method} ${rawPath}`);
     if (fixed) {
       if ('raw' in fixed) {
@@ -193,6 +200,10 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     }
     const route = `${method} ${rawPath}`;
     const user = sessionUser(data, req.headers.cookie);
+    if (rawPath.startsWith('/api/admin/')) {
+      const reply = await admin.api(method, rawPath, new URLSearchParams(search), body, user);
+      return sendJson(res, reply.status, reply.body);
+    }
 
     const signIn = async (outcome: Outcome<{ id: string }>, status: number) => {
       if (!outcome.ok) return sendJson(res, outcome.status, { error: outcome.error });
@@ -203,6 +214,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
 
     switch (route) {
       case 'POST /api/track':
+        await admin.recordEvent(body, user);
         return sendJson(res, 200, { ok: true });
       case 'POST /api/ai/chat':
         return sendJson(res, aiChat.status, aiChat.body);
@@ -289,9 +301,14 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
       return sendJson(res, 400, { error: 'bad path' });
     }
     if (options.files && Object.hasOwn(options.files, path)) return sendJson(res, 200, options.files[path]);
-    if (!url.pathname.startsWith('/api/')) return serveFile(root, path, res);
+    if (!url.pathname.startsWith('/api/')) {
+      const own = req.method === 'GET' || req.method === 'HEAD' ? await admin.siteFile(path) : null;
+      if (!own) return serveFile(root, path, res);
+      res.writeHead(own.status ?? 200, own.headers);
+      return res.end(own.body);
+    }
     if (apiDown) return void res.destroy();
-    return api(req, res, url.pathname);
+    return api(req, res, url.pathname, url.search);
   };
 
   const server: Server = createServer((req, res) => {
@@ -319,6 +336,8 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     setApiDown: (down) => {
       apiDown = down;
     },
+    setCovers: (pool) => admin.setCovers(pool),
+    addSubscriber: (email, source, unsubscribed) => admin.addSubscriber(email, source, unsubscribed),
     verifyEmail: async (email) => {
       const user = data.users.find((u) => u.email === normalEmail(email));
       if (!user) throw new Error(`no account for ${email}`);

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { readFile } from 'node:fs/promises';
 import { startSite, type RunningSite, type SiteOptions } from './server';
+import { client, signedUp } from './testClient';
 
 // scrypt is slow on purpose: on a busy machine a sign-up and sign-in take seconds.
 vi.setConfig({ testTimeout: 30_000 });
@@ -16,31 +17,7 @@ async function site(options: SiteOptions = {}) {
   return s;
 }
 
-/** One browser's view of the site: it keeps the session cookie as a browser would. */
-function client(s: RunningSite) {
-  let cookie = '';
-  const call = async (method: string, path: string, body?: unknown, raw?: string) => {
-    const res = await fetch(s.url + path, {
-      method,
-      headers: { ...(cookie ? { cookie } : {}), ...(body !== undefined || raw ? { 'content-type': 'application/json' } : {}) },
-      body: raw ?? (body === undefined ? undefined : JSON.stringify(body)),
-      redirect: 'manual',
-    });
-    const set = res.headers.get('set-cookie');
-    if (set) cookie = set.split(';')[0].endsWith('=') ? '' : set.split(';')[0];
-    const text = await res.text();
-    return { status: res.status, json: text ? JSON.parse(text) : null, headers: res.headers };
-  };
-  return { call, cookie: () => cookie };
-}
-
 const doc = (id: string, name = 'd') => ({ docVersion: 1, id, name, nodes: {}, edges: {} });
-
-async function signedUp(s: RunningSite, email: string) {
-  const c = client(s);
-  expect((await c.call('POST', '/api/auth/signup', { email, password: 'long enough', name: 'Ann' })).status).toBe(201);
-  return c;
-}
 
 describe('accounts', () => {
   test('sign-up opens an HttpOnly, SameSite=Lax session; sign-out ends it; the password is never kept', async () => {

@@ -12,12 +12,54 @@ export interface StoredUser {
   verified: boolean;
   /** "scrypt$<salt hex>$<hash hex>". */
   passwordHash: string;
+  /** ISO time of the sign-up; absent for accounts stored before it was kept. */
+  createdAt?: string;
+}
+
+/** One usage event as "/api/track" received it. */
+export interface StoredEvent {
+  name: string;
+  at: string;
+  userId?: string;
+  meta?: Record<string, unknown>;
+}
+
+export interface StoredPost {
+  id: string;
+  title: string;
+  slug: string;
+  tags: string;
+  author: string;
+  description: string;
+  cover: string;
+  content_md: string;
+  published: boolean;
+  views: number;
+  updated_at: string;
+  published_at?: string;
+}
+
+export interface AuditRecord {
+  created_at: string;
+  admin_email: string;
+  action: string;
+  target?: string;
+  detail?: string;
+}
+
+export interface Subscriber {
+  email: string;
+  source: string;
+  created_at: string;
+  unsubscribed_at?: string;
 }
 
 export interface CloudDoc {
   doc: Record<string, unknown>;
   folderId: string | null;
   modifiedAt: string;
+  /** When the server first stored it. */
+  createdAt?: string;
 }
 
 export interface CloudFolder {
@@ -33,9 +75,13 @@ export interface SiteData {
   /** Per user id, per document id. */
   docs: Record<string, Record<string, CloudDoc>>;
   folders: Record<string, CloudFolder[]>;
+  events: StoredEvent[];
+  posts: StoredPost[];
+  audit: AuditRecord[];
+  subscribers: Subscriber[];
 }
 
-const empty = (): SiteData => ({ users: [], sessions: {}, docs: {}, folders: {} });
+const empty = (): SiteData => ({ users: [], sessions: {}, docs: {}, folders: {}, events: [], posts: [], audit: [], subscribers: [] });
 
 /** Reads the data file; a missing file is an empty site, a damaged one is an error rather than a silent wipe. */
 export function loadSiteData(file: string): SiteData {
@@ -54,6 +100,10 @@ export function loadSiteData(file: string): SiteData {
     sessions: bare(data.sessions ?? {}),
     docs: bare(Object.fromEntries(Object.entries(data.docs ?? {}).map(([k, v]) => [k, bare(v)]))),
     folders: bare(data.folders ?? {}),
+    events: data.events ?? [],
+    posts: data.posts ?? [],
+    audit: data.audit ?? [],
+    subscribers: data.subscribers ?? [],
   };
 }
 

@@ -1,5 +1,7 @@
 // Starts the site stand-in for a try: `npx tsx stand-ins/site/start.ts [ROOT]` serves ROOT (web/dist by
-// default) and prints its address; Ctrl+C stops it.
+// default) and prints its address; SITE_ADMINS (comma-separated e-mail addresses) names the administrators
+// who see the admin console once signed up. Ctrl+C stops it.
 import { startSite } from './server';
 
-void startSite({ root: process.argv[2] }).then((site) => console.log(site.url));
+const admins = (process.env.SITE_ADMINS ?? '').split(',').filter((a) => a.trim() !== '');
+void startSite({ root: process.argv[2], admins }).then((site) => console.log(site.url));

@@ -22,7 +22,7 @@ describe('the sign-in dialog', () => {
   test('sign-up, sign-out and sign-in against the site, with its error texts', async () => {
     const s = await suite.site({ providers: { github: true } });
     const page = await open(s.url + '/');
-    await page.getByRole('button', { name: 'Sign in' }).click();
+    await page.getByRole('navigation').getByRole('button', { name: 'Sign in' }).click();
     await expect.poll(() => dialog(page).getByRole('link').allTextContents()).toEqual([' Continue with GitHub']);
     await expect.poll(() => dialog(page).getByText('or with email').count()).toBe(1);
 
@@ -46,7 +46,7 @@ describe('the sign-in dialog', () => {
     expect((await page.request.get(s.url + '/api/me')).ok()).toBe(true);
     expect((await (await page.request.get(s.url + '/api/me')).json()).user).toBeNull();
 
-    await page.getByRole('button', { name: 'Sign in' }).click();
+    await page.getByRole('navigation').getByRole('button', { name: 'Sign in' }).click();
     await field(page, 'Email').fill('ann@example.com');
     await field(page, 'Password').fill('wrong password');
     await field(page, 'Password').press('Enter');
@@ -65,7 +65,7 @@ describe('the sign-in dialog', () => {
     const s = await suite.site();
     const page = await open(s.url + '/');
     s.setApiDown(true);
-    await page.getByRole('button', { name: 'Sign in' }).click();
+    await page.getByRole('navigation').getByRole('button', { name: 'Sign in' }).click();
     await dialog(page).getByRole('button', { name: 'try again' }).waitFor();
     expect(await field(page, 'Email').count()).toBe(0);
     s.setApiDown(false);

@@ -6,9 +6,16 @@ import react from '@vitejs/plugin-react';
 /**
  * Builds a test-only page around one entry module into `outDir` (harness.js, harness.css, index.html), in
  * production mode: the test runner sets NODE_ENV to "test", which would select React's development runtime.
+ * `settings` are build-time settings ("VITE_…" variables) that the build reads as `import.meta.env`.
  */
-export async function buildHarness(entry: string, outDir: string, { minify = true } = {}): Promise<void> {
+export async function buildHarness(
+  entry: string,
+  outDir: string,
+  { minify = true, settings = {} }: { minify?: boolean; settings?: Record<string, string> } = {},
+): Promise<void> {
   const env = process.env.NODE_ENV;
+  const saved = Object.keys(settings).map((k) => [k, process.env[k]] as const);
+  Object.assign(process.env, settings);
   process.env.NODE_ENV = 'production';
   try {
     await build({
@@ -28,6 +35,10 @@ export async function buildHarness(entry: string, outDir: string, { minify = tru
     });
   } finally {
     process.env.NODE_ENV = env;
+    for (const [k, v] of saved) {
+      if (v === undefined) delete process.env[k];
+      else process.env[k] = v;
+    }
   }
   await writeFile(
     join(outDir, 'index.html'),

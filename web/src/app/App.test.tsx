@@ -100,4 +100,18 @@ describe('App', () => {
     expect(container.innerHTML).toBe('');
     expect(assign).toHaveBeenCalledWith(SITE_URL);
   });
+
+  it('shows the admin console with the prompt host and without the sign-in dialog', async () => {
+    // The console's requests fail here; only which hosts it renders with matters.
+    vi.stubGlobal('fetch', vi.fn(async () => new Response('{"error":"offline"}', { status: 503 })));
+    const { useAccount } = await import('../account');
+    act(() => useAccount.setState({ authModal: 'signin' }));
+    useUi.getState().setPage('admin');
+    const { container } = render(<App />);
+    expect(container.querySelector('.admin .ad-tabs')?.textContent).toBe('OverviewUsersDiagramsBlogAudit trailNewsletter');
+    expect(container.querySelector('.auth-box')).toBeNull();
+    act(() => useUi.getState().setPage('home'));
+    expect(container.querySelector('.auth-box')).not.toBeNull();
+    act(() => useAccount.setState({ authModal: null }));
+  });
 });

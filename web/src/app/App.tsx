@@ -9,7 +9,8 @@ import { SESSION_GATE } from './HomeButton';
 import { AccountModal } from '../account';
 import { SITE_URL } from '../shared/settings';
 import { HomePage } from '../library/home';
-import { LandingEntry } from './LandingEntry';
+import { LandingPage } from '../landing';
+import { AdminConsole } from '../admin';
 import './layout.css';
 
 /** The root component: enables the stored icon packs, owns the keyboard map and switches pages. */
@@ -29,12 +30,12 @@ export function App() {
 
   if (leaveForSite) return null;
   if (page === 'editor') return mindmap ? <MindmapEditor /> : <ArchitectureEditor />;
-  // The admin page is its own module; until it mounts here only the dialog hosts show.
   return (
     <div className={`page page-${page}`}>
       {page === 'home' && <HomePage />}
-      {page === 'landing' && <LandingEntry />}
-      <AccountModal />
+      {page === 'landing' && <LandingPage />}
+      {page === 'admin' && <AdminConsole />}
+      {page !== 'admin' && <AccountModal />}
       <PromptHost />
     </div>
   );

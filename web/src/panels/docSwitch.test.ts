@@ -189,3 +189,23 @@ describe('newCanvasInFolder', () => {
     expect(openAt100).toHaveBeenCalledTimes(1);
   });
 });
+
+describe('leaving a read-only view', () => {
+  it.each([
+    ['switchToDoc', () => m.sw.switchToDoc('same')],
+    ['enterEditor', () => m.sw.enterEditor()],
+  ])('%s replaces a viewed document even of the same id, and ends the view only after it', async (_, go) => {
+    await m.lib.saveDoc(makeDoc('same', { name: 'mine' }));
+    m.lib.setLastOpened('same');
+    m.ui.getState().setShareView(true);
+    m.doc.getState().replaceDoc(makeDoc('same', { name: 'theirs' }));
+    const seen: [string, boolean][] = [];
+    const stop = m.doc.subscribe((s) => seen.push([s.doc.name, m.ui.getState().shareView]));
+    await go();
+    stop();
+    expect(m.doc.getState().doc.name).toBe('mine');
+    expect(m.ui.getState().shareView).toBe(false);
+    expect(seen[0]).toEqual(['mine', true]);
+    expect((await m.lib.getDoc('same'))?.name).toBe('mine');
+  });
+});

@@ -19,7 +19,10 @@ export async function storeOpenDocument(): Promise<void> {
   if (!useUi.getState().shareView) await saveDoc(useDoc.getState().doc);
 }
 
-/** Installs a library document as the open one; the shared view ends so autosave stores it again. */
+/**
+ * Installs a library document as the open one. A read-only view ends only once it is replaced, so autosave
+ * never sees the viewed document while it is off.
+ */
 function install(doc: Document): void {
   useDoc.getState().replaceDoc(doc);
   useUi.getState().setShareView(false);
@@ -43,10 +46,11 @@ function clearMulti(): void {
 /**
  * Makes the library document `id` the open one and shows it in the editor. The outgoing document is
  * stored first: autosave only ever stores the document open when its timer fires. A document that
- * can no longer be loaded closes its tab and leaves everything else as it was.
+ * can no longer be loaded closes its tab and leaves everything else as it was. A read-only view is
+ * always replaced, even by a library document of the same id: ids repeat across users.
  */
 export async function switchToDoc(id: string): Promise<void> {
-  if (useDoc.getState().doc.id !== id) {
+  if (useDoc.getState().doc.id !== id || useUi.getState().shareView) {
     await storeOpenDocument();
     const target = await getDoc(id);
     if (!target) {
@@ -63,11 +67,11 @@ export async function switchToDoc(id: string): Promise<void> {
 /**
  * Shows the editor on the last-opened document. Reached from the landing page, whose road out of the
  * editor has stored the open document already, so nothing is stored here and a missing document
- * simply leaves the open one in place.
+ * simply leaves the open one in place (a read-only view then stays read-only).
  */
 export async function enterEditor(): Promise<void> {
   const last = getLastOpened();
-  if (last && last !== useDoc.getState().doc.id) {
+  if (last && (last !== useDoc.getState().doc.id || useUi.getState().shareView)) {
     const target = await getDoc(last);
     if (target) install(target);
   }

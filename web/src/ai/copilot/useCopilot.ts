@@ -73,11 +73,13 @@ export const useCopilot = create<CopilotState>()((set, get) => {
   /** Makes a saved document the open one, as every road into another document does. */
   const openSaved = async (tab: TabEntry): Promise<boolean> => {
     const ui = useUi.getState();
-    if (useDoc.getState().doc.id !== tab.id) {
+    // A read-only view is always replaced, and ends only once it is: ids repeat across users.
+    if (useDoc.getState().doc.id !== tab.id || ui.shareView) {
       if (!ui.shareView) await saveDoc(useDoc.getState().doc);
       const doc = await getDoc(tab.id);
       if (!doc) return false;
       useDoc.getState().replaceDoc(doc);
+      ui.setShareView(false);
     }
     const doc = useDoc.getState().doc;
     startPacksFor(doc);

@@ -112,7 +112,8 @@ export async function deleteDocAsked(summary: DocSummary): Promise<boolean> {
   deleteCloudDoc(summary.id);
   const ui = useUi.getState();
   ui.closeTab(summary.id);
-  if (useDoc.getState().doc.id !== summary.id) return true;
+  // A read-only view shows someone else's document, whatever its id.
+  if (useDoc.getState().doc.id !== summary.id || useUi.getState().shareView) return true;
   try {
     localStorage.removeItem(LAST_DOC_KEY);
   } catch {

@@ -54,11 +54,13 @@ function endShareView(): void {
  * is installed as one undoable change instead, since autosave will overwrite that stored copy 600 ms later.
  */
 export async function installImported(doc: Document): Promise<void> {
-  if (useUi.getState().shareView) endShareView();
-  else await saveDoc(useDoc.getState().doc);
+  const shared = useUi.getState().shareView;
+  if (!shared) await saveDoc(useDoc.getState().doc);
   const store = useDoc.getState();
-  if (doc.id === store.doc.id) store.commitDoc(doc);
+  // A viewed document is never kept in the history: undo would bring it back with autosave on.
+  if (doc.id === store.doc.id && !shared) store.commitDoc(doc);
   else store.replaceDoc(doc);
+  if (shared) endShareView();
   startPacksFor(doc);
   useUi.getState().fitView();
 }

@@ -1,0 +1,1 @@
+export { LandingPage, startDiagramming } from './LandingPage';
