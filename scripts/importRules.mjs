@@ -47,6 +47,12 @@ export const RULES = [
     packages: ['node:'],
   },
   {
+    // The site's live-collaboration relay runs on Yjs's own server components; its tests speak the protocol.
+    folder: 'stand-ins/site',
+    mayImport: [],
+    packages: ['node:', 'ws', '@y/websocket-server', 'yjs', 'y-protocols', 'lib0'],
+  },
+  {
     // Content generator and checker: reads the catalogue, the geometry and the canvas's label layout.
     folder: 'web/content',
     mayImport: [DOCUMENT, 'web/src/catalog', GEOMETRY, 'web/src/canvas/views/itemLayout.ts'],
