@@ -156,9 +156,11 @@ export const RULES = [
     }],
   },
   {
+    // The session binding and presence, and the top bar's controls; tests run peers against the site's relay.
     folder: 'web/src/collab',
-    mayImport: [DOCUMENT, SHARED, STORE],
-    packages: ['yjs', 'y-websocket', 'y-protocols', 'lib0'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/account', 'web/src/panels'],
+    testMayImport: ['stand-ins/site'],
+    packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
   },
   {
     folder: 'web/src/library',
