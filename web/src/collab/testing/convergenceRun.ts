@@ -57,7 +57,7 @@ function randomEdit(doc: Document, rnd: () => number, tag: string): Document {
     const note = pick(Object.keys(texts));
     if (note && rnd() < 0.5) delete texts[note];
     else texts[fresh] = { x: Math.round(rnd() * 500), y: 10, text: `${tag} note` };
-    const next = { ...doc, texts };
+    const next: Document = { ...doc, texts };
     if (Object.keys(texts).length === 0) delete next.texts;
     return next;
   }
