@@ -62,7 +62,12 @@ export class RoomBinding {
     const me = displayName(name);
     this.provider.awareness.setLocalStateField('user', { name: me, color: peerColor(me) });
     this.publish('connecting');
-    this.provider.on('status', ({ status }) => this.publish(status === 'connected' ? 'live' : 'connecting'));
+    this.provider.on('status', ({ status }) => {
+      // The others dropped this participant's entry when the connection broke, and they take an entry
+      // back only with a newer clock: renewed now, it is back at once instead of at the next 15 s renewal.
+      if (status === 'connected') this.provider.awareness.setLocalState(this.provider.awareness.getLocalState());
+      this.publish(status === 'connected' ? 'live' : 'connecting');
+    });
     this.provider.awareness.on('change', () => this.publish(this.provider.wsconnected ? 'live' : 'connecting'));
     this.provider.on('sync', (synced: boolean) => synced && this.synced());
     this.d.observeDeep((_events, txn) => {

@@ -198,6 +198,23 @@ describe('during a session', () => {
     expect(useUi.getState().collab.status).toBe('live');
   });
 
+  it('after a relay restart it is live again with the edits made while down, and the others see it at once', async () => {
+    const room = newDocId();
+    const p = await live(docOf(room, { nodes: { a: node('a') } }));
+    const sees = () => [...p.provider.awareness.getStates().values()].some((s) => (s as { user?: { name: string } }).user?.name === 'Ada');
+    await until(() => expect(sees()).toBe(true));
+    await site.relay.stop();
+    await until(() => expect(useUi.getState().collab.status).toBe('connecting'));
+    expect(sees()).toBe(false);
+    useDoc.getState().commitDoc({ ...open(), nodes: { ...open().nodes, down: node('added while down') } });
+    site.relay.start();
+    await until(() => expect(useUi.getState().collab.status).toBe('live'));
+    await until(() => expect(nodesOf(p)).toEqual({ a: node('a'), down: node('added while down') }));
+    // Presence is renewed every 15 s anyway; coming back sooner shows it was renewed on reconnection.
+    await vi.waitFor(() => expect(sees()).toBe(true), { timeout: 10_000, interval: 20 });
+    expect(open().nodes).toEqual({ a: node('a'), down: node('added while down') });
+  });
+
   it('Leave drops this participant from the others at once; opening another document ends the session', async () => {
     const room = newDocId();
     const p = await live(docOf(room, { nodes: { a: node('a') } }));
