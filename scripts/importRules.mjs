@@ -34,7 +34,7 @@ export const RULES = [
   {
     folder: 'bench',
     mayImport: [DOCUMENT, 'web/src/*', 'web/e2e/support/*', 'stand-ins/site'],
-    packages: ['node:', 'playwright-core', 'react', 'react-dom'],
+    packages: ['node:', 'playwright-core', 'react', 'react-dom', 'ws'],
   },
   {
     folder: 'desktop/e2e',

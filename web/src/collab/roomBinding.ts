@@ -3,7 +3,7 @@ import { WebsocketProvider } from 'y-websocket';
 import type { Document } from '@vantrel/document';
 import type { CollabState } from '../store/uiTypes';
 import { displayName, peerColor, peerList } from './presence';
-import { readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
+import { changedKeys, readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
 
 /** Transactions the binding writes itself; the deep observer ignores them. */
 export const LOCAL_OP = 'local-op';
@@ -70,10 +70,11 @@ export class RoomBinding {
     });
     this.provider.awareness.on('change', () => this.publish(this.provider.wsconnected ? 'live' : 'connecting'));
     this.provider.on('sync', (synced: boolean) => synced && this.synced());
-    this.d.observeDeep((_events, txn) => {
+    this.d.observeDeep((events, txn) => {
       // Before the first sync the synced report decides between the room and the local document.
       if (txn.origin === LOCAL_OP || this.applying || this.lastApplied === undefined) return;
-      this.adopt();
+      // Every local change is written at once, so the open document is in step for untouched collections.
+      this.adopt(changedKeys(events, this.d));
     });
     this.unsubscribe = host.subscribe(() => this.localChange());
   }
@@ -95,10 +96,10 @@ export class RoomBinding {
     this.ydoc.transact(() => writeSharedDoc(this.d, prev, next, this.adoptedRecords), LOCAL_OP);
   }
 
-  private adopt() {
+  private adopt(changed?: ReadonlySet<string>) {
     this.applying = true;
     try {
-      const doc = readSharedDoc(this.d, this.host.doc(), this.adoptedRecords);
+      const doc = readSharedDoc(this.d, this.host.doc(), this.adoptedRecords, changed);
       this.lastApplied = doc;
       this.host.replaceDoc(doc);
     } finally {

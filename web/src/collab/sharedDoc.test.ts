@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import * as Y from 'yjs';
 import type { Document } from '@vantrel/document';
-import { readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
+import { changedKeys, readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
 
 const META = { createdAt: '2024-01-01T00:00:00.000Z', modifiedAt: '2024-01-02T00:00:00.000Z' };
 const node = (label: string, x = 0) => ({ type: 'server', x, y: 0, label });
@@ -103,6 +103,28 @@ describe('readSharedDoc', () => {
     expect([second.nodes.a, second.nodes.b]).toEqual([mine.nodes.a, mine.nodes.b]);
     expect(second.nodes.a).toBe(mine.nodes.a);
     expect(second.nodes.c).toEqual(node('c'));
+  });
+});
+
+describe('reading after a remote change', () => {
+  it('reads again only the collections the change touched; the others keep their identity', () => {
+    const mine = docOf({ nodes: { a: node('a') }, edges: { e: edge('a', 'a') }, texts: { t: { x: 0, y: 0, text: 'n' } } });
+    const d = seeded(mine);
+    const seen: Set<string>[] = [];
+    d.observeDeep((events) => seen.push(changedKeys(events, d)));
+    d.doc!.transact(() => {
+      (d.get('nodes') as Y.Map<unknown>).set('b', node('b'));
+      d.set('name', 'renamed');
+    });
+    (d.get('texts') as Y.Map<unknown>).delete('t');
+    expect(seen).toEqual([new Set(['nodes', 'name']), new Set(['texts'])]);
+
+    const read = readSharedDoc(d, mine, new WeakMap(), seen[0]);
+    expect(read.nodes).toEqual({ a: node('a'), b: node('b') });
+    expect(read.name).toBe('renamed');
+    expect(read.edges).toBe(mine.edges);
+    expect(read.texts).toBe(mine.texts);
+    expect(Object.hasOwn(readSharedDoc(d, read, new WeakMap(), seen[1]), 'texts')).toBe(false);
   });
 });
 

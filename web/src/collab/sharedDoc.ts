@@ -50,6 +50,16 @@ function adopt(value: unknown, valid: (value: unknown) => object | undefined, ad
   return record;
 }
 
+/** The keys of "d" that a batch of deep-observer events touched. */
+export function changedKeys(events: readonly Y.YEvent<Y.AbstractType<unknown>>[], d: Y.Map<unknown>): Set<string> {
+  const keys = new Set<string>();
+  for (const event of events) {
+    if (event.target === d) for (const key of event.keys.keys()) keys.add(key);
+    else if (typeof event.path[0] === 'string') keys.add(event.path[0]);
+  }
+  return keys;
+}
+
 /** Sets an entry even under "__proto__", which a plain assignment would take as the prototype. */
 function put(map: Entries, id: string, record: object) {
   Object.defineProperty(map, id, { value: record, enumerable: true, writable: true, configurable: true });
@@ -71,11 +81,14 @@ function readEntries(shared: Y.Map<unknown>, local: Entries, valid: (v: unknown)
 /**
  * The open document rebuilt from the shared state over `base`. A record, string or budgets value that
  * breaks its schema (a peer's fault) is skipped and the base's value kept, so a peer can never make the
- * local document unreadable.
+ * local document unreadable. With `changed` (keys of "d"), only those collections are read again; `base`
+ * must then be in step with the shared state for the others.
  */
-export function readSharedDoc(d: Y.Map<unknown>, base: Document, adopted: Adopted = new WeakMap()): Document {
+export function readSharedDoc(d: Y.Map<unknown>, base: Document, adopted: Adopted = new WeakMap(), changed?: ReadonlySet<string>): Document {
   const out: Record<string, unknown> = { ...base };
   for (const key of SHARED_COLLECTIONS) {
+    // A collection the change did not touch already holds what a read would give: keep it, and its identity.
+    if (changed && !changed.has(key)) continue;
     const shared = d.get(key);
     const local = (base[key] ?? {}) as Entries;
     let entries: Entries;
