@@ -159,7 +159,7 @@ export const RULES = [
     // The session binding and presence, and the top bar's controls; tests run peers against the site's relay.
     folder: 'web/src/collab',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/account', 'web/src/panels'],
-    testMayImport: ['stand-ins/site'],
+    testMayImport: ['stand-ins/site', 'web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
   },
   {

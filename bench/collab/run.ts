@@ -17,6 +17,7 @@ import { runConvergence } from '../../web/src/collab/testing/convergenceRun';
 import { originSocket, rawPeer } from '../../web/src/collab/testing/relayPeers';
 import { writeSharedDoc } from '../../web/src/collab/sharedDoc';
 import { generateDocument } from '../document/generateDocument';
+import { editorUrl, openDoc } from '../../web/e2e/support/canvasPage';
 
 const SEEDS = Number(process.argv[2] ?? 40);
 const EDITS = 200;
@@ -43,30 +44,11 @@ async function convergence(site: RunningSite) {
   console.log(`  baseline, one peer alone: median ${ms(pct(alone, 50))}`);
 }
 
-const editorUrl = (site: RunningSite) => site.url.replace('127.0.0.1', 'editor.localhost');
-
-/** Opens the room's invite link in a page of its own browser and joins under `name`. */
+/** Opens the room's invite link in a page of its own browser (with `stored` in its library) and joins under `name`. */
 async function join(browser: Browser, site: RunningSite, room: string, name: string, stored?: Document): Promise<Page> {
-  const page = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
-  await page.goto(editorUrl(site) + '/');
-  await page.waitForSelector('.topbar');
-  if (stored) {
-    await page.evaluate(async (doc) => {
-      const db: IDBDatabase = await new Promise((ok, fail) => {
-        const r = indexedDB.open('pellorn');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => fail(r.error);
-      });
-      await new Promise((ok, fail) => {
-        const tx = db.transaction('docs', 'readwrite');
-        tx.objectStore('docs').put({ doc, folderId: null, savedAt: new Date().toISOString() }, doc.id);
-        tx.oncomplete = ok;
-        tx.onerror = () => fail(tx.error);
-      });
-      db.close();
-    }, stored as unknown as { id: string });
-  }
-  await page.goto(`${editorUrl(site)}/c/${room}`);
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  const page = stored ? await openDoc(context, site.url, stored) : await context.newPage();
+  await page.goto(`${editorUrl(site.url)}/c/${room}`);
   await page.getByPlaceholder('your name, shown to everyone in the room').fill(name);
   await page.keyboard.press('Enter');
   await page.locator('.topbar button.btn-collab-live').waitFor();

@@ -2,6 +2,7 @@
 // the name) while they randomly drop and regain their connections; at the end every participant's shared
 // content must be the same. Used by the unit suite (few seeds) and the benchmark (many).
 import type { Document } from '@vantrel/document';
+import { seededRng } from '../../../document/src/testing/randomDocument';
 import { RoomBinding } from '../roomBinding';
 import { canonical, nodeRoomOptions, TestStore } from './relayPeers';
 
@@ -15,18 +16,6 @@ export interface ConvergenceResult {
   /** Each participant's content without `meta`, canonical JSON. */
   contents: string[];
   disconnects: number;
-}
-
-/** A small fast seeded generator (mulberry32). */
-export function seededRandom(seed: number): () => number {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
 }
 
 const pause = () => new Promise((ok) => setTimeout(ok, 0));
@@ -88,7 +77,7 @@ export async function runConvergence(
   seed: number,
   { peers = 5, edits = 1000, settleLimitMs = 20_000 } = {},
 ): Promise<ConvergenceResult> {
-  const rnd = seededRandom(seed);
+  const rnd = seededRng(seed);
   const room = crypto.randomUUID();
   const start: Document = {
     docVersion: 1,
