@@ -135,6 +135,47 @@ describe('documents', () => {
   });
 });
 
+describe('the listing kept between reads', () => {
+  /** The listing as a page that has read nothing yet would see it. */
+  async function uncached() {
+    vi.resetModules();
+    return (await import('./index')).listDocs();
+  }
+
+  it('follows every write of this page', async () => {
+    const { storePulledDoc } = await import('./localLibrary');
+    await lib.saveDoc(doc('a'));
+    await lib.saveDoc(doc('b'));
+    await lib.saveDoc(doc('c'));
+    const folder = await lib.createFolder('Work');
+    expect(await lib.listDocs()).toHaveLength(3);
+    const steps: [string, () => Promise<unknown>][] = [
+      ['save', () => lib.saveDoc(doc('a', { name: 'renamed', nodes: { n1: node('one') } }))],
+      ['move', () => lib.setDocFolder('b', folder)],
+      ['pull', () => storePulledDoc(doc('d'), folder, '2020-01-01T00:00:00.000Z')],
+      ['delete', () => lib.deleteDoc('c')],
+      ['folder delete', () => lib.deleteFolder(folder)],
+    ];
+    for (const [step, write] of steps) {
+      await write();
+      const kept = await lib.listDocs();
+      expect(kept, step).toEqual(await uncached());
+    }
+  });
+
+  it('takes in a write made by another tab of the origin once that tab says so', async () => {
+    await lib.saveDoc(doc('a'));
+    expect((await lib.listDocs()).map((d) => d.name)).toEqual(['doc a']);
+    const db = await raw();
+    await db.put('docs', { doc: doc('a', { name: 'from the other tab' }), folderId: null, savedAt: '2030-01-01T00:00:00.000Z' }, 'a');
+    db.close();
+    const channel = new BroadcastChannel('pellorn-library');
+    channel.postMessage('a');
+    channel.close();
+    await expect.poll(async () => (await lib.listDocs()).map((d) => d.name)).toEqual(['from the other tab']);
+  });
+});
+
 describe('folders', () => {
   it('deleteFolder lifts its documents and sub-folders to its parent and removes only itself', async () => {
     const top = await lib.createFolder('top');

@@ -1,5 +1,6 @@
 import { migrate, validDocument, type Document } from '@vantrel/document';
 import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
+import { SummaryCache } from './summaryCache';
 
 export interface DocSummary {
   id: string;
@@ -48,6 +49,24 @@ function newestFirst<T extends { savedAt: string }>(list: T[]): T[] {
   return list.sort((a, b) => b.savedAt.localeCompare(a.savedAt));
 }
 
+/** Ascending key order, as the database lists keys (re-read records join the kept listing at its end). */
+const byKey = (a: DocSummary, b: DocSummary) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
+
+const summaries = new SummaryCache<DocSummary>();
+
+function summaryOf(id: string, record: unknown): DocSummary | null {
+  const doc = docOf(record);
+  if (!doc) return null;
+  const savedAt: unknown = (record as { savedAt?: unknown }).savedAt;
+  return {
+    id,
+    name: doc.name,
+    folderId: folderOf(record),
+    savedAt: typeof savedAt === 'string' ? savedAt : '',
+    nodeCount: Object.keys(doc.nodes).length,
+  };
+}
+
 /** Adds a record under a fresh short key, drawing again while the key is taken. */
 async function addUnderNewKey(
   store: { getKey(key: string): Promise<unknown>; add(value: unknown, key: string): Promise<unknown> },
@@ -67,12 +86,30 @@ export async function saveDoc(doc: Document): Promise<void> {
   try {
     const db = await openLibraryDb();
     const tx = db.transaction('docs', 'readwrite');
+    summaries.writing(doc.id);
     const old: unknown = await tx.store.get(doc.id);
     const record: DocRecord = { doc, folderId: folderOf(old), savedAt: nowIso() };
     await tx.store.put(record, doc.id);
     await tx.done;
   } catch {
     // Storage failures are silent; the document stays open in the editor.
+  }
+  summaries.touched(doc.id);
+}
+
+/**
+ * Stores a copy pulled from the cloud with its folder and the cloud's time in one write: a pass cut short
+ * (a reload) between a document write and a folder write would leave a copy that counts as current in a
+ * folder it has left.
+ */
+export async function storePulledDoc(doc: Document, folderId: string | null, savedAt: string): Promise<void> {
+  const db = await openLibraryDb();
+  const record: DocRecord = { doc, folderId, savedAt };
+  try {
+    summaries.writing(doc.id);
+    await db.put('docs', record, doc.id);
+  } finally {
+    summaries.touched(doc.id);
   }
 }
 
@@ -93,24 +130,19 @@ export async function getDoc(id: string): Promise<Document | null> {
  */
 export async function readDocs(): Promise<DocSummary[]> {
   const db = await openLibraryDb();
-  // Two bulk reads in one transaction, both in ascending key order: far fewer round trips than a cursor.
-  const tx = db.transaction('docs');
-  const [keys, records] = await Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
-  const list: DocSummary[] = [];
-  keys.forEach((key, i) => {
-    const record: unknown = records[i];
-    const doc = docOf(record);
-    if (!doc || typeof key !== 'string') return;
-    const savedAt: unknown = (record as { savedAt?: unknown }).savedAt;
-    list.push({
-      id: key,
-      name: doc.name,
-      folderId: folderOf(record),
-      savedAt: typeof savedAt === 'string' ? savedAt : '',
-      nodeCount: Object.keys(doc.nodes).length,
-    });
-  });
-  return newestFirst(list);
+  const list = await summaries.read(
+    async () => {
+      // Two bulk reads in one transaction, both in ascending key order: far fewer round trips than a cursor.
+      const tx = db.transaction('docs');
+      return Promise.all([tx.store.getAllKeys(), tx.store.getAll()]);
+    },
+    async (ids) => {
+      const tx = db.transaction('docs');
+      return Promise.all(ids.map((id) => tx.store.get(id)));
+    },
+    summaryOf,
+  );
+  return newestFirst(list.sort(byKey));
 }
 
 export async function listDocs(): Promise<DocSummary[]> {
@@ -120,23 +152,33 @@ export async function listDocs(): Promise<DocSummary[]> {
 /** Deletes the document and its versions together. */
 export async function deleteDoc(id: string): Promise<void> {
   const db = await openLibraryDb();
-  const tx = db.transaction(['docs', 'versions'], 'readwrite');
-  await tx.objectStore('docs').delete(id);
-  let cursor = await tx.objectStore('versions').openCursor();
-  while (cursor) {
-    if (isObject(cursor.value) && cursor.value.docId === id) await cursor.delete();
-    cursor = await cursor.continue();
+  try {
+    const tx = db.transaction(['docs', 'versions'], 'readwrite');
+    summaries.writing(id);
+    await tx.objectStore('docs').delete(id);
+    let cursor = await tx.objectStore('versions').openCursor();
+    while (cursor) {
+      if (isObject(cursor.value) && cursor.value.docId === id) await cursor.delete();
+      cursor = await cursor.continue();
+    }
+    await tx.done;
+  } finally {
+    summaries.touched(id);
   }
-  await tx.done;
 }
 
 /** Moves a document into a folder (null: the top level); a missing document stays missing. */
 export async function setDocFolder(id: string, folderId: string | null): Promise<void> {
   const db = await openLibraryDb();
-  const tx = db.transaction('docs', 'readwrite');
-  const record: unknown = await tx.store.get(id);
-  if (isObject(record)) await tx.store.put({ doc: record.doc, folderId, savedAt: record.savedAt }, id);
-  await tx.done;
+  try {
+    const tx = db.transaction('docs', 'readwrite');
+    summaries.writing(id);
+    const record: unknown = await tx.store.get(id);
+    if (isObject(record)) await tx.store.put({ doc: record.doc, folderId, savedAt: record.savedAt }, id);
+    await tx.done;
+  } finally {
+    summaries.touched(id);
+  }
 }
 
 export async function createFolder(name: string, parentId: string | null = null): Promise<string> {
@@ -185,24 +227,29 @@ export async function renameFolder(id: string, name: string): Promise<void> {
 /** Deletes a folder; its documents and sub-folders move up to its parent. */
 export async function deleteFolder(id: string): Promise<void> {
   const db = await openLibraryDb();
-  const tx = db.transaction(['docs', 'folders'], 'readwrite');
-  const folders = tx.objectStore('folders');
-  const parent = parentOf(await folders.get(id));
+  try {
+    const tx = db.transaction(['docs', 'folders'], 'readwrite');
+    summaries.forget();
+    const folders = tx.objectStore('folders');
+    const parent = parentOf(await folders.get(id));
 
-  let docs = await tx.objectStore('docs').openCursor();
-  while (docs) {
-    const v: unknown = docs.value;
-    if (isObject(v) && v.folderId === id) await docs.update({ doc: v.doc, folderId: parent, savedAt: v.savedAt });
-    docs = await docs.continue();
+    let docs = await tx.objectStore('docs').openCursor();
+    while (docs) {
+      const v: unknown = docs.value;
+      if (isObject(v) && v.folderId === id) await docs.update({ doc: v.doc, folderId: parent, savedAt: v.savedAt });
+      docs = await docs.continue();
+    }
+    let sub = await folders.openCursor();
+    while (sub) {
+      const v: unknown = sub.value;
+      if (sub.key !== id && isObject(v) && parentOf(v) === id) await sub.update({ name: v.name, parentId: parent });
+      sub = await sub.continue();
+    }
+    await folders.delete(id);
+    await tx.done;
+  } finally {
+    summaries.forget();
   }
-  let sub = await folders.openCursor();
-  while (sub) {
-    const v: unknown = sub.value;
-    if (sub.key !== id && isObject(v) && parentOf(v) === id) await sub.update({ name: v.name, parentId: parent });
-    sub = await sub.continue();
-  }
-  await folders.delete(id);
-  await tx.done;
 }
 
 export function getLastOpened(): string | null {
@@ -231,12 +278,14 @@ export async function migrateLegacy(): Promise<void> {
     const tx = db.transaction('docs', 'readwrite');
     const legacy: unknown = await tx.store.get(LEGACY_KEY);
     if (legacy === undefined) return;
+    summaries.forget();
     const doc = validDoc(migrate(legacy));
     if (!doc || doc.id === LEGACY_KEY) return;
     const record: DocRecord = { doc, folderId: null, savedAt: nowIso() };
     await tx.store.put(record, doc.id);
     await tx.store.delete(LEGACY_KEY);
     await tx.done;
+    summaries.forget();
     setLastOpened(doc.id);
   } catch {
     // The legacy record stays for another attempt.

@@ -83,19 +83,37 @@ describe('syncCloud', () => {
     const listed = await lib.listDocs();
     expect(listed.find((d) => d.id === 'remote')).toMatchObject({ name: 'from elsewhere', folderId: 'f1' });
     expect(await lib.listFolders()).toEqual([{ id: 'f1', name: 'Work', parentId: null }]);
-    // The pulled copy is saved later than the cloud's time, so it goes back once; the server keeps its time.
-    expect(puts().sort()).toEqual(['/api/docs/folders/all', '/api/docs/local', '/api/docs/remote']);
+    // The pulled copy keeps the cloud's time, so it is not pushed back.
+    expect(puts().sort()).toEqual(['/api/docs/folders/all', '/api/docs/local']);
     const cloudDocs = (await other('GET', '/api/docs/')).docs;
     expect(cloudDocs.find((d: { id: string }) => d.id === 'local')).toMatchObject({ folderId: null });
 
-    // Pulled copies are not fetched again: later passes only push them, which changes nothing on the server.
+    // Pulled copies are neither fetched again nor pushed by later passes.
     site.received.length = 0;
     await cloud.syncCloud();
     await settled();
-    expect(docRequests().filter((r) => r.method === 'GET' && r.path === '/api/docs/remote')).toEqual([]);
+    expect(docRequests().filter((r) => r.path === '/api/docs/remote')).toEqual([]);
     expect((await other('GET', '/api/docs/')).docs.find((d: { id: string }) => d.id === 'remote').modifiedAt).toBe(
       cloudDocs.find((d: { id: string }) => d.id === 'remote').modifiedAt,
     );
+  });
+
+  it('a move made elsewhere while a pass pulls survives the pass and reaches this library on the next', async () => {
+    await other('PUT', '/api/docs/folders/all', { folders: [{ id: 'f1', name: 'Work', parentId: null }] });
+    await other('PUT', '/api/docs/x', { doc: doc('x'), folderId: 'f1' });
+    // The other browser moves x to the top level right after this pass has fetched it.
+    vi.stubGlobal('fetch', async (path: string, init?: RequestInit) => {
+      const res = await browserFetch(path, init);
+      if (path === '/api/docs/x' && !init?.method) await other('PUT', '/api/docs/x', { doc: doc('x'), folderId: null });
+      return res;
+    });
+    await cloud.syncCloud();
+    await settled();
+    vi.stubGlobal('fetch', browserFetch);
+    expect((await other('GET', '/api/docs/')).docs.find((d: { id: string }) => d.id === 'x')).toMatchObject({ folderId: null });
+
+    await cloud.syncCloud();
+    expect((await lib.listDocs()).find((d) => d.id === 'x')).toMatchObject({ folderId: null });
   });
 
   it('equal times neither pull nor push', async () => {

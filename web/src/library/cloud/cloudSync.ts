@@ -1,6 +1,6 @@
 import type { Document } from '@vantrel/document';
 import { useAccount } from '../../account';
-import { getDoc, rawPutFolder, saveDoc, setDocFolder } from '../localLibrary';
+import { getDoc, rawPutFolder, storePulledDoc } from '../localLibrary';
 import { readDocs, readFolders, validDoc, type DocSummary, type FolderEntry } from '../localLibrary';
 
 /** One entry of the cloud listing; further members are ignored. */
@@ -121,8 +121,10 @@ async function reconcile(): Promise<void> {
     if (mine && !(instant(entry.modifiedAt) > instant(mine.savedAt))) continue;
     const doc = pulledDoc(await cloudJson(docPath(entry.id)), entry.id);
     if (!doc) continue;
-    await saveDoc(doc);
-    await setDocFolder(entry.id, typeof entry.folderId === 'string' ? entry.folderId : null);
+    // Stamped with the cloud's time, not now: a copy saved "later" would be pushed back, and a change made
+    // elsewhere between the listing and that push would be overwritten by the stale copy.
+    const savedAt = Number.isFinite(instant(entry.modifiedAt)) ? entry.modifiedAt : new Date().toISOString();
+    await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt);
   }
 
   if (!listing.folders) return;

@@ -73,8 +73,13 @@ interface RowProps {
 }
 
 const DocRow = memo(function DocRow({ summary, recent, targets, folderKey, act, onMenu }: RowProps) {
+  // The actions show only under the pointer or focus, so the move list's options (one per folder, in every
+  // row) are built the first time either reaches the row; until then it holds the document's own folder.
+  const [reached, setReached] = useState(false);
+  const reach = () => setReached(true);
+  const options = reached ? targets : targets.filter((t) => t.id === folderKey);
   return (
-    <div className="home-row home-doc" onContextMenu={(e) => onMenu(e, summary)}>
+    <div className="home-row home-doc" onContextMenu={(e) => onMenu(e, summary)} onPointerEnter={reach} onFocus={reach}>
       <button type="button" className="home-row-main" onClick={() => void switchToDoc(summary.id)}>
         <DocIcon />
         <span className="home-name">{summary.name}</span>
@@ -96,7 +101,7 @@ const DocRow = memo(function DocRow({ summary, recent, targets, folderKey, act, 
             onChange={(e) => act(() => actions.moveDoc(summary.id, e.target.value === '' ? null : e.target.value))}
           >
             <option value="">All diagrams</option>
-            {targets.map((t) => (
+            {options.map((t) => (
               <option key={t.id} value={t.id}>
                 {t.label}
               </option>
