@@ -1,5 +1,5 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startChat, type RunningChat } from '../../stand-ins/chat/server';
+import { expect, it } from 'vitest';
+import { useChatFixture } from './support/chatFixture';
 import { useDesktopSession } from './support/desktopSession';
 import { launchShell } from './support/shell';
 import { waitFor } from './support/processes';
@@ -8,16 +8,7 @@ import type { WebDriverSession } from './support/webdriver';
 // The advisor inside the shell against the scripted chat server: a review's cards and verdicts are kept
 // per document in the web view's storage and come back after the program restarts.
 const desktop = useDesktopSession();
-let chat: RunningChat;
-let shell: WebDriverSession | undefined;
-
-beforeAll(async () => {
-  chat = await startChat();
-});
-afterAll(async () => {
-  await shell?.close();
-  await chat?.close();
-});
+const ai = useChatFixture();
 
 const KEY = 'pellorn-advisor-sample-checkout';
 
@@ -38,7 +29,7 @@ const badges = (s: WebDriverSession) =>
   s.execute<string[]>("return [...document.querySelectorAll('.advice-pill-text')].map((t) => t.textContent);");
 
 it('keeps the review cards and their verdicts of a document across a restart', async () => {
-  chat.script('You are a senior software architect reviewing', {
+  ai.chat.script('You are a senior software architect reviewing', {
     content: JSON.stringify({
       cards: [
         { category: 'gap', title: 'Desktop gap', why: 'Declined, so it no longer counts on the badge.', anchors: ['n3'] },
@@ -46,10 +37,10 @@ it('keeps the review cards and their verdicts of a document across a restart', a
       ],
     }),
   });
-  shell = await launchShell(desktop.session);
-  const first = shell;
+  ai.shell = await launchShell(desktop.session);
+  const first = ai.shell;
   await waitFor('the sample on the canvas', () => first.execute<boolean | undefined>("return document.querySelector('.node-label') ? true : undefined"));
-  await first.execute("localStorage.setItem('pellorn-lm-url', a[0]);", chat.base);
+  await first.execute("localStorage.setItem('pellorn-lm-url', a[0]);", ai.chat.base);
 
   await clickButton(first, 'Advisor');
   await clickButton(first, '✦ Review architecture');
@@ -62,17 +53,17 @@ it('keeps the review cards and their verdicts of a document across a restart', a
   const stored = JSON.parse((await first.execute<string>('return localStorage.getItem(a[0])', KEY)) ?? 'null');
   expect(stored.cards.map((c: { state: string }) => c.state)).toEqual(['declined', 'open']);
   expect(stored.reviewedInputs).toMatch(/^inputs: .* deterministic findings$/);
-  expect(chat.completions()).toHaveLength(1);
+  expect(ai.chat.completions()).toHaveLength(1);
   await first.close();
-  shell = undefined;
+  ai.shell = undefined;
 
-  shell = await launchShell(desktop.session);
-  const second = shell;
+  ai.shell = await launchShell(desktop.session);
+  const second = ai.shell;
   await waitFor('the sample on the canvas', () => second.execute<boolean | undefined>("return document.querySelector('.node-label') ? true : undefined"));
   await clickButton(second, 'Advisor');
   await waitFor('the stored cards', async () => ((await shownCards(second)).length === 2 ? true : undefined));
   expect(await shownCards(second)).toEqual(before);
   expect(await badges(second)).toEqual(['✦ 1']);
   expect(await second.execute<string>("return document.querySelector('.adv-prov').textContent")).toBe(stored.reviewedInputs);
-  expect(chat.completions()).toHaveLength(1);
+  expect(ai.chat.completions()).toHaveLength(1);
 });

@@ -1,8 +1,8 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import { stringifyDocument } from '@vantrel/document';
-import { startChat, type RunningChat } from '../../stand-ins/chat/server';
+import { useChatFixture } from './support/chatFixture';
 import { useDesktopSession } from './support/desktopSession';
 import { testDocument } from './support/documents';
 import { waitForEditor } from './support/editor';
@@ -15,15 +15,7 @@ import type { WebDriverSession } from './support/webdriver';
 // real keys go into the chat's input without reaching the editor's keyboard map, and the proposal is
 // kept, then undone with a real Ctrl+Z.
 const desktop = useDesktopSession();
-let chat: RunningChat;
-let shell: WebDriverSession | undefined;
-beforeAll(async () => {
-  chat = await startChat();
-});
-afterAll(async () => {
-  await shell?.close();
-  await chat?.close();
-});
+const ai = useChatFixture();
 
 /** The opening words of the copilot's edit-operations prompt, by which the scripted server picks its reply. */
 const OPS_OPENING = 'You co-design an architecture diagram';
@@ -34,18 +26,18 @@ const until = (s: WebDriverSession, what: string, test: string) =>
   waitFor(what, async () => ((await s.execute<boolean>(`return !!(${test});`)) ? true : undefined));
 
 it('answers an instruction with an AI proposal that Keep applies and Ctrl+Z takes back', async () => {
-  chat.script(OPS_OPENING, reply({ ops: [{ op: 'add_node', id: 'c1', type: 'cache', label: 'Redis' }, { op: 'add_edge', from: 'api', to: 'c1' }], note: 'Added a cache.' }));
+  ai.chat.script(OPS_OPENING, reply({ ops: [{ op: 'add_node', id: 'c1', type: 'cache', label: 'Redis' }, { op: 'add_edge', from: 'api', to: 'c1' }], note: 'Added a cache.' }));
   const doc = testDocument('desktop-copilot', 'shop', {
     api: { type: 'server', label: 'API', x: 80, y: 80 },
     db: { type: 'database', label: 'DB', x: 370, y: 80 },
   });
   await mkdir(join(desktop.session.root, 'designs'));
   await writeFile(join(desktop.session.root, 'designs', 'shop.vantrel'), stringifyDocument(doc));
-  shell = await launchShell(desktop.session, { args: ['designs/shop.vantrel'], cwd: desktop.session.root });
-  const s = shell;
+  ai.shell = await launchShell(desktop.session, { args: ['designs/shop.vantrel'], cwd: desktop.session.root });
+  const s = ai.shell;
   const window = await findWindow(desktop.session, '.*vantrel');
   await waitForEditor(s, 'the document', (v) => sorted(v.labels) === 'API,DB');
-  await s.execute("localStorage.setItem('pellorn-lm-url', a[0]);", chat.base);
+  await s.execute("localStorage.setItem('pellorn-lm-url', a[0]);", ai.chat.base);
 
   await s.click('button.cop-btn');
   await s.click('.cop-panel textarea');
@@ -59,7 +51,7 @@ it('answers an instruction with an AI proposal that Keep applies and Ctrl+Z take
     sent: document.querySelector(".cop-you").textContent,
   };`);
   expect(seen).toEqual({ pills: ['＋2 added'], added: 1, sent: 'add a redis cache first' });
-  expect(chat.completions()[0].messages[1].content).toMatch(/Instruction: add a redis cache first$/);
+  expect(ai.chat.completions()[0].messages[1].content).toMatch(/Instruction: add a redis cache first$/);
   await waitForEditor(s, 'the proposal on the canvas', (v) => sorted(v.labels) === 'API,DB,Redis');
 
   await s.click('.cop-keep');

@@ -1,30 +1,13 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { startEditorSite, type RunningSite } from './support/site';
-import type { SiteOptions } from '../../stand-ins/site/server';
+import { useSitesSuite, type RunningSite } from './support/site';
 
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
-
-async function site(options: SiteOptions = {}) {
-  const s = await startEditorSite(options);
-  closers.push(s.close);
-  return s;
-}
+const suite = useSitesSuite();
 
 async function open(url: string): Promise<Page> {
   // Cookies ignore ports: each test starts from no session at all.
-  await chrome.context.clearCookies();
-  const page = await chrome.context.newPage();
+  await suite.chrome.context.clearCookies();
+  const page = await suite.chrome.context.newPage();
   await page.goto(url);
   return page;
 }
@@ -37,7 +20,7 @@ const accountRequests = (s: RunningSite) =>
 
 describe('the sign-in dialog', () => {
   test('sign-up, sign-out and sign-in against the site, with its error texts', async () => {
-    const s = await site({ providers: { github: true } });
+    const s = await suite.site({ providers: { github: true } });
     const page = await open(s.url + '/');
     await page.getByRole('button', { name: 'Sign in' }).click();
     await expect.poll(() => dialog(page).getByRole('link').allTextContents()).toEqual([' Continue with GitHub']);
@@ -79,7 +62,7 @@ describe('the sign-in dialog', () => {
   });
 
   test('with the server down it shows the offline notice, and "try again" brings the form back', async () => {
-    const s = await site();
+    const s = await suite.site();
     const page = await open(s.url + '/');
     s.setApiDown(true);
     await page.getByRole('button', { name: 'Sign in' }).click();
@@ -95,9 +78,9 @@ describe('the sign-in dialog', () => {
   });
 
   test('inside the desktop shell the dialog never opens and only the silent refresh is sent', async () => {
-    const s = await site();
-    await chrome.context.clearCookies();
-    const page = await chrome.context.newPage();
+    const s = await suite.site();
+    await suite.chrome.context.clearCookies();
+    const page = await suite.chrome.context.newPage();
     await page.addInitScript(() => {
       (window as unknown as Record<string, unknown>).__VANTREL_INTERNALS__ = {};
     });

@@ -1,25 +1,8 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { readLibrary, startEditorSite } from './support/site';
+import { readLibrary, useSitesSuite } from './support/site';
 
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
-
-/** A fresh site per test gives each test an origin, and so a library, of its own. */
-async function site(options: Parameters<typeof startEditorSite>[0] = {}) {
-  const s = await startEditorSite(options);
-  closers.push(s.close);
-  return s;
-}
+const suite = useSitesSuite();
 
 /** Selects the first node by a real click at its centre. */
 async function clickFirstNode(page: Page) {
@@ -29,7 +12,7 @@ async function clickFirstNode(page: Page) {
 }
 
 async function open(url: string): Promise<{ page: Page; errors: string[] }> {
-  const page = await chrome.context.newPage();
+  const page = await suite.chrome.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
@@ -47,7 +30,7 @@ const sharedDoc = {
 
 describe('start-up', () => {
   test('opens the sample, saves it as "sample-checkout" and marks the editor host noindex', async () => {
-    const s = await site();
+    const s = await suite.site();
     const { page, errors } = await open(s.editorUrl + '/');
     await page.waitForSelector('.node-label');
     expect(await page.locator('.node-label').count()).toBeGreaterThan(0);
@@ -60,7 +43,7 @@ describe('start-up', () => {
   });
 
   test('on another host the page starts on the landing page without the noindex mark', async () => {
-    const s = await site();
+    const s = await suite.site();
     const { page, errors } = await open(s.url + '/');
     await page.waitForSelector('.page-landing');
     expect(await page.locator('meta[name="robots"][content="noindex, nofollow"]').count()).toBe(0);
@@ -71,7 +54,7 @@ describe('start-up', () => {
   });
 
   test('an edit made with the keyboard is back after a reload', async () => {
-    const s = await site();
+    const s = await suite.site();
     const { page } = await open(s.editorUrl + '/');
     await page.waitForSelector('.node-label');
     const before = await page.locator('.node-label').count();
@@ -88,7 +71,7 @@ describe('start-up', () => {
   });
 
   test('lays out the editor at 1440 × 900: palette, stage, inspector and tab bar; a closed panel is clipped, not squeezed', async () => {
-    const s = await site();
+    const s = await suite.site();
     const { page } = await open(s.editorUrl + '/');
     await page.waitForSelector('.node-label');
     const box = async (selector: string) => (await page.locator(selector).first().boundingBox())!;
@@ -111,8 +94,8 @@ describe('start-up', () => {
   });
 
   test('applies the stored theme and follows the system scheme while it is "system"', async () => {
-    const s = await site();
-    const page = await chrome.context.newPage();
+    const s = await suite.site();
+    const page = await suite.chrome.context.newPage();
     await page.emulateMedia({ colorScheme: 'light' });
     await page.goto(s.editorUrl + '/');
     const theme = () => page.evaluate(() => document.documentElement.getAttribute('data-theme'));
@@ -129,7 +112,7 @@ describe('start-up', () => {
 
 describe('routes', () => {
   test('a share link shows the read-only view, keeps its address and saves no edit', async () => {
-    const s = await site({ shares: { 'abc_-1': { doc: sharedDoc } } });
+    const s = await suite.site({ shares: { 'abc_-1': { doc: sharedDoc } } });
     const { page } = await open(s.editorUrl + '/s/abc_-1');
     await page.getByText("read-only shared view — changes won't be saved.").waitFor();
     await page.getByText('shared-api').waitFor();
@@ -144,7 +127,7 @@ describe('routes', () => {
   });
 
   test('a failing share link ends on "/" with the default document', async () => {
-    const s = await site({ shares: { broken: { status: 500 } } });
+    const s = await suite.site({ shares: { broken: { status: 500 } } });
     const { page } = await open(s.editorUrl + '/s/broken');
     await expect.poll(() => new URL(page.url()).pathname).toBe('/');
     await expect.poll(() => readLibrary(page, 'docs', 'sample-checkout')).toBeTruthy();
@@ -154,8 +137,8 @@ describe('routes', () => {
 
   test('a template link opens a saved copy under a fresh id and reports it; an upper-case slug asks for nothing', async () => {
     const template = { ...sharedDoc, id: 'template-source', name: 'Event pipeline' };
-    const s = await site({ files: { '/templates/assets/event-pipeline.json': template } });
-    const page = await chrome.context.newPage();
+    const s = await suite.site({ files: { '/templates/assets/event-pipeline.json': template } });
+    const page = await suite.chrome.context.newPage();
     const asked: string[] = [];
     page.on('request', (r) => asked.push(new URL(r.url()).pathname));
 
@@ -177,7 +160,7 @@ describe('routes', () => {
   });
 
   test('a live-room link opens the room document, asks for a name and joins; a hand-typed room id gets a fresh UUID room', async () => {
-    const s = await site();
+    const s = await suite.site();
     const { page } = await open(s.editorUrl + '/c/room-1');
     await page.getByText('Joining a live session — what should we call you?').waitFor();
     expect(new URL(page.url()).pathname).toBe('/');

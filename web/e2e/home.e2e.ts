@@ -1,26 +1,15 @@
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { startEditorSite } from './support/site';
+import { useSitesSuite } from './support/site';
 import type { SiteOptions } from '../../stand-ins/site/server';
 
-let chrome: RunningBrowser;
-const closers: (() => Promise<void>)[] = [];
-
-beforeAll(async () => {
-  chrome = await launchChromium();
-});
-afterAll(async () => {
-  for (const close of closers) await close();
-  await chrome?.close();
-});
+const suite = useSitesSuite();
 
 /** A fresh site and a signed-in page on it, which the account watch sends from the landing page home. */
 async function signedInHome(options: SiteOptions = {}, email = 'ann@example.com') {
-  const s = await startEditorSite(options);
-  closers.push(s.close);
-  await chrome.context.clearCookies();
-  const page = await chrome.context.newPage();
+  const s = await suite.site(options);
+  await suite.chrome.context.clearCookies();
+  const page = await suite.chrome.context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   expect((await page.request.post(s.url + '/api/auth/signup', { data: { email, password: 'long enough' } })).ok()).toBe(true);

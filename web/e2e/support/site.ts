@@ -30,6 +30,37 @@ export function useSiteSuite(): SiteSuite {
   return suite;
 }
 
+export type EditorSite = RunningSite & { editorUrl: string };
+
+export interface SitesSuite {
+  readonly chrome: RunningBrowser;
+  site(options?: SiteOptions): Promise<EditorSite>;
+}
+
+/**
+ * One Chromium for the test file and a fresh site stand-in per `site()` call, each an origin (and so a
+ * library) of its own; all closed after the file's last test.
+ */
+export function useSitesSuite(): SitesSuite {
+  const closers: (() => Promise<void>)[] = [];
+  const suite = {
+    chrome: undefined as unknown as RunningBrowser,
+    async site(options: SiteOptions = {}) {
+      const s = await startEditorSite(options);
+      closers.push(s.close);
+      return s;
+    },
+  };
+  beforeAll(async () => {
+    suite.chrome = await launchChromium();
+  });
+  afterAll(async () => {
+    for (const close of closers) await close();
+    await suite.chrome?.close();
+  });
+  return suite;
+}
+
 /** The record stored under a key in one of the library's object stores, read inside the page. */
 export function readLibrary(page: Page, store: 'docs' | 'versions' | 'folders', key: string): Promise<unknown> {
   return page.evaluate(

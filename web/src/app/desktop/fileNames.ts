@@ -1,11 +1,11 @@
-/** File names the bridge offers and shows. */
+// File names the bridge offers and shows.
+import { exportFileBase } from '../../canvas/export';
 
 export const DOC_EXTENSION = 'vantrel';
 
-/** The save dialog's default: the document name with each run of white space as one "-". */
+/** The save dialog's default: the document name as exports name their files, with the document extension. */
 export function defaultSaveName(docName: string): string {
-  const base = docName.replace(/\s+/g, '-');
-  return `${base === '' ? 'diagram' : base}.${DOC_EXTENSION}`;
+  return `${exportFileBase(docName)}.${DOC_EXTENSION}`;
 }
 
 /** The last segment of a path, with "/" or "\" as separators. */
