@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Sums the result files of every suite into one closing line "N passed, N failed".
-// Usage: summarize.mjs DIR SUITE... ; a suite whose result file is missing counts as one failure.
+// Usage: summarize.mjs DIR SUITE... ; a suite whose result file is missing counts as one failure, and so
+// does one that passed every test but exited non-zero (its exit status in DIR/SUITE.rc).
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -8,11 +9,16 @@ const [dir, ...suites] = process.argv.slice(2);
 
 function fromVitest(json) {
   const r = JSON.parse(json);
-  // A file that fails to load has no tests but is a failed suite.
+  // A file that fails to load, or whose hooks fail after its tests passed, is failed without a failed test.
   const brokenFiles = (r.testResults ?? []).filter(
-    (f) => f.status === 'failed' && (f.assertionResults ?? []).length === 0,
+    (f) => f.status === 'failed' && !(f.assertionResults ?? []).some((a) => a.status === 'failed'),
   ).length;
   return { passed: r.numPassedTests ?? 0, failed: (r.numFailedTests ?? 0) + brokenFiles };
+}
+
+/** The suite's exit status, when the test command kept one. */
+function exitStatus(file) {
+  return existsSync(file) ? Number(readFileSync(file, 'utf8').trim()) : 0;
 }
 
 function fromJunit(xml) {
@@ -36,6 +42,8 @@ for (const suite of suites) {
   if (existsSync(json)) r = fromVitest(readFileSync(json, 'utf8'));
   else if (existsSync(xml)) r = fromJunit(readFileSync(xml, 'utf8'));
   else r = { passed: 0, failed: 1 };
+  // An error outside every test (an unhandled rejection, a failed teardown) fails the run without a failed test.
+  if (r.failed === 0 && exitStatus(join(dir, `${suite}.rc`)) !== 0) r = { ...r, failed: 1 };
   console.log(`  ${suite}: ${r.passed} passed, ${r.failed} failed`);
   passed += r.passed;
   failed += r.failed;

@@ -28,12 +28,12 @@ echo "== native unit tests"
 ctest --test-dir build/shell --output-on-failure -j"$(nproc)" --output-junit "$results/ctest.xml"
 
 echo "== front-end unit tests"
-npx vitest run --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/unit.json"
+npx vitest run --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/unit.json"; echo $? > "$results/unit.rc"
 
 echo "== browser end-to-end tests"
-npx vitest run -c web/e2e/vitest.config.ts --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/browser.json"
+npx vitest run -c web/e2e/vitest.config.ts --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/browser.json"; echo $? > "$results/browser.rc"
 
 echo "== desktop end-to-end tests"
-npx vitest run -c desktop/e2e/vitest.config.ts --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/desktop.json"
+npx vitest run -c desktop/e2e/vitest.config.ts --reporter=default --reporter=json --passWithNoTests --outputFile.json="$results/desktop.json"; echo $? > "$results/desktop.rc"
 
 finish

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startChat, type RunningChat } from '../../stand-ins/chat/server';
 import { useDesktopSession } from './support/desktopSession';
-import { launchShell } from './support/shell';
+import { launchShell, quitShell } from './support/shell';
 import { waitFor } from './support/processes';
 import type { WebDriverSession } from './support/webdriver';
 
@@ -112,7 +112,7 @@ it('keeps a key typed in the form in the Secret Service only, and reads it back 
     expect(chat.received[1].authorization).toBe(`Bearer ${LM_KEY}`);
     logged = await first.execute<string[]>('return window.__logged;');
   } finally {
-    await first.close();
+    await quitShell(desktop.session, first);
   }
 
   const second = await launchShell(desktop.session);
@@ -134,7 +134,7 @@ it('moves a key left in local storage into the Secret Service at start', async (
   try {
     await first.execute(`localStorage.setItem('pellorn-byok-key', a[0]);`, LEGACY_KEY);
   } finally {
-    await first.close();
+    await quitShell(desktop.session, first);
   }
   const second = await launchShell(desktop.session);
   try {

@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterAll, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
-import { findWindow, pressKeys } from './support/keys';
+import { findWindow, pressKeys, waitForWindowGone } from './support/keys';
 import { waitFor } from './support/processes';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
@@ -42,14 +42,7 @@ it.each(QUIT_WAYS.map(([way], i) => [way, i] as const))('an edit followed at onc
   // Quit as soon as the edit shows: a user's next key, long before the autosave's 600 ms.
   await waitFor('the pasted copy', async () => ((await nodeCount(current)) === before * 2 ? true : undefined));
   await QUIT_WAYS[i][1](window);
-  await waitFor('the window gone', async () => {
-    try {
-      await findWindow(desktop.session, 'vantrel', 100);
-      return undefined;
-    } catch {
-      return true;
-    }
-  });
+  await waitForWindowGone(desktop.session);
   await current.close().catch(() => undefined);  // the program has ended the session itself
   shell = undefined;
 

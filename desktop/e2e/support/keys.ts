@@ -17,6 +17,18 @@ export async function findWindow(session: DesktopSession, title = 'vantrel', tim
   }, timeoutMs);
 }
 
+/** Waits until no visible window has the title any more. */
+export async function waitForWindowGone(session: DesktopSession, title = 'vantrel'): Promise<void> {
+  await waitFor(`the window "${title}" gone`, async () => {
+    try {
+      await findWindow(session, title, 100);
+      return undefined;
+    } catch {
+      return true;
+    }
+  });
+}
+
 /**
  * Focuses the window and sends real key events (xdotool syntax, e.g. "ctrl+shift+s") through
  * the XTEST extension; GTK ignores keys sent to a window with XSendEvent.

@@ -70,7 +70,8 @@ export async function startSession(opts: { display: string; secrets?: boolean })
     root,
     stop: async () => {
       for (const s of services.reverse()) await s.stop();
-      await rm(root, { recursive: true, force: true });
+      // A web process that outlived its shell by a moment may still be writing its caches here.
+      await rm(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
     },
   };
 }

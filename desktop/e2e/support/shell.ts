@@ -1,5 +1,6 @@
 import { resolve } from 'node:path';
 import { WebDriverSession } from './webdriver';
+import { findWindow, pressKeys, waitForWindowGone } from './keys';
 import { waitFor } from './processes';
 import type { DesktopSession } from './session';
 
@@ -30,4 +31,17 @@ export async function launchShell(session: DesktopSession, opts: { binary?: stri
     throw e;
   }
   return driven;
+}
+
+/**
+ * Quits the program as a user does, with Ctrl+Q, and ends the driver once its window has gone. Ending the
+ * WebDriver session alone may stop the program before WebKit has written web storage to disk.
+ */
+export async function quitShell(session: DesktopSession, shell: WebDriverSession): Promise<void> {
+  try {
+    await pressKeys(session, await findWindow(session), 'ctrl+q');
+    await waitForWindowGone(session);
+  } finally {
+    await shell.close().catch(() => undefined);  // the program has usually ended the session itself
+  }
 }

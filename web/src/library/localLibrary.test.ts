@@ -163,6 +163,14 @@ describe('the listing kept between reads', () => {
     }
   });
 
+  it('answers reads made together with the records written before them', async () => {
+    await lib.saveDoc(doc('a'));
+    expect(await lib.listDocs()).toHaveLength(1);
+    await lib.saveDoc(doc('b'));
+    const lists = await Promise.all([lib.listDocs(), lib.listDocs(), lib.listDocs()]);
+    expect(lists.map((list) => list.map((d) => d.id).sort())).toEqual([['a', 'b'], ['a', 'b'], ['a', 'b']]);
+  });
+
   it('takes in a write made by another tab of the origin once that tab says so', async () => {
     await lib.saveDoc(doc('a'));
     expect((await lib.listDocs()).map((d) => d.name)).toEqual(['doc a']);

@@ -13,6 +13,7 @@ export class SummaryCache<T> {
   private readonly dirty = new Set<string>();
   /** Moves on each `forget`, so a full read that was overtaken by one keeps nothing. */
   private generation = 0;
+  private queue: Promise<unknown> = Promise.resolve();
   private readonly channel: BroadcastChannel | null;
 
   constructor() {
@@ -50,9 +51,20 @@ export class SummaryCache<T> {
 
   /**
    * The listing: `readAll` when nothing is kept, else the kept one with the touched records re-read through
-   * `readSome`. Ids touched while a read runs stay marked for the next read.
+   * `readSome`. Reads run one after another, so none answers while another still re-reads records it has
+   * taken off the marked set; ids touched while a read runs stay marked for the next.
    */
-  async read(
+  read(
+    readAll: () => Promise<[IDBValidKey[], unknown[]]>,
+    readSome: (ids: string[]) => Promise<unknown[]>,
+    summarise: SummaryOf<T>,
+  ): Promise<T[]> {
+    const run = this.queue.then(() => this.readNow(readAll, readSome, summarise));
+    this.queue = run.catch(() => undefined);
+    return run;
+  }
+
+  private async readNow(
     readAll: () => Promise<[IDBValidKey[], unknown[]]>,
     readSome: (ids: string[]) => Promise<unknown[]>,
     summarise: SummaryOf<T>,
