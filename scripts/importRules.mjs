@@ -34,7 +34,7 @@ export const RULES = [
   {
     folder: 'bench',
     mayImport: [DOCUMENT, 'web/src/*', 'web/e2e/support/*', 'desktop/e2e/support/*', 'stand-ins/site'],
-    packages: ['node:', 'playwright-core', 'react', 'react-dom'],
+    packages: ['node:', 'playwright-core', 'react', 'react-dom', 'ws'],
   },
   {
     folder: 'desktop/e2e',
@@ -45,6 +45,12 @@ export const RULES = [
     folder: 'stand-ins',
     mayImport: [],
     packages: ['node:'],
+  },
+  {
+    // The site's live-collaboration relay runs on Yjs's own server components; its tests speak the protocol.
+    folder: 'stand-ins/site',
+    mayImport: [],
+    packages: ['node:', 'ws', '@y/websocket-server', 'yjs', 'y-protocols', 'lib0'],
   },
   {
     // Content generator and checker: reads the catalogue, the geometry and the canvas's label layout.
@@ -157,9 +163,11 @@ export const RULES = [
     }],
   },
   {
+    // The session binding and presence, and the top bar's controls; tests run peers against the site's relay.
     folder: 'web/src/collab',
-    mayImport: [DOCUMENT, SHARED, STORE],
-    packages: ['yjs', 'y-websocket', 'y-protocols', 'lib0'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/account', 'web/src/panels'],
+    testMayImport: ['stand-ins/site', 'web/document/src/testing/randomDocument.ts'],
+    packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
   },
   {
     // The landing page: product copy, the site's featured files and the analytics tag.

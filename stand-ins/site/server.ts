@@ -4,6 +4,7 @@ import { mkdtempSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createCollabRelay } from './collabRelay';
 import { closeSession, logIn, normalEmail, openSession, publicUser, sessionUser, signUp, type Outcome } from './accounts';
 import { adminApi } from './admin';
 import { deleteCloudDoc, getCloudDoc, listing, putCloudDoc, putFolders } from './cloudLibrary';
@@ -96,6 +97,9 @@ export interface RunningSite {
   setCovers(pool: Record<string, string>): void;
   /** Adds a newsletter subscriber, active or already unsubscribed. */
   addSubscriber(email: string, source?: string, unsubscribed?: boolean): Promise<void>;
+  /** The live-collaboration relay at "/collab/<room>": the rooms it holds; stop it (every connection
+   * dropped, every room forgotten, new ones refused) and start it again, as a relay restart would. */
+  relay: { rooms(): string[]; stop(): Promise<void>; start(): void };
   /** Marks an account's address as confirmed, as following the verification link would. */
   verifyEmail(email: string): Promise<void>;
   close(): Promise<void>;
@@ -318,6 +322,10 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
       else res.destroy();
     });
   });
+  const relay = createCollabRelay();
+  server.on('upgrade', (req, socket, head) => {
+    if (!relay.upgrade(req, socket, head)) socket.destroy();
+  });
   await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
   const addr = server.address();
   if (!addr || typeof addr === 'string') throw new Error('the site stand-in has no address');
@@ -338,6 +346,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
     },
     setCovers: (pool) => admin.setCovers(pool),
     addSubscriber: (email, source, unsubscribed) => admin.addSubscriber(email, source, unsubscribed),
+    relay: { rooms: relay.rooms, stop: relay.stop, start: relay.start },
     verifyEmail: async (email) => {
       const user = data.users.find((u) => u.email === normalEmail(email));
       if (!user) throw new Error(`no account for ${email}`);
@@ -345,6 +354,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
       await persist();
     },
     close: async () => {
+      await relay.stop();
       await new Promise<void>((ok) => {
         server.closeAllConnections();
         server.close(() => ok());

@@ -159,7 +159,7 @@ describe('routes', () => {
     await page.close();
   });
 
-  test('a live-room link opens the room document, asks for a name and says that live sessions are unavailable', async () => {
+  test('a live-room link opens the room document, asks for a name and joins; a hand-typed room id gets a fresh UUID room', async () => {
     const s = await suite.site();
     const { page } = await open(s.editorUrl + '/c/room-1');
     await page.getByText('Joining a live session — what should we call you?').waitFor();
@@ -167,7 +167,11 @@ describe('routes', () => {
     expect(await page.getByPlaceholder('your name, shown to everyone in the room').count()).toBe(1);
     await page.getByPlaceholder('your name, shown to everyone in the room').fill('Ada');
     await page.keyboard.press('Enter');
-    await page.getByText('Live collaboration unavailable').waitFor();
+    await page.locator('.topbar button.btn-collab-live').waitFor();
+    expect(await page.locator('.collab-avatar-me').getAttribute('title')).toBe('Ada (you)');
+    expect(await page.locator('.doc-name').inputValue()).toBe('shared session');
+    expect(s.relay.rooms()).toHaveLength(1);
+    expect(s.relay.rooms()[0]).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
     expect(await page.locator('.node-label').count()).toBe(0);
     await page.close();
   });

@@ -36,6 +36,7 @@ export { newDocId, newElementId } from './ids';
 export { sampleCheckout } from './sample';
 export { migrate } from './migrate';
 export { madeByNewerVersion, parseDocument, stringifyDocument, validDocument } from './documentText';
+export { compileValidator } from './fastValidator';
 export { diffDocuments } from './diff';
 export type { DocumentDiff, RecordDiff } from './diff';
 export { outEdges, inEdges, sources, sinks, reachableFrom } from './graph';

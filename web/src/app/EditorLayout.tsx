@@ -11,6 +11,7 @@ import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai
 import { LabSwitch } from '../risk';
 import { AdvisorButton } from '../ai/advisor';
 import { HomeButton } from './HomeButton';
+import { CollabControls } from '../collab/CollabControls';
 
 const panelWidth = (w: number) => ({ '--panel-w': `${w}px` }) as CSSProperties;
 
@@ -20,6 +21,7 @@ fillTopbarSlot('lab', LabSwitch);
 fillTopbarSlot('copilot', CopilotButton);
 fillTopbarSlot('advisor', AdvisorButton);
 fillTopbarSlot('home', HomeButton);
+fillTopbarSlot('collab', CollabControls);
 
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {

@@ -161,6 +161,19 @@ describe('live room', () => {
     await vi.waitFor(() => expect(joined).toEqual(['guest']));
   });
 
+  it.each([
+    [{ id: 'u1', email: 'ada@example.com', name: 'Ada Lovelace' }, 'Ada Lovelace'],
+    [{ id: 'u1', email: 'grace@example.com' }, 'grace'],
+  ])('offers the signed-in account as the name and joins under it on cancel (%o)', async (user, name) => {
+    history.replaceState(null, '', '/c/room-3');
+    answers['/api/me'] = { status: 200, body: { user } };
+    const m = await load();
+    await m.boot();
+    await vi.waitFor(() => expect(m.usePrompt.getState().req?.initial).toBe(name), { timeout: 2000 });
+    m.usePrompt.getState().finish(null);
+    await vi.waitFor(() => expect(joined).toEqual([name]));
+  });
+
   it('joins under the typed name and saves documents opened later', async () => {
     history.replaceState(null, '', '/c/room-2');
     const m = await load();

@@ -8,6 +8,8 @@ import { track } from '../shared/usage';
 import { registerAutosave } from './autosave';
 import { bridgeInstallCount } from './desktopShell';
 import { matchRoute } from './routes';
+import { useAccount } from '../account';
+import { accountName } from '../collab/accountName';
 
 export const CENTRE_DELAY_MS = 60;
 export const FIT_DELAY_MS = 80;
@@ -89,10 +91,12 @@ async function joinRoom(id: string): Promise<void> {
 }
 
 async function askRoomName(): Promise<void> {
-  const typed = await askText(ROOM_PROMPT, { placeholder: ROOM_PLACEHOLDER });
+  await useAccount.getState().refresh();
+  const known = accountName();
+  const typed = await askText(ROOM_PROMPT, { placeholder: ROOM_PLACEHOLDER, initial: known });
   try {
     const { startCollab } = await import('../collab');
-    startCollab(typed ?? GUEST_NAME);
+    startCollab(typed ?? known ?? GUEST_NAME);
   } catch {
     // The collaboration module could not be loaded: the document stays open locally.
   }

@@ -1,0 +1,138 @@
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { launchChromium, type RunningBrowser } from './support/browser';
+import { drag, makeDoc, node, openDoc } from './support/canvasPage';
+import { readLibrary, startEditorSite, type RunningSite } from './support/site';
+
+// Two browsers with profiles of their own in one live session on the site stand-in's relay: a signed-in
+// host who starts "Collab" and invites, and a guest who opens the invite link. Every wait is on state
+// the pages show or store, never on a fixed delay; the machine may be busy.
+
+let host: RunningBrowser;
+let guest: RunningBrowser;
+let site: RunningSite & { editorUrl: string };
+let a: Page;
+let b: Page;
+let room: string;
+
+const WAIT = { timeout: 20_000, interval: 50 };
+const ROOM_DOC = makeDoc('6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b', {
+  name: 'Orders',
+  nodes: { left: node('left-api', 96, 96), right: node('right-db', 400, 96) },
+});
+
+type Stored = { doc: { name: string; nodes: Record<string, { x: number; y: number; label: string }> } } | undefined;
+const stored = (page: Page) => readLibrary(page, 'docs', room) as Promise<Stored>;
+const badges = (page: Page) => page.locator('.collab-avatars .collab-avatar');
+const titles = (page: Page) => badges(page).evaluateAll((els) => els.map((e) => e.getAttribute('title')));
+const status = (page: Page) => page.locator('.topbar button', { hasText: /^(Leave|Collab)$/ }).getAttribute('class');
+const docName = (page: Page) => page.locator('.doc-name').inputValue();
+
+beforeAll(async () => {
+  [host, guest] = await Promise.all([launchChromium(), launchChromium()]);
+  site = await startEditorSite();
+  await host.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.editorUrl });
+  room = ROOM_DOC.id;
+});
+afterAll(async () => {
+  await host?.close();
+  await guest?.close();
+  await site?.close();
+});
+
+describe('a live session between two browsers', () => {
+  test('the host starts Collab and copies the invite; the guest joins by the link and picks a name', async () => {
+    a = await openDoc(host.context, site.url, ROOM_DOC);
+    // Signed up from the page itself, so the session cookie belongs to the editor's host.
+    const signedUp = await a.evaluate(async () => {
+      const res = await fetch('/api/auth/signup', {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ email: 'ann@example.com', password: 'long enough' }),
+      });
+      return res.ok;
+    });
+    expect(signedUp).toBe(true);
+    await a.reload();
+    await a.locator('.node-label', { hasText: 'left-api' }).waitFor();
+    await a.getByRole('button', { name: 'Collab', exact: true }).click();
+    await expect.poll(() => status(a), WAIT).toBe('btn btn-collab-live');
+    await a.getByRole('button', { name: 'Invite', exact: true }).click();
+    const dialog = a.getByRole('dialog');
+    await dialog.getByText('Invite link copied').waitFor();
+    const invite = `${site.editorUrl}/c/${room}`;
+    expect(await dialog.innerText()).toContain(`${invite}\n\nSend it to anyone — they pick a name and edit live with you. No account needed.`);
+    expect(await a.evaluate(() => navigator.clipboard.readText())).toBe(invite);
+    await a.keyboard.press('Enter');
+    await dialog.waitFor({ state: 'detached' });
+
+    b = await guest.context.newPage();
+    await b.goto(invite);
+    await b.getByPlaceholder('your name, shown to everyone in the room').fill('Bo');
+    await b.keyboard.press('Enter');
+    await b.locator('.node-label', { hasText: 'left-api' }).waitFor();
+    expect(await docName(b)).toBe('Orders');
+    await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-live');
+  });
+
+  test('each side shows both participants\' badges in the peer\'s own colour', async () => {
+    await expect.poll(() => titles(a), WAIT).toEqual(['ann (you)', 'Bo']);
+    await expect.poll(() => titles(b), WAIT).toEqual(['Bo (you)', 'ann']);
+    expect(await badges(a).allInnerTexts()).toEqual(['A', 'B']);
+    const colour = (page: Page, i: number) => badges(page).nth(i).evaluate((e) => getComputedStyle(e).backgroundColor);
+    expect(await colour(a, 1)).toBe(await colour(b, 0));
+    expect(await colour(b, 1)).toBe(await colour(a, 0));
+    expect(await colour(a, 0)).not.toBe(await colour(a, 1));
+    expect(await a.locator('.topbar button.btn-collab-live').getAttribute('title')).toBe('live collaboration: live · 2 here — click to leave');
+  });
+
+  test('moves of different nodes merge, and concurrent renames of the document end equal on both', async () => {
+    await Promise.all([
+      drag(a, [[150, 140], [170, 200], [150, 260]]),
+      drag(b, [[450, 140], [470, 260], [450, 380]]),
+    ]);
+    const moved = (s: Stored) => !!s && s.doc.nodes.left.y > 150 && s.doc.nodes.right.y > 250;
+    await expect.poll(async () => moved(await stored(a)), WAIT).toBe(true);
+    await expect.poll(async () => moved(await stored(b)), WAIT).toBe(true);
+    await expect.poll(async () => (await stored(b))?.doc.nodes, WAIT).toEqual((await stored(a))?.doc.nodes);
+
+    await Promise.all([a.locator('.doc-name').fill('Alpha'), b.locator('.doc-name').fill('Beta')]);
+    await expect.poll(async () => (await docName(a)) === (await docName(b)), WAIT).toBe(true);
+    expect(['Alpha', 'Beta']).toContain(await docName(a));
+  });
+
+  test('while the relay is down both show "connecting"; after it restarts both are live with every edit, those made while down too', async () => {
+    const before = (await stored(a))!.doc.nodes;
+    await site.relay.stop();
+    await expect.poll(() => status(a), WAIT).toBe('btn btn-collab-connecting');
+    await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-connecting');
+    await a.locator('.doc-name').fill('Edited while down');
+    await drag(b, [[450, 420], [700, 420]]);
+    await expect.poll(async () => (await stored(b))!.doc.nodes.right.x > before.right.x, WAIT).toBe(true);
+
+    site.relay.start();
+    await expect.poll(() => status(a), WAIT).toBe('btn btn-collab-live');
+    await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-live');
+    await expect.poll(() => docName(b), WAIT).toBe('Edited while down');
+    await expect.poll(async () => (await stored(a))?.doc.nodes.right.x, WAIT).toBe((await stored(b))!.doc.nodes.right.x);
+    expect((await stored(a))!.doc.nodes.left).toEqual(before.left);
+    await expect.poll(() => titles(a), WAIT).toEqual(['ann (you)', 'Bo']);
+  });
+
+  test('a closed tab\'s badge goes; Leave turns the session off and the other side drops the badge at once', async () => {
+    const c = await guest.context.newPage();
+    await c.goto(`${site.editorUrl}/c/${room}`);
+    await c.getByPlaceholder('your name, shown to everyone in the room').fill('Cy');
+    await c.keyboard.press('Enter');
+    await expect.poll(() => titles(a), WAIT).toEqual(['ann (you)', 'Bo', 'Cy']);
+    await c.close();
+    await expect.poll(() => titles(a), { timeout: 45_000, interval: 100 }).toEqual(['ann (you)', 'Bo']);
+
+    await b.getByRole('button', { name: 'Leave', exact: true }).click();
+    await expect.poll(() => status(b), WAIT).toBe('btn');
+    expect(await badges(b).count()).toBe(0);
+    // Well within the 30 s after which a silent participant would expire.
+    await expect.poll(() => titles(a), { timeout: 10_000, interval: 50 }).toEqual(['ann (you)']);
+    expect(await a.locator('.topbar button.btn-collab-live').getAttribute('title')).toBe('live collaboration: live · 1 here — click to leave');
+  }, 90_000);
+});

@@ -1,0 +1,135 @@
+import * as Y from 'yjs';
+import { WebsocketProvider } from 'y-websocket';
+import type { Document } from '@vantrel/document';
+import type { CollabState } from '../store/uiTypes';
+import { displayName, peerColor, peerList } from './presence';
+import { changedKeys, readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
+
+/** Transactions the binding writes itself; the deep observer ignores them. */
+export const LOCAL_OP = 'local-op';
+
+/** What the binding needs of the page: the open document, its store, and where the state goes. */
+export interface BindingHost {
+  doc(): Document;
+  /** Installs a document as the open one; the store notifies synchronously. */
+  replaceDoc(doc: Document): void;
+  subscribe(listener: () => void): () => void;
+  publish(state: CollabState): void;
+  /** The shared state was adopted into the open document. */
+  adopted(doc: Document): void;
+  /** Another document became the open one: the session must end. */
+  ended(): void;
+}
+
+export interface RoomOptions {
+  /** The relay's address without the room, e.g. "ws://host/collab". */
+  relay: string;
+  /** For peers outside a browser (tests, benchmarks); a browser uses its own WebSocket. */
+  WebSocketPolyfill?: typeof WebSocket;
+  /** Tabs of one browser also talk over a broadcast channel; peers in one process must not. */
+  disableBc?: boolean;
+}
+
+/**
+ * One live session: the open document bound to the room's shared root map "d". The store stays the only
+ * writer of the open document: remote changes rebuild it and install it whole; local changes write their
+ * difference from the last document this participant knew.
+ */
+export class RoomBinding {
+  readonly ydoc = new Y.Doc();
+  readonly provider: WebsocketProvider;
+  private readonly d = this.ydoc.getMap<unknown>('d');
+  private readonly adoptedRecords: Adopted = new WeakMap();
+  /** The open document when the session started: local changes before the first sync are its difference. */
+  private readonly base: Document;
+  /** The document the shared state was last written from or read into; none before the first sync. */
+  private lastApplied: Document | undefined;
+  private applying = false;
+  private stopped = false;
+  private readonly unsubscribe: () => void;
+
+  constructor(
+    private readonly host: BindingHost,
+    readonly room: string,
+    name: string | undefined,
+    options: RoomOptions,
+  ) {
+    this.base = host.doc();
+    this.provider = new WebsocketProvider(options.relay, room, this.ydoc, {
+      WebSocketPolyfill: options.WebSocketPolyfill,
+      disableBc: options.disableBc,
+    });
+    const me = displayName(name);
+    this.provider.awareness.setLocalStateField('user', { name: me, color: peerColor(me) });
+    this.publish('connecting');
+    this.provider.on('status', ({ status }) => {
+      // The others dropped this participant's entry when the connection broke, and they take an entry
+      // back only with a newer clock: renewed now, it is back at once instead of at the next 15 s renewal.
+      if (status === 'connected') this.provider.awareness.setLocalState(this.provider.awareness.getLocalState());
+      this.publish(status === 'connected' ? 'live' : 'connecting');
+    });
+    this.provider.awareness.on('change', () => this.publish(this.provider.wsconnected ? 'live' : 'connecting'));
+    this.provider.on('sync', (synced: boolean) => synced && this.synced());
+    this.d.observeDeep((events, txn) => {
+      // Before the first sync the synced report decides between the room and the local document.
+      if (txn.origin === LOCAL_OP || this.applying || this.lastApplied === undefined) return;
+      // Every local change is written at once, so the open document is in step for untouched collections.
+      this.adopt(changedKeys(events, this.d));
+    });
+    this.unsubscribe = host.subscribe(() => this.localChange());
+  }
+
+  stop(): void {
+    this.stopped = true;
+    this.unsubscribe();
+    this.provider.destroy();
+    this.ydoc.destroy();
+  }
+
+  private publish(status: CollabState['status']) {
+    if (this.stopped) return;
+    const users = peerList(this.provider.awareness.getStates(), this.ydoc.clientID);
+    this.host.publish({ on: true, peers: users.length, status, users });
+  }
+
+  private write(prev: Document | undefined, next: Document) {
+    this.ydoc.transact(() => writeSharedDoc(this.d, prev, next, this.adoptedRecords), LOCAL_OP);
+  }
+
+  private adopt(changed?: ReadonlySet<string>) {
+    this.applying = true;
+    try {
+      const doc = readSharedDoc(this.d, this.host.doc(), this.adoptedRecords, changed);
+      this.lastApplied = doc;
+      this.host.replaceDoc(doc);
+    } finally {
+      this.applying = false;
+    }
+    this.host.adopted(this.lastApplied);
+  }
+
+  /** After the relay answered a sync, first of the session or after a reconnection. */
+  private synced() {
+    const open = this.host.doc();
+    if (roomPopulated(this.d)) {
+      // Changes made before the first sync go in as their difference from where the session started.
+      if (this.lastApplied === undefined && open !== this.base) this.write(this.base, open);
+      this.adopt();
+    } else {
+      this.write(undefined, open);
+      this.lastApplied = open;
+    }
+  }
+
+  private localChange() {
+    if (this.applying) return;
+    const open = this.host.doc();
+    if (open === this.lastApplied) return;
+    if (open.id !== this.room) return this.host.ended();
+    // Before the first sync the change stays in the open document until the synced report takes it.
+    if (this.lastApplied === undefined) return;
+    const prev = this.lastApplied;
+    this.lastApplied = open;
+    this.write(prev, open);
+  }
+}
