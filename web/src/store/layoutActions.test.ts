@@ -108,7 +108,8 @@ describe('connecting and re-attaching', () => {
   it('connects to the hovered node on the side nearest the pointer, refusing the node itself', () => {
     S().connect('a', 'bottom', 0.3, 'c', { x: 30, y: 310 });
     expect(edges()).toHaveLength(2);
-    expect(edges()[1]).toEqual({ from: 'a', fromSide: 'bottom', fromPos: 0.3, to: 'c', toSide: 'top', toPos: 0.2 });
+    // The new edge by its end, not its place: an all-digit fresh id sorts first in the map.
+    expect(edges().find((e) => e.to === 'c')).toEqual({ from: 'a', fromSide: 'bottom', fromPos: 0.3, to: 'c', toSide: 'top', toPos: 0.2 });
     expect(steps()).toBe(1);
     S().connect('a', 'right', undefined, 'a', { x: 100, y: 50 });
     S().connect('a', 'right', undefined, 'missing', { x: 100, y: 50 });
