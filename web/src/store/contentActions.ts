@@ -1,5 +1,5 @@
 import {
-  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, newElementId,
+  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, mapValues, newElementId,
   type Decision, type Document, type Flow, type FlowStep, type Node,
 } from '@vantrel/document';
 import { track } from '../shared/usage';
@@ -39,7 +39,7 @@ export function assumedCount(node: Node): number {
 }
 
 export function docAssumedCount(doc: Document): number {
-  return Object.values(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
+  return mapValues(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
 }
 
 const NO_RUNTIME = new Set(['', '—']);
