@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { plainDocument } from './plainDocument';
-import { isRecordMap, mapEntries, mapKeys, mapSize, mapValues, ownRecord, plainMap, putRecords, withoutRecords } from './recordMap';
+import { changedIds, isRecordMap, mapEntries, mapKeys, mapSize, mapValues, ownRecord, plainMap, putRecords, withoutRecords } from './recordMap';
 import type { Document } from './schemas';
 
 type Map = Record<string, { v: number }>;
@@ -105,6 +105,22 @@ describe('persistent record maps', () => {
     ]);
     expect(Object.keys(full)).toEqual(ids);
     expect([mapSize(kept), ownRecord(kept, 'id5'), full.id5]).toEqual([10, undefined, { v: 5 }]);
+  });
+
+  it('changedIds names the records two versions of one map differ in, either way, and null for other pairs', () => {
+    const ids = Array.from({ length: 1500 }, (_, i) => `n${i}`);
+    const base = putRecords(Object.fromEntries(ids.map((id, i) => [id, { v: i }])), []);
+    let dragged = base;
+    for (const [step, id] of ['n3', 'n700', 'n3', 'n1499'].entries()) dragged = putRecords(dragged, [[id, { v: -step }]]);
+    const back = putRecords(dragged, [['n700', base.n700]]);
+    expect(changedIds(dragged, base)?.sort()).toEqual(['n1499', 'n3', 'n700']);
+    expect(changedIds(base, dragged)?.sort()).toEqual(['n1499', 'n3', 'n700']);
+    expect(changedIds(base, back)?.sort()).toEqual(['n1499', 'n3']);
+    expect(changedIds(dragged, dragged)).toEqual([]);
+    const grown = putRecords(dragged, [['new', { v: 0 }]]);
+    expect([changedIds(dragged, grown), changedIds(base, putRecords(Object.fromEntries(ids.map((id) => [id, base[id]])), []))])
+      .toEqual([null, null]);
+    expect(changedIds(plainMap(base), base)).toBeNull();
   });
 
   it('shares what an edit leaves alone: the key list on replace, the records always', () => {

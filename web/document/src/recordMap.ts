@@ -18,6 +18,8 @@ const CHUNK = 1 << CHUNK_BITS;
 interface Version<T> {
   /** Every id the lineage ever held, by slot; shared by all its versions, only ever appended to. */
   readonly slots: Map<string, number>;
+  /** The lineage's ids by slot: `slots` read backwards, shared and appended to with it. */
+  readonly ids: string[];
   /** The ids this version holds, in the order an object with the same history lists them. */
   readonly keys: readonly string[];
   /** This version's records by slot in chunks of `CHUNK`; undefined where the slot's id is absent. */
@@ -91,10 +93,10 @@ function fresh<T>(keys: readonly string[], recordOf: (id: string) => T): Version
     if ((i & (CHUNK - 1)) === 0) chunks.push([]);
     chunks[chunks.length - 1].push(recordOf(keys[i]));
   }
-  return { slots, keys, chunks };
+  return { slots, ids: keys.slice(), keys, chunks };
 }
 
-const EMPTY: Version<never> = { slots: new Map(), keys: [], chunks: [] };
+const EMPTY: Version<never> = { slots: new Map(), ids: [], keys: [], chunks: [] };
 
 /** Chunks being written by one edit: each chunk is copied once, on its first write. */
 class ChunkWriter<T> {
@@ -195,17 +197,21 @@ function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T
  */
 export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
   const from = versionFrom(map);
-  const slots = from === EMPTY ? new Map<string, number>() : from.slots;
+  const { slots, ids } = from === EMPTY ? { slots: new Map<string, number>(), ids: [] as string[] } : from;
   const out = new ChunkWriter(from.chunks);
   let keys = from.keys;
   for (const [id, value] of entries) {
     let slot = slots.get(id);
-    if (slot === undefined) slots.set(id, (slot = slots.size));
+    if (slot === undefined) {
+      slot = ids.length;
+      slots.set(id, slot);
+      ids.push(id);
+    }
     const c = out.chunks[slot >> CHUNK_BITS];
     if (c?.[slot & (CHUNK - 1)] === undefined) keys = keysWith(keys, id);
     out.set(slot, value);
   }
-  return mapOf({ slots, keys, chunks: out.chunks });
+  return mapOf({ slots, ids, keys, chunks: out.chunks });
 }
 
 /** A persistent map without the given ids; the map itself when it holds none of them. */
@@ -219,7 +225,7 @@ export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterabl
   if (from.slots.size > 2 * keys.length + SLOT_SLACK) return mapOf(fresh(keys, (id) => lookup(from, id)!));
   const out = new ChunkWriter(from.chunks);
   for (const id of drop) out.set(from.slots.get(id)!, undefined);
-  return mapOf({ slots: from.slots, keys, chunks: out.chunks });
+  return mapOf({ slots: from.slots, ids: from.ids, keys, chunks: out.chunks });
 }
 
 /** A plain copy of the map in the same key order, for what cannot take a Proxy (structured clone). */
@@ -231,6 +237,25 @@ export function plainMap<T>(map: Readonly<Record<string, T>>): Record<string, T>
     // Defined, not assigned, so an id "__proto__" stays an own key.
     if (id === '__proto__') Object.defineProperty(out, id, { value, enumerable: true, writable: true, configurable: true });
     else out[id] = value;
+  }
+  return out;
+}
+
+/**
+ * The ids whose records differ between two versions of one persistent map with the same key list (an
+ * undo across a drag); null when they are not such versions. Chunks both share are skipped whole.
+ */
+export function changedIds(prev: object, next: object): string[] | null {
+  const a = versionOf(prev);
+  const b = versionOf(next);
+  if (!a || !b || a.slots !== b.slots || a.keys !== b.keys) return null;
+  const out: string[] = [];
+  for (let c = 0; c < Math.max(a.chunks.length, b.chunks.length); c++) {
+    const x = a.chunks[c];
+    const y = b.chunks[c];
+    if (x === y) continue;
+    const n = Math.max(x?.length ?? 0, y?.length ?? 0);
+    for (let i = 0; i < n; i++) if (x?.[i] !== y?.[i]) out.push(b.ids[(c << CHUNK_BITS) + i]);
   }
   return out;
 }
