@@ -10,10 +10,16 @@ function Arrow({ id, className, fill }: { id: string; className: string; fill?: 
   );
 }
 
-/** The node gradient and the arrow markers, drawn once per canvas. */
+/** The grid patterns, the node gradient and the arrow markers, drawn once per canvas. */
 export const CanvasDefs = memo(function CanvasDefs() {
   return (
     <defs>
+      <pattern id="dots" width={24} height={24} patternUnits="userSpaceOnUse">
+        <circle className="grid-dot" cx={1} cy={1} r={1} />
+      </pattern>
+      <pattern id="majorGrid" width={120} height={120} patternUnits="userSpaceOnUse">
+        <path className="grid-major" d="M120 0H0V120" />
+      </pattern>
       <linearGradient id="nodeGrad" x1={0} y1={0} x2={0} y2={1}>
         <stop className="node-grad-a" offset="0%" />
         <stop className="node-grad-b" offset="100%" />
