@@ -128,10 +128,12 @@ export function writeSharedDoc(d: Y.Map<unknown>, prev: Document | undefined, ne
       known = undefined;
     }
     const map = shared as Y.Map<unknown>;
+    // The store copies on write, so a collection the change did not touch is the same map.
+    if (known && prev![key] === next[key]) continue;
     const entries = (next[key] ?? {}) as Entries;
     for (const id of Object.keys(entries)) {
       const record = entries[id];
-      // The store copies on write, so an untouched record is the same object.
+      // Likewise an untouched record.
       if (known && own(known, id) && known[id] === record) continue;
       const text = JSON.stringify(record);
       if (known && own(known, id) && JSON.stringify(known[id]) === text) continue;
