@@ -55,24 +55,29 @@ async function join(browser: Browser, site: RunningSite, room: string, name: str
   return page;
 }
 
-// In the watching page: the wall-clock time of the painted frame on which each new name first showed.
+// In each page: for every name the app renders into the name field, the wall-clock time (one clock for
+// every page of the machine) at which the frame after that render has been painted. The app's render
+// is seen by its write of the field's "value" attribute (the benchmark's own edit sets only the
+// property), the frame by an animation-frame callback, and the end of that frame's style, layout and
+// paint by a message posted from it, which runs as the next task.
 const WATCH = `() => {
   window.__painted = {};
   const field = document.querySelector('.doc-name');
-  let last = field.value;
-  const frame = () => {
-    if (field.value !== last) {
-      const name = (last = field.value);
+  const now = () => performance.timeOrigin + performance.now();
+  new MutationObserver(() => {
+    const name = field.getAttribute('value');
+    if (name === null || name in window.__painted) return;
+    window.__painted[name] = 0;
+    requestAnimationFrame(() => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => (window.__painted[name] = performance.timeOrigin + performance.now());
+      channel.port1.onmessage = () => (window.__painted[name] = now());
       channel.port2.postMessage(null);
-    }
-    requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
+    });
+  }).observe(field, { attributes: true, attributeFilter: ['value'] });
 }`;
 
-// In the editing page: renames the document as typing would, and answers the wall-clock time of the edit.
+// In the editing page: renames the document as typing would, and answers the wall-clock time of the edit
+// (taken in the page, so the driver's round trips stay out of the figures).
 const RENAME = `(name) => {
   const field = document.querySelector('.doc-name');
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, name);
