@@ -6,7 +6,7 @@
 //   2. Edit→paint latency between two pages in two browsers over loopback: the time from renaming the
 //      document in one page to the painted frame showing the name in the other, over 200 edits (goal: p95
 //      under 50 ms), on a 1,000-node diagram and, as the baseline, on a one-node diagram.
-//   3. The relay's memory per room holding a 1,000-node document against the size of the document's JSON
+//   3. The relay's memory per room (JavaScript heap and byte arrays) holding a 1,000-node document against the size of the document's JSON
 //      (goal: under 3×); baseline: as many empty rooms.
 // Run: node --expose-gc --import tsx bench/collab/run.ts [SEEDS]
 import { chromium, type Browser, type Page } from 'playwright-core';
@@ -123,7 +123,9 @@ async function relayMemory(site: RunningSite) {
       gc();
       await new Promise((ok) => setTimeout(ok, 50));
     }
-    return process.memoryUsage().heapUsed;
+    // The JavaScript heap and the byte arrays outside it, where encoded updates and socket buffers live.
+    const { heapUsed, arrayBuffers } = process.memoryUsage();
+    return heapUsed + arrayBuffers;
   };
   const Socket = originSocket(site.url) as unknown as typeof WebSocket;
   // A room lives while a connection holds it: a bare socket each, the same for empty and filled rooms.
