@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapEntries, mapValues, type Document } from '@vantrel/document';
 import { iconsVersion } from '../catalog';
 import { plainDecimal } from '../verify';
 import { capacityRps } from './capacity';
@@ -27,7 +27,7 @@ type Diagram = Pick<Document, 'nodes' | 'edges'>;
 /** Nodes reached by following edges from the clients; a client is in it only if reached. */
 function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
   const next = new Map<string, string[]>();
-  for (const edge of Object.values(doc.edges)) {
+  for (const edge of mapValues(doc.edges)) {
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
@@ -61,13 +61,13 @@ export function staticRisks(doc: Document): readonly RiskFinding[] {
 }
 
 function findRisks(doc: Diagram): RiskFinding[] {
-  const entries = Object.entries(doc.nodes);
+  const entries = mapEntries(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
   const reachable = reachableFromClients(doc, clients.map(([id]) => id));
   const inDegree = new Map<string, number>();
   const outDegree = new Map<string, number>();
-  for (const edge of Object.values(doc.edges)) {
+  for (const edge of mapValues(doc.edges)) {
     inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
     outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
   }
