@@ -19,8 +19,12 @@ const EMPTY_UPDATE = Y.encodeStateAsUpdate(new Y.Doc());
 /** Updates are merged into the content once this many bytes or messages have come in since. */
 const MERGE_BYTES = 64 << 10;
 const MERGE_COUNT = 256;
-/** Garbage collection runs once the merged content has grown by this factor since the last run. */
+/**
+ * Garbage collection runs once the merged content has grown by this factor since the last run (and past
+ * a floor): overwritten records kept whole would make every join read through them.
+ */
 const COLLECT_GROWTH = 2;
+const COLLECT_FLOOR = 4 << 10;
 const PING_EVERY_MS = 30_000;
 
 function message(type: number, write: (e: encoding.Encoder) => void): Uint8Array {
@@ -41,6 +45,8 @@ export class CollabRoom {
   private readonly conns = new Map<WebSocket, Set<number>>();
   private readonly awareness = new awarenessProtocol.Awareness(new Y.Doc());
   private content: Uint8Array = EMPTY_UPDATE;
+  /** The content's state vector, read once per version of the content. */
+  private stateVector: Uint8Array | undefined;
   private incoming: Uint8Array[] = [];
   private incomingBytes = 0;
   private collectedSize = 0;
@@ -75,7 +81,9 @@ export class CollabRoom {
       clearInterval(ping);
       this.leave(conn);
     });
-    this.send(conn, syncMessage(STEP1, Y.encodeStateVectorFromUpdate(this.state())));
+    const content = this.state();
+    this.stateVector ??= Y.encodeStateVectorFromUpdate(content);
+    this.send(conn, syncMessage(STEP1, this.stateVector));
     const states = this.awareness.getStates();
     if (states.size > 0) this.send(conn, message(AWARENESS, (e) => encoding.writeVarUint8Array(e, awarenessProtocol.encodeAwarenessUpdate(this.awareness, [...states.keys()]))));
   }
@@ -84,9 +92,10 @@ export class CollabRoom {
   private state(): Uint8Array {
     if (this.incoming.length === 0) return this.content;
     this.content = Y.mergeUpdates([this.content, ...this.incoming]);
+    this.stateVector = undefined;
     this.incoming = [];
     this.incomingBytes = 0;
-    if (this.content.length > COLLECT_GROWTH * Math.max(this.collectedSize, MERGE_BYTES)) {
+    if (this.content.length > COLLECT_GROWTH * Math.max(this.collectedSize, COLLECT_FLOOR)) {
       // Through a Yjs document, which replaces deleted content by its bare extent.
       const doc = new Y.Doc();
       Y.applyUpdate(doc, this.content);
