@@ -3,10 +3,10 @@ import { isArrayIndex } from './arrayIndex';
 // Persistent record maps. A document's maps (nodes, edges, …) are replaced on every edit, never changed,
 // and a copy of a map of 10,000 ids costs milliseconds whatever the copy loop. A persistent map is a new
 // map object that shares its source's structure: it reads like a plain object (`map[id]`, `in`,
-// `Object.hasOwn`, `Object.keys`, spread, `JSON.stringify`) through a Proxy, and costs one array slice
-// to make. Versions made from one another share one slot index (id → slot, only ever appended to), so
-// a version is its key list in object order plus its values by slot; replacing records keeps the key
-// list. Readers that walk a whole map use `mapKeys`, `mapValues` and `mapEntries`, which read the
+// `Object.hasOwn`, `Object.keys`, spread, `JSON.stringify`) through a Proxy. Versions made from one
+// another share one slot index (id → slot, only ever appended to), so a version is its key list in
+// object order plus its values by slot in chunks; replacing a record copies one chunk and the list of
+// chunks, and keeps the key list. Readers that walk a whole map use `mapKeys`, `mapValues` and `mapEntries`, which read the
 // structure without a trap per key. Structured clone refuses a Proxy: what leaves the page (the
 // database, messages) takes `plainMap` or the document package's `plainDocument`.
 
@@ -85,13 +85,13 @@ function versionOf<T>(map: object): Version<T> | undefined {
 export const isRecordMap = (map: object): boolean => versionOf(map) !== undefined;
 
 /** A new lineage holding the given records under the given keys, in that order. */
-function fresh<T>(keys: readonly string[], recordOf: (id: string) => T): Version<T> {
+function fresh<T>(keys: readonly string[], record: (id: string) => T): Version<T> {
   const slots = new Map<string, number>();
   const chunks: T[][] = [];
   for (let i = 0; i < keys.length; i++) {
     slots.set(keys[i], i);
     if ((i & (CHUNK - 1)) === 0) chunks.push([]);
-    chunks[chunks.length - 1].push(recordOf(keys[i]));
+    chunks[chunks.length - 1].push(record(keys[i]));
   }
   return { slots, ids: keys.slice(), keys, chunks };
 }
