@@ -47,10 +47,10 @@ export const RULES = [
     packages: ['node:'],
   },
   {
-    // The site's live-collaboration relay speaks the y-websocket protocol with Yjs's own encoding; its tests too.
+    // The site's live-collaboration relay runs on Yjs's own server components; its tests speak the protocol.
     folder: 'stand-ins/site',
     mayImport: [],
-    packages: ['node:', 'ws', 'yjs', 'y-protocols', 'lib0'],
+    packages: ['node:', 'ws', '@y/websocket-server', 'yjs', 'y-protocols', 'lib0'],
   },
   {
     // Content generator and checker: reads the catalogue, the geometry and the canvas's label layout.

@@ -1,12 +1,13 @@
+import { randomBytes } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
-import { CollabRoom } from './collabRoom';
+import { docs, setupWSConnection } from '@y/websocket-server/utils';
 
-// The live-collaboration relay of the site: the y-websocket protocol, one room per path "/collab/<uuid>"
-// (`CollabRoom`). A room lives only while it has connections: a room kept after its last participant
-// left would overwrite that user's newer solo edits when a session starts again. After a relay restart
-// the participants' own copies bring the room back.
+// The live-collaboration relay of the site: the y-websocket protocol, one room per path "/collab/<uuid>",
+// on the library's own server components. A room lives only while it has connections: a room kept after
+// its last participant left would overwrite that user's newer solo edits when a session starts again.
+// After a relay restart the participants' own copies bring the room back.
 
 export const RELAY_PATH = /^\/collab\/([^/]*)$/;
 const ROOM_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
@@ -34,22 +35,32 @@ function refuse(socket: Duplex, status: string, why: string) {
 
 export function createCollabRelay(maxMessage = RELAY_MAX_MESSAGE): CollabRelay {
   const wss = new WebSocketServer({ noServer: true, maxPayload: maxMessage });
-  const rooms = new Map<string, CollabRoom>();
+  // The library keeps rooms in one map per process; this relay's rooms carry a prefix of their own so that
+  // two relays in one process (two sites in a test) never share one.
+  const prefix = `${randomBytes(6).toString('hex')}/`;
   const open = new Set<WebSocket>();
   let running = true;
 
-  const connect = (conn: WebSocket, name: string) => {
+  const forgetIfEmpty = (name: string) => {
+    const doc = docs.get(name);
+    if (doc && doc.conns.size === 0) {
+      docs.delete(name);
+      doc.destroy();
+    }
+  };
+
+  const connect = (conn: WebSocket, req: IncomingMessage, room: string) => {
+    const name = prefix + room;
     open.add(conn);
     // A socket error (an oversized message among them) ends that connection only; without a listener it
     // would end the process.
     conn.on('error', () => conn.terminate());
-    conn.on('close', () => open.delete(conn));
-    let room = rooms.get(name);
-    if (!room) {
-      const created = new CollabRoom(() => rooms.get(name) === created && rooms.delete(name));
-      rooms.set(name, (room = created));
-    }
-    room.join(conn);
+    setupWSConnection(conn, req, { docName: name });
+    // Registered after the library's own close handler, which drops the connection from the room first.
+    conn.on('close', () => {
+      open.delete(conn);
+      forgetIfEmpty(name);
+    });
   };
 
   return {
@@ -71,10 +82,10 @@ export function createCollabRelay(maxMessage = RELAY_MAX_MESSAGE): CollabRelay {
         refuse(socket, '400 Bad Request', 'a room name is a UUID');
         return true;
       }
-      wss.handleUpgrade(req, socket, head, (conn) => connect(conn, room));
+      wss.handleUpgrade(req, socket, head, (conn) => connect(conn, req, room));
       return true;
     },
-    rooms: () => [...rooms.keys()],
+    rooms: () => [...docs.keys()].filter((n) => n.startsWith(prefix)).map((n) => n.slice(prefix.length)),
     async stop() {
       running = false;
       const closed = [...open].map((conn) => new Promise((ok) => conn.once('close', ok)));
