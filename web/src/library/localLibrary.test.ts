@@ -3,7 +3,7 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { openDB } from 'idb';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Document } from '@vantrel/document';
+import { isRecordMap, putRecords, type Document } from '@vantrel/document';
 
 type Library = typeof import('./index');
 let lib: Library;
@@ -100,21 +100,20 @@ describe('documents', () => {
     expect((await lib.listDocs()).map((d) => d.nodeCount)).toEqual([1]);
   });
 
-  it('stores documents edited in the store, whose maps the database cannot clone as they are', async () => {
-    const { useDoc } = await import('../store/useDoc');
+  it('stores documents whose maps are persistent, which the database cannot clone as they are', async () => {
     const { storePulledDoc } = await import('./localLibrary');
-    const store = useDoc.getState();
-    store.replaceDoc(doc('e', { nodes: { n1: node('one'), n2: node('two') }, edges: {} }));
-    store.moveNode('n1', 40, 50);
-    const added = store.addNode('server', 'three', 100, 0);
-    store.addText(5, 5);
-    const edited = useDoc.getState().doc;
+    const opened = doc('e', { nodes: { n1: node('one'), n2: node('two') }, edges: {} });
+    // The maps an edit makes: a moved node, an added one, a note in a map of its own.
+    const nodes = putRecords(opened.nodes, [['n1', { ...opened.nodes.n1, x: 40, y: 50 }], ['n3', node('three')]]);
+    const texts = putRecords(undefined, [['t1', { x: 5, y: 5, text: 'note' }]]);
+    const edited: Document = { ...opened, nodes, texts };
+    expect([isRecordMap(nodes), isRecordMap(texts)]).toEqual([true, true]);
     await lib.saveDoc(edited);
     await lib.saveVersion('moved', edited);
     await storePulledDoc({ ...edited, id: 'pulled' }, null, '2025-01-01T00:00:00.000Z');
     const back = await lib.getDoc('e');
     expect(back).toEqual(edited);
-    expect(Object.keys(back!.nodes)).toEqual(['n1', 'n2', added]);
+    expect(Object.keys(back!.nodes)).toEqual(['n1', 'n2', 'n3']);
     expect(back!.nodes.n1).toMatchObject({ x: 40, y: 50 });
     expect((await lib.listVersions('e')).map((v) => v.doc)).toEqual([edited]);
     expect(await lib.getDoc('pulled')).toEqual({ ...edited, id: 'pulled' });
