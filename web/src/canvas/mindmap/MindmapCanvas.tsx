@@ -291,7 +291,7 @@ export function MindmapCanvas() {
   return (
     <div
       ref={areaRef}
-      className="mind-area"
+      className={preview ? 'mind-area mind-dragging' : 'mind-area'}
       onPointerDown={onAreaDown}
       onPointerMove={onMove}
       onPointerUp={onUp}
