@@ -5,6 +5,7 @@ import { useUi } from '../../store/useUi';
 import { layoutMindmap, mindAnchorY, subtreeIds, type MindLayoutEntry } from './mindLayout';
 import { MIND_DRAG_THRESHOLD, branchPath, dropTargetAt, fitMindView, wheelZoomView } from './mindNav';
 import { mindKeyAction } from './mindKeys';
+import { relayoutTexts } from './mindRelayout';
 import { MindTopic, type MindTopicProps } from './MindTopic';
 import { MindTopicMenu, type TopicMenu } from './MindTopicMenu';
 import { MindEditor } from './MindEditor';
@@ -63,8 +64,7 @@ export function MindmapCanvas() {
   const pending = useRef<PendingDrag | null>(null);
   const pan = useRef<Pan | null>(null);
 
-  const layout = useStableLayout(mind);
-  const byId = useMemo(() => new Map(layout.map((e) => [e.id, e])), [layout]);
+  const { layout, byId } = useStableLayout(mind);
   const dragged = useMemo(() => (preview ? subtreeIds(mind ?? {}, preview.id) : null), [mind, preview?.id]);
 
   const areaSize = () => {
@@ -365,22 +365,36 @@ interface TopicState {
 }
 
 /**
- * The layout, with every entry that came out equal to the last render's kept as that same object, so a
- * rename or a collapse re-renders the topics it moved and not the whole map.
+ * The layout and its index by id, with every entry that came out equal to the last render's kept as that
+ * same object, so a rename or a collapse re-renders the topics it moved and not the whole map. A change
+ * of texts alone is worked out from the last layout instead of laying the map out again.
  */
-function useStableLayout(mind: Record<string, MindNode> | undefined): MindLayoutEntry[] {
-  const last = useRef(new Map<string, MindLayoutEntry>());
+interface StableLayout {
+  mind: Record<string, MindNode>;
+  layout: MindLayoutEntry[];
+  byId: Map<string, MindLayoutEntry>;
+}
+
+function useStableLayout(mind: Record<string, MindNode> | undefined): StableLayout {
+  const last = useRef<StableLayout | null>(null);
   return useMemo(() => {
+    const map = mind ?? {};
     const prev = last.current;
-    const next = new Map<string, MindLayoutEntry>();
-    const out = layoutMindmap(mind ?? {}).map((e) => {
-      const p = prev.get(e.id);
-      const kept = p && sameEntry(p, e) ? p : e;
-      next.set(e.id, kept);
-      return kept;
-    });
+    const quick = prev && relayoutTexts(prev.mind, prev.layout, map);
+    let next: StableLayout;
+    if (quick) next = { mind: map, layout: quick, byId: new Map(quick.map((e) => [e.id, e])) };
+    else {
+      const byId = new Map<string, MindLayoutEntry>();
+      const layout = layoutMindmap(map).map((e) => {
+        const p = prev?.byId.get(e.id);
+        const kept = p && sameEntry(p, e) ? p : e;
+        byId.set(e.id, kept);
+        return kept;
+      });
+      next = { mind: map, layout, byId };
+    }
     last.current = next;
-    return out;
+    return next;
   }, [mind]);
 }
 
