@@ -54,6 +54,7 @@ export function MindmapCanvas() {
   // to the drag layer directly; the topics re-render only when the dragged topic or the drop target changes.
   const previewRef = useRef<Preview | null>(null);
   const dragLayer = useRef<HTMLDivElement>(null);
+  const sheetsRef = useRef<HTMLDivElement>(null);
   const dragBranch = useRef<SVGPathElement>(null);
   const setPreview = (p: Preview | null) => {
     const shown = previewRef.current;
@@ -66,6 +67,10 @@ export function MindmapCanvas() {
 
   const { layout, byId } = useStableLayout(mind);
   const dragged = useMemo(() => (preview ? subtreeIds(mind ?? {}, preview.id) : null), [mind, preview?.id]);
+  // The central topic carries the whole map: then the sheets themselves slide and nothing moves to the
+  // drag layer, which would mount every topic again.
+  const wholeMap = (p: Preview | null) => p !== null && byId.get(p.id)?.n.parent === null;
+  const branch = wholeMap(preview) ? null : dragged;
 
   const areaSize = () => {
     const r = areaRef.current?.getBoundingClientRect();
@@ -197,8 +202,13 @@ export function MindmapCanvas() {
     }
     const d = pending.current;
     if (!d) return;
-    if (!d.live && Math.hypot(e.clientX - d.sx, e.clientY - d.sy) <= MIND_DRAG_THRESHOLD) return;
-    d.live = true;
+    if (!d.live) {
+      if (Math.hypot(e.clientX - d.sx, e.clientY - d.sy) <= MIND_DRAG_THRESHOLD) return;
+      d.live = true;
+      // A branch that moves to the drag layer loses the topic's capture. Held by the area, the moves
+      // also skip hit-testing the topics under the pointer.
+      areaRef.current!.setPointerCapture(e.pointerId);
+    }
     const z = ui().view.z;
     const at = toCanvas(e.clientX, e.clientY);
     const moved = (d.moved ??= subtreeIds(doc().doc.mind ?? {}, d.id));
@@ -273,13 +283,21 @@ export function MindmapCanvas() {
 
   const viewTransform = `translate(${view.x},${view.y}) scale(${view.z})`;
   const dragParent = preview ? byId.get(byId.get(preview.id)?.n.parent ?? '') : undefined;
-  // Where the last move put the dragged branch: the layer slides on the compositor, only its branch is redrawn.
+  // Where the last move put the dragged branch: the layer (or every sheet) slides on the compositor, only
+  // the branch's curve to its parent is redrawn.
+  const slid = useRef(false);
   function placeDrag() {
     const p = previewRef.current;
+    const z = ui().view.z;
+    const shift = p ? `translate(${p.dx * z}px,${p.dy * z}px)` : '';
+    const whole = wholeMap(p);
+    if (whole || slid.current) {
+      if (sheetsRef.current) sheetsRef.current.style.transform = whole ? shift : '';
+      slid.current = whole;
+    }
     const layer = dragLayer.current;
     if (!p || !layer) return;
-    const z = ui().view.z;
-    layer.style.transform = `translate(${p.dx * z}px,${p.dy * z}px)`;
+    layer.style.transform = shift;
     const child = byId.get(p.id);
     if (dragParent && child) dragBranch.current?.setAttribute('d', branchD(dragParent, { ...child, x: child.x + p.dx, y: child.y + p.dy }));
   }
@@ -301,8 +319,10 @@ export function MindmapCanvas() {
       <svg className="canvas mindmap-canvas">
         <g transform={viewTransform} />
       </svg>
-      <MindSheets entries={layout} byId={byId} include={dragged ? (id) => !dragged.has(id) : undefined} topic={topicProps} view={viewTransform} />
-      {preview && dragged && (
+      <div ref={sheetsRef} className="mind-sheets">
+        <MindSheets entries={layout} byId={byId} include={branch ? (id) => !branch.has(id) : undefined} topic={topicProps} view={viewTransform} />
+      </div>
+      {preview && branch && (
         <>
           <svg className="mind-layer">
             <g transform={viewTransform}>
@@ -310,7 +330,7 @@ export function MindmapCanvas() {
             </g>
           </svg>
           <div ref={dragLayer} className="mind-drag">
-            <MindSheets entries={layout} byId={byId} include={(id) => dragged.has(id)} rootOf={preview.id} topic={topicProps} view={viewTransform} sheet={Infinity} />
+            <MindSheets entries={layout} byId={byId} include={(id) => branch.has(id)} rootOf={preview.id} topic={topicProps} view={viewTransform} sheet={Infinity} />
           </div>
         </>
       )}
