@@ -79,13 +79,17 @@ const sleep = (ms: number) => new Promise((ok) => setTimeout(ok, ms));
  * evaluated in it while the work is measured. (Playwright's own mouse evaluates in the page around every
  * move with a button held, to catch native drag and drop.)
  */
-async function dragWork(page: Page, busy: () => Promise<number>, x: number, y: number): Promise<FrameWork> {
+async function dragWork(page: Page, busy: () => Promise<number>, x: number, y: number): Promise<FrameWork & { start: number }> {
   const cdp = await page.context().newCDPSession(page);
   const mouse = (type: 'mouseMoved' | 'mousePressed' | 'mouseReleased', dx: number, dy: number) =>
     cdp.send('Input.dispatchMouseEvent', { type, x: x + dx, y: y + dy, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
   await mouse('mousePressed', 0, 0);
-  // Past the drag threshold first, so that every measured move moves the branch.
+  // Past the drag threshold first, so that every measured move moves the branch; the frames that start
+  // the drag (the branch moves to its layer) are counted apart.
+  const s0 = await busy();
   await mouse('mouseMoved', 10, 10);
+  await page.evaluate(SETTLED);
+  const start = (await busy()) - s0;
   await sleep(100);
   const framesBefore = (await page.evaluate('window.bench.inputFrames()')) as number;
   const b0 = await busy();
@@ -99,8 +103,11 @@ async function dragWork(page: Page, busy: () => Promise<number>, x: number, y: n
   const frames = ((await page.evaluate('window.bench.inputFrames()')) as number) - framesBefore;
   await mouse('mouseReleased', 31, 10);
   await cdp.detach();
-  return { frame: elapsed / frames, work: work / frames };
+  return { frame: elapsed / frames, work: work / frames, start };
 }
+
+/** Resolves once two frames have been drawn. */
+const SETTLED = 'new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)))';
 
 async function canvasFigures(): Promise<void> {
   const harness = await openHarness({ entry: join(__dirname, 'harness.tsx') });
@@ -118,7 +125,7 @@ async function canvasFigures(): Promise<void> {
       const drag = await dragWork(page, busy, box.x + box.width / 2, box.y + box.height / 2);
       console.log(
         `  ${String(n).padStart(5)} topics: rename ${rename.work.toFixed(2)} ms work (${rename.frame.toFixed(1)} ms gap)` +
-          ` | drag ${drag.work.toFixed(2)} ms work (${drag.frame.toFixed(1)} ms gap)`,
+          ` | drag ${drag.work.toFixed(2)} ms work (${drag.frame.toFixed(1)} ms gap; its start ${drag.start.toFixed(1)} ms)`,
       );
       await page.close();
     }
