@@ -35,8 +35,9 @@ export function relayoutTexts(prev: MindMap, prevLayout: readonly MindLayoutEntr
   }
   if (edited.size === 0) return prevLayout.slice();
 
-  // Entries come parent first, so a parent's new place is known before its children's.
-  const placed = new Map<string, MindLayoutEntry>();
+  // Entries come in placement order, each topic's branch right after it, so a topic's parent is the last
+  // entry one level up: its new place is known before its children's.
+  const path: MindLayoutEntry[] = [];
   const shifted = new Set<string>();
   return prevLayout.map((e) => {
     const parentId = e.n.parent;
@@ -46,8 +47,8 @@ export function relayoutTexts(prev: MindMap, prevLayout: readonly MindLayoutEntr
       const n = next[e.id];
       const w = renamed ? mindNodeWidth(n.text, e.depth) : e.w;
       let { x, side } = e;
-      const parent = parentId === null ? undefined : placed.get(parentId);
-      if (parent) {
+      if (e.depth > 0) {
+        const parent = path[e.depth - 1];
         if (n.x !== undefined) side = n.x >= parent.x ? 1 : -1;
         else {
           // First-level topics keep their column; deeper automatic ones take their parent's side.
@@ -59,7 +60,7 @@ export function relayoutTexts(prev: MindMap, prevLayout: readonly MindLayoutEntr
       if (moves) shifted.add(e.id);
       if (moves || renamed) kept = { ...e, n, w, x, side };
     }
-    placed.set(e.id, kept);
+    path[kept.depth] = kept;
     return kept;
   });
 }
