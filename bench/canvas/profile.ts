@@ -1,6 +1,7 @@
 // Where a canvas frame's time goes, for one diagram size and one gesture: main-thread task, script,
 // layout and style time per frame from Chromium's metrics, and the functions with the most self time.
-// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom] [--css "<extra stylesheet>"]
+// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom] [--css "<extra stylesheet>"] [--edited]
+// --edited moves a node before the gesture, so the gesture reads the maps an edit makes, not the loaded ones.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
 
@@ -24,6 +25,7 @@ async function main() {
   const mode = process.argv[3] ?? 'drag';
   const cssAt = process.argv.indexOf('--css');
   const extraCss = cssAt > 0 ? process.argv[cssAt + 1] : undefined;
+  const edited = process.argv.includes('--edited');
   if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep or zoom`);
   // Readable names in the profile.
   const harness = await openHarness({ minify: false });
@@ -46,7 +48,7 @@ async function main() {
     await cdp.send('Profiler.start');
     const m0 = await metrics();
     const perFrame = await page.evaluate(
-      `(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); await frame(); const t0 = performance.now(); for (let i = 0; i < ${FRAMES}; i++) { ${STEPS[mode]}; await frame(); } return (performance.now() - t0) / ${FRAMES}; })()`,
+      `(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); ${edited ? "b.moveNode('n0', 4, 4); await frame(); " : ''}await frame(); const t0 = performance.now(); for (let i = 0; i < ${FRAMES}; i++) { ${STEPS[mode]}; await frame(); } return (performance.now() - t0) / ${FRAMES}; })()`,
     );
     const m1 = await metrics();
     const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };

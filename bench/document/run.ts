@@ -41,16 +41,40 @@ function fileFormat(doc: Document): void {
   );
 }
 
-function storeEdits(doc: Document): void {
+/** Milliseconds of one call of `fn`. */
+function onceMs(fn: () => void): number {
+  const t0 = performance.now();
+  fn();
+  return performance.now() - t0;
+}
+
+/** A plain copy of the map key by key: what one edit cost while every edit copied its map. */
+function copyOf(map: Readonly<Record<string, unknown>>): Record<string, unknown> {
+  const out: Record<string, unknown> = {};
+  for (const id of Object.keys(map)) out[id] = map[id];
+  return out;
+}
+
+/**
+ * One edit and 100 undo steps. Large documents (`deepCopies` false) are set against one copy of their
+ * node map instead of deep copies of the document, which would take minutes.
+ */
+function storeEdits(doc: Document, deepCopies: boolean): void {
   useDoc.getState().replaceDoc(doc);
   const ids = Object.keys(doc.nodes);
+  // The first edit of an opened document takes its map over in one pass; later edits share it.
+  const first = onceMs(() => useDoc.getState().moveNode(ids[0], 1, 1));
   let k = 0;
   const move = medianMs(() => {
     k++;
     useDoc.getState().moveNode(ids[k % ids.length], k, k);
   });
-  const deepCopy = medianMs(() => structuredClone(useDoc.getState().doc));
-  console.log(`  one moveNode ${fmt(move)} vs a deep copy of the document ${fmt(deepCopy)}: ${ratio(move, deepCopy)} (goal: well under 1 ms)`);
+  const baseline = deepCopies ? medianMs(() => structuredClone(doc)) : medianMs(() => copyOf(doc.nodes), 200);
+  const what = deepCopies ? 'a deep copy of the document' : 'a copy of the node map';
+  console.log(
+    `  one moveNode ${fmt(move)} vs ${what} ${fmt(baseline)}: ${ratio(move, baseline)} (goal: ${ids.length > 10000 ? 'under 5 ms' : 'under 1 ms'});` +
+      ` the first after opening ${fmt(first)}`,
+  );
 
   // 100 undo steps, each a snapshot and one move, as one drag per step makes them.
   const hundredSteps = (sign: number) => {
@@ -64,8 +88,9 @@ function storeEdits(doc: Document): void {
   const oneDoc = retainedBytes(() => parseDocument(stringifyDocument(doc)));
   useDoc.getState().replaceDoc(parseDocument(stringifyDocument(doc)));
   const history = retainedBytes(() => hundredSteps(-1));
+  const stepsBaseline = deepCopies ? `100 deep copies ${fmt(100 * baseline)}` : `100 map copies ${fmt(100 * baseline)}`;
   console.log(
-    `  100 history steps ${fmt(steps)} vs 100 deep copies ${fmt(100 * deepCopy)}: ${ratio(steps, 100 * deepCopy)};` +
+    `  100 history steps ${fmt(steps)} vs ${stepsBaseline}: ${ratio(steps, 100 * baseline)};` +
       ` retained ${mib(history)} vs 100 documents ${mib(100 * oneDoc)}: ${ratio(history, 100 * oneDoc)} (goal: far below 1×)`,
   );
 }
@@ -74,5 +99,9 @@ for (const n of [1000, 5000, 10000]) {
   const doc = generateDocument(n);
   console.log(`${n} nodes, ${Object.keys(doc.edges).length} edges`);
   fileFormat(doc);
-  storeEdits(doc);
+  storeEdits(doc, true);
 }
+// The file format at this size would take minutes of repetitions; the store's figures are what it adds.
+const large = generateDocument(100000);
+console.log(`100000 nodes, ${Object.keys(large.edges).length} edges (store only)`);
+storeEdits(large, false);

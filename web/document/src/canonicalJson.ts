@@ -3,19 +3,8 @@
 // Writes strings directly, so no object is ever built from input keys (a key "__proto__" is
 // written like any other).
 
-const MAX_ARRAY_INDEX = 4294967294;
-
-function isArrayIndex(key: string): boolean {
-  const n = key.length;
-  if (n === 0 || n > 10) return false;
-  const first = key.charCodeAt(0);
-  if (first < 48 || first > 57 || (first === 48 && n > 1)) return false;
-  for (let i = 1; i < n; i++) {
-    const c = key.charCodeAt(i);
-    if (c < 48 || c > 57) return false;
-  }
-  return n < 10 || Number(key) <= MAX_ARRAY_INDEX;
-}
+import { isArrayIndex } from './arrayIndex';
+import { isRecordMap, mapKeys } from './recordMap';
 
 /** `keys` (an object's own keys as the engine lists them) in canonical order; sorts `keys` in place. */
 function sortKeys(keys: string[]): string[] {
@@ -168,7 +157,8 @@ class CanonicalCopier {
 
   private object(record: object): Record<string, unknown> {
     const out: Record<string, unknown> = {};
-    const keys = this.shapes.sorted(record, Object.keys(record));
+    // A persistent map lists its keys without a trap per key; a copy, since a small list is sorted in place.
+    const keys = this.shapes.sorted(record, isRecordMap(record) ? mapKeys(record as Record<string, unknown>).slice() : Object.keys(record));
     for (let i = 0; i < keys.length; i++) {
       const key = keys[i];
       const v = (record as Record<string, unknown>)[key];

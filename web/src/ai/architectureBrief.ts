@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapEntries, mapValues, type Document } from '@vantrel/document';
 
 const given = (text: string | undefined): text is string => text !== undefined && text !== '';
 
@@ -9,23 +9,23 @@ const given = (text: string | undefined): text is string => text !== undefined &
 export function architectureBrief(doc: Document): string {
   const brief: Record<string, unknown> = { diagram: doc.name };
   if (given(doc.purpose)) brief.intent = doc.purpose;
-  brief.nodes = Object.entries(doc.nodes).map(([id, n]) => ({
+  brief.nodes = mapEntries(doc.nodes).map(([id, n]) => ({
     id,
     label: n.label,
     type: n.type,
     ...(given(n.notes) && { purpose: n.notes }),
   }));
-  brief.edges = Object.values(doc.edges).map((e) => ({
+  brief.edges = mapValues(doc.edges).map((e) => ({
     from: e.from,
     to: e.to,
     ...(given(e.label) && { label: e.label }),
     ...(given(e.notes) && { purpose: e.notes }),
   }));
-  const zones = Object.values(doc.boxes ?? {})
+  const zones = mapValues(doc.boxes ?? {})
     .filter((b) => given(b.label) || given(b.notes))
     .map((b) => ({ ...(given(b.label) && { label: b.label }), ...(given(b.notes) && { purpose: b.notes }) }));
   if (zones.length > 0) brief.zones = zones;
-  const flows = Object.values(doc.flows ?? {});
+  const flows = mapValues(doc.flows ?? {});
   if (flows.length > 0) {
     brief.flows = flows.map((f) => ({
       name: f.name,

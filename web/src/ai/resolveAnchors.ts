@@ -1,9 +1,9 @@
-import type { Document } from '@vantrel/document';
+import { mapEntries, mapKeys, type Document } from '@vantrel/document';
 
 /** Lower-case label → node id; of two nodes with one label the later wins. A Map, so "constructor" finds nothing. */
 export function labelIndex(doc: Document): Map<string, string> {
   const index = new Map<string, string>();
-  for (const [id, n] of Object.entries(doc.nodes)) index.set(n.label.toLowerCase(), id);
+  for (const [id, n] of mapEntries(doc.nodes)) index.set(n.label.toLowerCase(), id);
   return index;
 }
 
@@ -18,7 +18,7 @@ export function isNodeId(doc: Document, id: string): boolean {
 export function resolveAnchors(anchors: unknown, doc: Document): string[] {
   if (!Array.isArray(anchors)) return [];
   const byLowerId = new Map<string, string>();
-  for (const id of Object.keys(doc.nodes)) byLowerId.set(id.toLowerCase(), id);
+  for (const id of mapKeys(doc.nodes)) byLowerId.set(id.toLowerCase(), id);
   const byLabel = labelIndex(doc);
   const ids: string[] = [];
   for (const anchor of anchors) {

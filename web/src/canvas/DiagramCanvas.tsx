@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
-import { diffDocuments, type Box } from '@vantrel/document';
+import { mapEntries, mapValues, diffDocuments, type Box } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { TokenLayer } from '../risk';
 import { mapKeys, useDoc } from '../store/useDoc';
@@ -59,12 +59,12 @@ export function DiagramCanvas() {
   const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
   const cards = useMemo(() => {
     const m = new Map<string, CardRecord>();
-    for (const [id, b] of Object.entries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
+    for (const [id, b] of mapEntries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
     return m;
   }, [doc.boxes]);
   const decisionCounts = useMemo(() => {
     const m = new Map<string, number>();
-    for (const d of Object.values(doc.decisions ?? {})) if (d.target) m.set(d.target, (m.get(d.target) ?? 0) + 1);
+    for (const d of mapValues(doc.decisions ?? {})) if (d.target) m.set(d.target, (m.get(d.target) ?? 0) + 1);
     return m;
   }, [doc.decisions]);
   const shown = useShownItems(doc, win, selection, multi, hiddenIn, cards);

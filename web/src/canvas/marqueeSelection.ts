@@ -1,5 +1,5 @@
 /** What a marquee rectangle selects. */
-import type { Document } from '@vantrel/document';
+import { mapEntries, type Document } from '@vantrel/document';
 import { nodeHeight, nodeWidth } from './geometry';
 import type { MultiSelection } from '../store/useDoc';
 
@@ -21,18 +21,18 @@ function overlaps(a: Rect, b: Rect): boolean {
  */
 export function marqueeSelection(doc: Document, m: Rect, hiddenIn: ReadonlyMap<string, string>): MultiSelection {
   const nodes: string[] = [];
-  for (const [id, n] of Object.entries(doc.nodes)) {
+  for (const [id, n] of mapEntries(doc.nodes)) {
     if (hiddenIn.has(id)) continue;
     if (overlaps({ x: n.x, y: n.y, w: nodeWidth(n), h: nodeHeight(n) }, m)) nodes.push(id);
   }
   const picked = new Set(nodes);
-  const edges = Object.entries(doc.edges)
+  const edges = mapEntries(doc.edges)
     .filter(([, e]) => picked.has(e.from) && picked.has(e.to))
     .map(([id]) => id);
-  const texts = Object.entries(doc.texts ?? {})
+  const texts = mapEntries(doc.texts ?? {})
     .filter(([, t]) => overlaps({ x: t.x - 6, y: t.y - 16, w: 120, h: 24 }, m))
     .map(([id]) => id);
-  const boxes = Object.entries(doc.boxes ?? {})
+  const boxes = mapEntries(doc.boxes ?? {})
     .filter(([, b]) => overlaps({ x: b.x, y: b.y, w: b.collapsed ? 150 : b.w, h: b.collapsed ? 100 : b.h }, m))
     .map(([id]) => id);
   return { nodes, edges, texts, boxes };

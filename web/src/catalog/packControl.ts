@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapValues, type Document } from '@vantrel/document';
 import type { IconPack } from './icon';
 import { isPackRegistered, registerPack, unregisterPack } from './registry';
 
@@ -91,7 +91,7 @@ export function createPackControl(deps: PackDeps) {
 
   async function ensurePacksFor(doc: Pick<Document, 'nodes'>): Promise<void> {
     const ids = new Set<string>();
-    for (const node of Object.values(doc.nodes)) {
+    for (const node of mapValues(doc.nodes)) {
       const id = packIdOf(node.type);
       if (id !== undefined && KNOWN.has(id)) ids.add(id);
     }

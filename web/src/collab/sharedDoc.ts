@@ -6,7 +6,10 @@ import {
   DecisionSchema,
   EdgeSchema,
   FlowSchema,
+  mapEntries,
+  mapKeys,
   NodeSchema,
+  ownRecord,
   TextSchema,
   type Document,
 } from '@vantrel/document';
@@ -129,17 +132,18 @@ export function writeSharedDoc(d: Y.Map<unknown>, prev: Document | undefined, ne
     }
     const map = shared as Y.Map<unknown>;
     const entries = (next[key] ?? {}) as Entries;
-    for (const id of Object.keys(entries)) {
-      const record = entries[id];
-      // The store copies on write, so an untouched record is the same object.
-      if (known && own(known, id) && known[id] === record) continue;
+    // The store copies on write: an untouched collection, and an untouched record, is the same object.
+    if (known === entries) continue;
+    for (const [id, record] of mapEntries(entries)) {
+      const was = known && ownRecord(known, id);
+      if (was === record) continue;
       const text = JSON.stringify(record);
-      if (known && own(known, id) && JSON.stringify(known[id]) === text) continue;
+      if (was && JSON.stringify(was) === text) continue;
       const copy = JSON.parse(text) as object;
       map.set(id, copy);
       adopted?.set(copy, record);
     }
-    if (known) for (const id of Object.keys(known)) if (!own(entries, id)) map.delete(id);
+    if (known) for (const id of mapKeys(known)) if (ownRecord(entries, id) === undefined) map.delete(id);
   }
   for (const key of SHARED_SCALARS) {
     const want = next[key] ?? '';

@@ -100,6 +100,26 @@ describe('documents', () => {
     expect((await lib.listDocs()).map((d) => d.nodeCount)).toEqual([1]);
   });
 
+  it('stores documents edited in the store, whose maps the database cannot clone as they are', async () => {
+    const { useDoc } = await import('../store/useDoc');
+    const { storePulledDoc } = await import('./localLibrary');
+    const store = useDoc.getState();
+    store.replaceDoc(doc('e', { nodes: { n1: node('one'), n2: node('two') }, edges: {} }));
+    store.moveNode('n1', 40, 50);
+    const added = store.addNode('server', 'three', 100, 0);
+    store.addText(5, 5);
+    const edited = useDoc.getState().doc;
+    await lib.saveDoc(edited);
+    await lib.saveVersion('moved', edited);
+    await storePulledDoc({ ...edited, id: 'pulled' }, null, '2025-01-01T00:00:00.000Z');
+    const back = await lib.getDoc('e');
+    expect(back).toEqual(edited);
+    expect(Object.keys(back!.nodes)).toEqual(['n1', 'n2', added]);
+    expect(back!.nodes.n1).toMatchObject({ x: 40, y: 50 });
+    expect((await lib.listVersions('e')).map((v) => v.doc)).toEqual([edited]);
+    expect(await lib.getDoc('pulled')).toEqual({ ...edited, id: 'pulled' });
+  });
+
   it('skips bad records one by one and never deletes them', async () => {
     await lib.saveDoc(doc('good'));
     const db = await raw();

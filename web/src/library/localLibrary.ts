@@ -1,4 +1,4 @@
-import { migrate, validDocument, type Document } from '@vantrel/document';
+import { migrate, plainDocument, validDocument, type Document } from '@vantrel/document';
 import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
 import { SummaryCache } from './summaryCache';
 
@@ -88,7 +88,7 @@ export async function saveDoc(doc: Document): Promise<void> {
     const tx = db.transaction('docs', 'readwrite');
     summaries.writing(doc.id);
     const old: unknown = await tx.store.get(doc.id);
-    const record: DocRecord = { doc, folderId: folderOf(old), savedAt: nowIso() };
+    const record: DocRecord = { doc: plainDocument(doc), folderId: folderOf(old), savedAt: nowIso() };
     await tx.store.put(record, doc.id);
     await tx.done;
   } catch {
@@ -104,7 +104,7 @@ export async function saveDoc(doc: Document): Promise<void> {
  */
 export async function storePulledDoc(doc: Document, folderId: string | null, savedAt: string): Promise<void> {
   const db = await openLibraryDb();
-  const record: DocRecord = { doc, folderId, savedAt };
+  const record: DocRecord = { doc: plainDocument(doc), folderId, savedAt };
   try {
     summaries.writing(doc.id);
     await db.put('docs', record, doc.id);
@@ -295,7 +295,7 @@ export async function migrateLegacy(): Promise<void> {
 export async function saveVersion(name: string, doc: Document): Promise<void> {
   const db = await openLibraryDb();
   const tx = db.transaction('versions', 'readwrite');
-  const record: VersionRecord = { name, savedAt: nowIso(), doc, docId: doc.id };
+  const record: VersionRecord = { name, savedAt: nowIso(), doc: plainDocument(doc), docId: doc.id };
   await addUnderNewKey(tx.store, record);
   await tx.done;
 }

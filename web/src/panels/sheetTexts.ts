@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapKeys, type Document } from '@vantrel/document';
 import type { RiskFinding } from '../risk';
 import { docAssumedCount } from '../store/useDoc';
 
@@ -16,7 +16,7 @@ export function riskReportHint(doc: Document): string {
 /** The assumption meter: 12 % per assumed value, capped at 100; empty for a diagram without nodes. */
 export function assumptionMeter(doc: Document): { assumed: number; percent: number } {
   const assumed = docAssumedCount(doc);
-  const percent = Object.keys(doc.nodes).length === 0 ? 0 : Math.min(100, 12 * assumed);
+  const percent = mapKeys(doc.nodes).length === 0 ? 0 : Math.min(100, 12 * assumed);
   return { assumed, percent };
 }
 

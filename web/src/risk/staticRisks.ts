@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapEntries, mapValues, type Document } from '@vantrel/document';
 import { plainDecimal } from '../verify';
 import { capacityRps } from './capacity';
 import { mentionsCharging, mentionsOutbox, mentionsSafeguard, mentionsWriteAndPublish } from './notesWording';
@@ -23,7 +23,7 @@ const rounded = (n: number) => plainDecimal(Math.round(n));
 /** Nodes reached by following edges from the clients; a client is in it only if reached. */
 function reachableFromClients(doc: Document, clients: string[]): Set<string> {
   const next = new Map<string, string[]>();
-  for (const edge of Object.values(doc.edges)) {
+  for (const edge of mapValues(doc.edges)) {
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
@@ -41,13 +41,13 @@ function reachableFromClients(doc: Document, clients: string[]): Set<string> {
 
 /** Findings provable from the diagram alone, critical ones first. */
 export function staticRisks(doc: Document): RiskFinding[] {
-  const entries = Object.entries(doc.nodes);
+  const entries = mapEntries(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
   const reachable = reachableFromClients(doc, clients.map(([id]) => id));
   const inDegree = new Map<string, number>();
   const outDegree = new Map<string, number>();
-  for (const edge of Object.values(doc.edges)) {
+  for (const edge of mapValues(doc.edges)) {
     inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
     outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
   }

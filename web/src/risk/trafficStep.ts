@@ -1,6 +1,6 @@
 // One frame of the traffic dots: pure, so the spawn cap and the frame cap can be checked without a
 // display. The layer keeps the state between frames and draws the dots.
-import type { Document, Edge, Node } from '@vantrel/document';
+import { mapKeys, type Document, type Edge, type Node } from '@vantrel/document';
 import { edgeBends, orthogonalRoute } from '../canvas/geometry';
 import type { LabNodeStats } from '../store/useUi';
 import { RouteWalk } from './pointAlong';
@@ -58,7 +58,7 @@ export function stepTraffic(
   const step = dt / TOKEN_TRANSIT_MS;
   out.length = 0;
   state.moved = 0;
-  for (const id of Object.keys(doc.edges)) {
+  for (const id of mapKeys(doc.edges)) {
     const e = doc.edges[id];
     const from = Object.hasOwn(doc.nodes, e.from) ? doc.nodes[e.from] : undefined;
     const to = Object.hasOwn(doc.nodes, e.to) ? doc.nodes[e.to] : undefined;

@@ -1,4 +1,4 @@
-import type { Box, Document, Edge, Node, Text } from '@vantrel/document';
+import { mapEntries, type Box, type Document, type Edge, type Node, type Text } from '@vantrel/document';
 import type { MultiSelection, SelectionRef } from './docTypes';
 import { boxMembers } from './boxMembers';
 import { shiftedBends } from './edgeTransforms';
@@ -35,7 +35,7 @@ function picked<T>(map: Record<string, T> | undefined, ids: Iterable<string>): R
 }
 
 function edgesWithin(doc: Document, nodeIds: Set<string>): [string, Edge][] {
-  return Object.entries(doc.edges).filter(([, e]) => nodeIds.has(e.from) && nodeIds.has(e.to));
+  return mapEntries(doc.edges).filter(([, e]) => nodeIds.has(e.from) && nodeIds.has(e.to));
 }
 
 export function wholeDocFragment(doc: Document): FragmentPayload {

@@ -1,5 +1,5 @@
 import {
-  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, newElementId,
+  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, mapValues, newElementId,
   type Decision, type Document, type Flow, type FlowStep, type Node,
 } from '@vantrel/document';
 import { track } from '../shared/usage';
@@ -39,7 +39,7 @@ export function assumedCount(node: Node): number {
 }
 
 export function docAssumedCount(doc: Document): number {
-  return Object.values(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
+  return mapValues(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
 }
 
 const NO_RUNTIME = new Set(['', '—']);
@@ -60,7 +60,7 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
     write(withRecord(doc(), 'flows', id, (f) => keepValid(FlowSchema, change(f), f)));
   const setContract = (nodeId: string, key: string, field: ContractField) => {
     if (!storable(ContractField, field)) return;
-    changeNode(nodeId, (n) => ({ ...n, contract: putRecord(n.contract, key, field) }));
+    changeNode(nodeId, (n) => ({ ...n, contract: applyPatch(n.contract ?? {}, { [key]: field }) }));
   };
   const removeFrom = (key: 'decisions' | 'flows', id: string) => {
     get().snapshot();
@@ -94,7 +94,7 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
     clearContractField(nodeId, key) {
       changeNode(nodeId, (n) => {
         if (!recordOf(n.contract, key)) return n;
-        const contract = removeRecords(n.contract!, [key]);
+        const contract = applyPatch(n.contract!, { [key]: undefined });
         return applyPatch(n, { contract: Object.keys(contract).length ? contract : undefined });
       });
     },

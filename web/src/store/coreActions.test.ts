@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { DocumentSchema, sampleCheckout, type Document } from '@vantrel/document';
+import { DocumentSchema, parseDocument, sampleCheckout, stringifyDocument, type Document } from '@vantrel/document';
 import { HISTORY_LIMIT, useDoc } from './useDoc';
 
 const S = () => useDoc.getState();
@@ -126,6 +126,36 @@ describe('structural sharing', () => {
     expect(after.flows).toBe(before.flows);
     expect(after.meta).toBe(before.meta);
     expect(before.nodes.n2).toMatchObject({ x: 312, y: 264 });
+  });
+
+  it('a drag is one undo step; undo and redo give back the very documents, which write as before', () => {
+    const opened = parseDocument(stringifyDocument(sampleCheckout()));
+    S().replaceDoc(opened);
+    const text = stringifyDocument(opened);
+    // One edit before the drag, so the drag starts from a document the store already made.
+    S().snapshot();
+    S().moveNode('n1', 10, 10);
+    const start = S().doc;
+    const startText = stringifyDocument(start);
+    S().snapshot();
+    for (let i = 1; i <= 30; i++) S().moveNode(i % 2 ? 'n2' : 'n3', 100 + i, 200 - i);
+    const dragged = S().doc;
+    const draggedText = stringifyDocument(dragged);
+    expect(S().past).toHaveLength(2);
+    expect([dragged.nodes.n2, dragged.nodes.n3]).toMatchObject([{ x: 129, y: 171 }, { x: 130, y: 170 }]);
+    // The writer's output is what a plain document of the same content gives.
+    expect(draggedText).toBe(stringifyDocument(JSON.parse(JSON.stringify(dragged)) as Document));
+    S().undo();
+    expect(S().doc).toBe(start);
+    expect(stringifyDocument(S().doc)).toBe(startText);
+    S().undo();
+    expect(S().doc).toBe(opened);
+    expect(stringifyDocument(S().doc)).toBe(text);
+    S().redo();
+    S().redo();
+    expect(S().doc).toBe(dragged);
+    expect(stringifyDocument(S().doc)).toBe(draggedText);
+    expect(S().doc).toEqual(parseDocument(draggedText));
   });
 
   it('an edit of a missing element leaves the state and its subscribers alone', () => {

@@ -1,4 +1,4 @@
-import { newDocId, newElementId, sampleCheckout, type Document } from '@vantrel/document';
+import { mapKeys, newDocId, newElementId, sampleCheckout, type Document } from '@vantrel/document';
 import { type DocSliceCreator, nowIso, pushFuture, pushPast, sameValue } from './docHistory';
 import { type CoreSlice, type MultiSelection, multiCount, multiList } from './docTypes';
 
@@ -52,10 +52,10 @@ export const coreSlice: DocSliceCreator<CoreSlice> = (set, get) => {
     selectAll() {
       const { doc } = get();
       get().setMulti({
-        nodes: Object.keys(doc.nodes),
-        edges: Object.keys(doc.edges),
-        texts: Object.keys(doc.texts ?? {}),
-        boxes: Object.keys(doc.boxes ?? {}),
+        nodes: [...mapKeys(doc.nodes)],
+        edges: [...mapKeys(doc.edges)],
+        texts: [...mapKeys(doc.texts ?? {})],
+        boxes: [...mapKeys(doc.boxes ?? {})],
       });
     },
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Document } from '@vantrel/document';
-import { applyPatch, copyMap, mapKeys, putRecord, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
+import { plainMap, type Document } from '@vantrel/document';
+import { applyPatch, mapKeys, putRecord, putRecords, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
 
 const base = (): Document => ({
   docVersion: 1,
@@ -49,7 +49,7 @@ describe('copy-on-write helpers', () => {
 
   it('copies and puts records in the key order a spread gives, "__proto__" as an ordinary key', () => {
     const map = JSON.parse('{"b": 1, "__proto__": 2, "10": 3, "a": 4, "9": 5}') as Record<string, number>;
-    const copy = copyMap(map);
+    const copy = plainMap(map);
     expect(copy).not.toBe(map);
     expect(Object.keys(copy)).toEqual(['9', '10', 'b', '__proto__', 'a']);
     expect(Object.getPrototypeOf(copy)).toBe(Object.prototype);
@@ -59,7 +59,7 @@ describe('copy-on-write helpers', () => {
     const fresh = putRecord({} as Record<string, number>, '__proto__', 1);
     expect(Object.getPrototypeOf(fresh)).toBe(Object.prototype);
     expect(Object.keys(fresh)).toEqual(['__proto__']);
-    expect(copyMap(undefined)).toEqual({});
+    expect(putRecords(undefined, [])).toEqual({});
   });
 
   it('serves "constructor" as an ordinary id', () => {

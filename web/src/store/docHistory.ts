@@ -1,5 +1,5 @@
 import type { StoreApi } from 'zustand';
-import type { Document } from '@vantrel/document';
+import { mapKeys, mapSize, ownRecord, putRecords as putPersistent, withoutRecords, type Document } from '@vantrel/document';
 import type { CoreSlice } from './docTypes';
 
 // Shared by every action slice of `useDoc`: the slice creator type, the history stacks, the
@@ -52,35 +52,16 @@ export function applyPatch<T extends object>(record: T, patch: Partial<T>): T {
   return out as T;
 }
 
+export { mapEntries, mapKeys, mapSize, mapValues } from '@vantrel/document';
+
 /** Own-property lookup: ids such as "constructor" or "toString" are ordinary ids. */
-export function recordOf<T>(map: Readonly<Record<string, T>> | undefined, id: string): T | undefined {
-  return map !== undefined && Object.hasOwn(map, id) ? map[id] : undefined;
-}
+export const recordOf = ownRecord;
 
-/** Sets an own member; a key "__proto__" is defined, never assigned, so it cannot set a prototype. */
-function setOwn<T>(out: Record<string, T>, key: string, value: T): void {
-  if (key === '__proto__') Object.defineProperty(out, key, { value, enumerable: true, writable: true, configurable: true });
-  else out[key] = value;
-}
-
-// Key lists per map object. Store maps are replaced, never changed in place, so a map's list stays
-// true; a map made by replacing records under ids it already holds shares its source's list.
-const keyLists = new WeakMap<object, readonly string[]>();
 // Maps made from another by replacing the records under some of its ids: that map (held weakly, so a
 // drag's intermediate maps can go) and those ids.
 const replacements = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[] }>();
 /** How many replacements `replacedIds` follows back before it gives up. */
 const MAX_REPLACEMENT_STEPS = 16;
-
-/** The map's own keys in map order, listed once per map object. */
-export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string[] {
-  let keys = keyLists.get(map);
-  if (!keys) {
-    keys = Object.keys(map);
-    keyLists.set(map, keys);
-  }
-  return keys;
-}
 
 /**
  * The ids whose records `next` replaced, when `next` was made from `prev` by a few record
@@ -101,28 +82,20 @@ export function replacedIds(prev: object, next: object): string[] | null {
 }
 
 /**
- * A shallow copy of a map in the same key order. Maps of a few thousand ids are dictionary-mode
- * objects, which V8 spreads through a slow generic path; storing key by key over the map's cached key
- * list is several times as fast, and this copy is the whole cost of a move on a large diagram.
+ * The map with the given records put in (an id it holds keeps its place in the key order). The result
+ * is a persistent map sharing the source's structure, so a move on a large diagram copies no map.
  */
-export function copyMap<T>(map: Readonly<Record<string, T>> | undefined): Record<string, T> {
-  const out: Record<string, T> = {};
-  if (map === undefined) return out;
-  const keys = mapKeys(map);
-  for (let i = 0; i < keys.length; i++) setOwn(out, keys[i], map[keys[i]]);
-  return out;
-}
-
-/** A copy of the map with `value` under `id` (an existing id keeps its place in the key order). */
-export function putRecord<T>(map: Readonly<Record<string, T>> | undefined, id: string, value: T): Record<string, T> {
-  const out = copyMap(map);
-  setOwn(out, id, value);
-  if (map !== undefined && Object.hasOwn(map, id)) {
-    keyLists.set(out, mapKeys(map));
-    replacements.set(out, { from: new WeakRef(map), ids: [id] });
+export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
+  const out = putPersistent(map, entries);
+  if (map !== undefined && mapKeys(out) === mapKeys(map)) {
+    replacements.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id) });
   }
   return out;
 }
+
+/** The map with `value` under `id` (an existing id keeps its place in the key order). */
+export const putRecord = <T>(map: Readonly<Record<string, T>> | undefined, id: string, value: T): Record<string, T> =>
+  putRecords(map, [[id, value]]);
 
 /**
  * Whether two plain values (records, lists, primitives) hold the same content, whatever their key
@@ -150,19 +123,15 @@ export function updateRecord<T>(
   id: string,
   change: (record: T) => T,
 ): Readonly<Record<string, T>> {
-  if (!Object.hasOwn(map, id)) return map;
-  const before = map[id];
+  const before = ownRecord(map, id);
+  if (before === undefined) return map;
   const after = change(before);
   return after === before || sameValue(after, before) ? map : putRecord(map, id, after);
 }
 
 /** A copy of the map without the given ids; the same map when none of them is in it. */
-export function removeRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
-  const drop = new Set<string>();
-  for (const id of ids) if (Object.hasOwn(map, id)) drop.add(id);
-  if (drop.size === 0) return map;
-  return Object.fromEntries(Object.entries(map).filter(([id]) => !drop.has(id)));
-}
+export const removeRecords: <T>(map: Readonly<Record<string, T>>, ids: Iterable<string>) => Readonly<Record<string, T>> =
+  withoutRecords;
 
 /** The maps of a document that are removed rather than stored empty. */
 export type OptionalMapKey = 'mind' | 'texts' | 'boxes' | 'decisions' | 'flows';
@@ -174,7 +143,7 @@ type MapKey = OptionalMapKey | 'nodes' | 'edges';
  */
 export function withMap<K extends MapKey>(doc: Document, key: K, map: NonNullable<Document[K]>): Document {
   if (doc[key] === map) return doc;
-  if (key !== 'nodes' && key !== 'edges' && Object.keys(map).length === 0) {
+  if (key !== 'nodes' && key !== 'edges' && mapSize(map) === 0) {
     if (!(key in doc)) return doc;
     const { [key]: _gone, ...rest } = doc;
     return rest as Document;

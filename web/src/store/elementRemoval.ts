@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapEntries, type Document } from '@vantrel/document';
 import type { MultiSelection } from './docTypes';
 import { recordOf, removeRecords, withMap } from './docHistory';
 
@@ -9,13 +9,13 @@ import { recordOf, removeRecords, withMap } from './docHistory';
 export function withoutElements(doc: Document, ids: MultiSelection): Document {
   const nodeIds = new Set(ids.nodes.filter((id) => recordOf(doc.nodes, id)));
   const listedEdges = new Set(ids.edges);
-  const edgeIds = new Set(Object.entries(doc.edges)
+  const edgeIds = new Set(mapEntries(doc.edges)
     .filter(([id, e]) => listedEdges.has(id) || nodeIds.has(e.from) || nodeIds.has(e.to))
     .map(([id]) => id));
   const boxIds = new Set(ids.boxes.filter((id) => recordOf(doc.boxes, id)));
   // Ids are unique per map only, so a decision is matched by its kind as well as its target.
   const gone = { node: nodeIds, edge: edgeIds, box: boxIds };
-  const decisionIds = Object.entries(doc.decisions ?? {})
+  const decisionIds = mapEntries(doc.decisions ?? {})
     .filter(([, d]) => gone[d.kind]?.has(d.target))
     .map(([id]) => id);
 

@@ -1,4 +1,4 @@
-import { MindNodeSchema, newElementId, type Document, type MindNode } from '@vantrel/document';
+import { mapEntries, MindNodeSchema, newElementId, type Document, type MindNode } from '@vantrel/document';
 import { docWriter, keepValid, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, sameValue, withMap } from './docHistory';
 import { branchOf, canAdopt, type MindAnchor, movedOrder, newChildOrder } from './mindTree';
@@ -80,7 +80,7 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
     clearMindPositions() {
       const d = doc();
       if (!d.mind) return;
-      const placed = Object.entries(d.mind).filter(([, t]) => 'x' in t || 'y' in t);
+      const placed = mapEntries(d.mind).filter(([, t]) => 'x' in t || 'y' in t);
       if (placed.length === 0) return;
       const mind = { ...d.mind };
       for (const [id, t] of placed) mind[id] = applyPatch(t, { x: undefined, y: undefined });

@@ -1,14 +1,11 @@
 import type { Document, Edge } from '@vantrel/document';
 import type { MultiSelection } from './docTypes';
-import { copyMap, recordOf } from './docHistory';
+import { mapKeys, putRecords, recordOf } from './docHistory';
 import { shiftedBends } from './edgeTransforms';
 
 /** The map with the given records put in; the map itself when there are none. */
 function withReplaced<T>(map: Record<string, T>, entries: [string, T][]): Record<string, T> {
-  if (entries.length === 0) return map;
-  const out = copyMap(map);
-  for (const [id, record] of entries) out[id] = record; // ids are own keys of `map` already
-  return out;
+  return entries.length === 0 ? map : putRecords(map, entries);
 }
 
 /**
@@ -30,7 +27,7 @@ export function movedBySelection(doc: Document, multi: MultiSelection, dx: numbe
   const listedEdges = new Set(multi.edges);
   const shiftedEdges: [string, Edge][] = [];
   // Keys, not entries: a drag step on a large diagram should not allocate a pair per edge.
-  for (const id of Object.keys(doc.edges)) {
+  for (const id of mapKeys(doc.edges)) {
     const e = doc.edges[id];
     if (!listedEdges.has(id) && !(movedNodes.has(e.from) && movedNodes.has(e.to))) continue;
     const next = shiftedBends(e, dx, dy);

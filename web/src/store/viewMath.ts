@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapValues, type Document } from '@vantrel/document';
 import { contentExtent } from '../canvas/geometry/contentExtent';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
@@ -42,7 +42,7 @@ export function zoomTo(view: ViewTransform, z: number, viewport: Size | null): V
 /** Bounding box of the nodes (notes and boxes do not count), or null without nodes. */
 export function nodeBounds(doc: Document): Bounds | null {
   let b: Bounds | null = null;
-  for (const n of Object.values(doc.nodes)) {
+  for (const n of mapValues(doc.nodes)) {
     const x2 = n.x + (n.w ?? DEFAULT_NODE_W);
     const y2 = n.y + (n.h ?? DEFAULT_NODE_H);
     if (!b) b = { minX: n.x, minY: n.y, maxX: x2, maxY: y2 };

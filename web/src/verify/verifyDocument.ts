@@ -1,4 +1,4 @@
-import type { Document, Flow } from '@vantrel/document';
+import { mapEntries, type Document, type Flow } from '@vantrel/document';
 import { buildFlowModel } from './flowModel';
 import { checkGuarantees, type Violation } from './guaranteeChecks';
 import { enumerateScenarios, faultsFor, type ScenarioFault } from './scenarios';
@@ -44,7 +44,7 @@ export function verifyFlow(doc: Document, flowId: string, flow: Flow): FlowVerif
 /** Verifies every flow with at least one step, in the order of the document's flows map. */
 export function verifyDocument(doc: Document): VerifyReport {
   // Object.entries walks index-like keys first, ascending, then the rest in insertion order.
-  const flows = Object.entries(doc.flows ?? {})
+  const flows = mapEntries(doc.flows ?? {})
     .filter(([, flow]) => flow.steps.length > 0)
     .map(([id, flow]) => verifyFlow(doc, id, flow));
   return {

@@ -1,4 +1,4 @@
-import { newElementId, type Document } from '@vantrel/document';
+import { mapKeys, mapValues, newElementId, type Document } from '@vantrel/document';
 import type { AdvisorCard, ThreadMessage } from '..';
 
 const DECISION_MAX = 600;
@@ -14,8 +14,8 @@ export function failureMessage(err: unknown): string {
 
 /** What a review was given, word for word as the panel's provenance line shows it. */
 export function reviewInputs(doc: Document, findingCount: number): string {
-  const purposes = Object.values(doc.nodes).filter((n) => given(n.notes)).length;
-  const flows = Object.keys(doc.flows ?? {}).length;
+  const purposes = mapValues(doc.nodes).filter((n) => given(n.notes)).length;
+  const flows = mapKeys(doc.flows ?? {}).length;
   return (
     'inputs: ' +
     (given(doc.purpose) ? 'intent + ' : '') +
@@ -25,7 +25,7 @@ export function reviewInputs(doc: Document, findingCount: number): string {
 
 /** True when the advisor has nothing the designer wrote to go on. */
 export function lacksIntent(doc: Document): boolean {
-  return !given(doc.purpose) && !Object.values(doc.nodes).some((n) => given(n.notes));
+  return !given(doc.purpose) && !mapValues(doc.nodes).some((n) => given(n.notes));
 }
 
 /** The node's advice badge: cards that concern it and were not declined. */

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { mapKeys } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
 import { getAiSettings } from '../aiSettings';
 import { AiSettingsPanel } from '../AiSettingsPanel';
@@ -42,7 +43,7 @@ export function CopilotPanel() {
 function OpenPanel() {
   const messages = useCopilot((s) => s.messages);
   const busy = useCopilot((s) => s.busy);
-  const empty = useDoc((s) => Object.keys(s.doc.nodes).length === 0);
+  const empty = useDoc((s) => mapKeys(s.doc.nodes).length === 0);
   const [showSettings, setShowSettings] = useState(false);
   const [draft, setDraft] = useState('');
   const list = useRef<HTMLDivElement>(null);

@@ -1,4 +1,4 @@
-import { newElementId, type Document, type Edge, type Node } from '@vantrel/document';
+import { mapEntries, mapValues, newElementId, type Document, type Edge, type Node } from '@vantrel/document';
 import { askJson } from '../askJson';
 import { OpsSchema, type EditOp, type OpsReply } from './copilotSchemas';
 import { OPS_PROMPT } from './copilotPrompts';
@@ -19,7 +19,7 @@ const present = (v: string | undefined): v is string => v !== undefined && v !==
 
 /** The open diagram as the model is told it for edit operations: compact JSON with the ids it must reference. */
 export function describeDiagramForOps(doc: Document): string {
-  const nodes = Object.entries(doc.nodes).map(([id, n]) => {
+  const nodes = mapEntries(doc.nodes).map(([id, n]) => {
     const fields = Object.entries(n.contract ?? {});
     return {
       id,
@@ -31,7 +31,7 @@ export function describeDiagramForOps(doc: Document): string {
       ...(fields.length > 0 && { contract: Object.fromEntries(fields.map(([k, f]) => [k, `${f.value} (${f.prov})`])) }),
     };
   });
-  const edges = Object.entries(doc.edges).map(([id, e]) => ({
+  const edges = mapEntries(doc.edges).map(([id, e]) => ({
     id,
     from: e.from,
     to: e.to,
@@ -42,13 +42,13 @@ export function describeDiagramForOps(doc: Document): string {
     ...(e.patterns && { patterns: e.patterns }),
   }));
   const out: Record<string, unknown> = { name: doc.name, purpose: cutText(doc.purpose ?? '', 500), nodes, edges };
-  const boxes = Object.values(doc.boxes ?? {});
+  const boxes = mapValues(doc.boxes ?? {});
   if (boxes.length > 0) {
     out.zones = boxes.map((b) => ({
       label: present(b.label) ? b.label : 'zone',
       ...(present(b.notes) && { purpose: cutText(b.notes, 220) }),
       // Membership by the default-size centre, whatever the node's own size.
-      contains: Object.entries(doc.nodes)
+      contains: mapEntries(doc.nodes)
         .filter(([, n]) => {
           const cx = n.x + NODE_W / 2;
           const cy = n.y + NODE_H / 2;
@@ -57,9 +57,9 @@ export function describeDiagramForOps(doc: Document): string {
         .map(([id]) => id),
     }));
   }
-  const notes = Object.values(doc.texts ?? {});
+  const notes = mapValues(doc.texts ?? {});
   if (notes.length > 0) out.annotations = notes.map((t) => cutText(t.text, 160));
-  const flows = Object.values(doc.flows ?? {});
+  const flows = mapValues(doc.flows ?? {});
   if (flows.length > 0) out.flows = flows.map((f) => f.name);
   return JSON.stringify(out);
 }
@@ -97,7 +97,7 @@ export function applyOps(doc: Document, ops: readonly EditOp[]): AppliedOps {
   const nodeAt = (id: string) => (Object.hasOwn(nodes, id) ? nodes[id] : undefined);
   const edgeBetween = (from: string, to: string) => Object.keys(edges).find((k) => edges[k].from === from && edges[k].to === to);
 
-  let columnX = Math.max(LAYOUT_ORIGIN.x, Math.max(-Infinity, ...Object.values(doc.nodes).map((n) => n.x)) + COLUMN_PITCH);
+  let columnX = Math.max(LAYOUT_ORIGIN.x, Math.max(-Infinity, ...mapValues(doc.nodes).map((n) => n.x)) + COLUMN_PITCH);
   let nextY = LAYOUT_ORIGIN.y;
   const nextSpot = () => {
     if (nextY > NEW_COLUMN_BOTTOM) {

@@ -1,3 +1,4 @@
+import { changedIds } from '@vantrel/document';
 import { mapKeys, replacedIds } from '../../store/useDoc';
 
 // The last answer, for the next caller asking about the same pair of maps.
@@ -14,10 +15,12 @@ export const keysOf = mapKeys;
 export function changedRecords<T>(prev: Readonly<Record<string, T>>, next: Readonly<Record<string, T>>): string[] | null {
   if (prev === next) return [];
   if (last && last.prev === prev && last.next === next) return last.result && last.result.slice();
-  // A map the store made by replacing records names them; else one pass compares the two.
+  // A map the store made by replacing records names them; else two versions of one persistent map
+  // (an undo across a drag) compare by their shared structure; else one pass compares the two.
   let result: string[] | null = replacedIds(prev, next);
+  if (result) result = result.filter((id) => prev[id] !== next[id]);
+  else result = changedIds(prev, next);
   if (result) {
-    result = result.filter((id) => prev[id] !== next[id]);
     last = { prev, next, result };
     return result.slice();
   }

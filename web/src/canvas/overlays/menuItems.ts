@@ -1,5 +1,5 @@
 /** The context menu's entries for a target: pure, so the cycles and conditions can be checked directly. */
-import type { Document, Edge, NodeLinks, ObjColor } from '@vantrel/document';
+import { mapKeys, type Document, type Edge, type NodeLinks, type ObjColor } from '@vantrel/document';
 import type { ContextMenuTarget } from '../../store/useUi';
 
 export const SWATCH_COLORS: (ObjColor | undefined)[] = [undefined, 'blue', 'green', 'amber', 'red', 'purple', 'gray'];
@@ -126,10 +126,10 @@ export function canvasEntries(doc: Document, hasClipboard: boolean): MenuEntry[]
   const out: MenuEntry[] = [];
   if (hasClipboard) out.push({ label: 'Paste here', cmd: { do: 'paste' } });
   out.push({ label: 'Add note here', cmd: { do: 'addNote' } }, { label: 'Add box here', cmd: { do: 'addBox' } });
-  const nodes = Object.keys(doc.nodes).length;
+  const nodes = mapKeys(doc.nodes).length;
   if (nodes > 0) {
     const count =
-      nodes + Object.keys(doc.edges).length + Object.keys(doc.texts ?? {}).length + Object.keys(doc.boxes ?? {}).length;
+      nodes + mapKeys(doc.edges).length + mapKeys(doc.texts ?? {}).length + mapKeys(doc.boxes ?? {}).length;
     out.push({ label: `Copy entire diagram (${count} items)`, cmd: { do: 'copyAll' } });
   }
   out.push({ label: 'Fit view', cmd: { do: 'fit' } });

@@ -1,4 +1,4 @@
-import type { Document } from '@vantrel/document';
+import { mapKeys, type Document } from '@vantrel/document';
 import type { RiskFinding } from '../../risk';
 
 /** Text and colour class of one status chip of the top bar. */
@@ -8,8 +8,8 @@ export interface Chip {
 }
 
 export function countsChip(doc: Document): Chip {
-  const nodes = Object.keys(doc.nodes).length;
-  const edges = Object.keys(doc.edges).length;
+  const nodes = mapKeys(doc.nodes).length;
+  const edges = mapKeys(doc.edges).length;
   return { text: `${nodes} nodes · ${edges} edges`, className: 'chip chip-counts' };
 }
 

@@ -1,4 +1,4 @@
-import type { Document, Flow, FlowStep } from '@vantrel/document';
+import { mapEntries, mapValues, type Document, type Flow, type FlowStep } from '@vantrel/document';
 import { ICON_BY_KEY, genericKind } from '../../catalog';
 
 const QUEUE_KINDS = new Set(['queue', 'bus']);
@@ -9,12 +9,12 @@ const QUEUE_KINDS = new Set(['queue', 'bus']);
  * is read from the node's own type, so a pack icon counts only when it sits in "Compute" itself.
  */
 export function starterFlow(doc: Document): Flow | null {
-  const nodes = Object.entries(doc.nodes);
+  const nodes = mapEntries(doc.nodes);
   const first = nodes.find(([, n]) => ICON_BY_KEY[n.type]?.category === 'Compute');
   if (!first) return null;
   const s = first[0];
   const queues = new Set(nodes.filter(([, n]) => QUEUE_KINDS.has(genericKind(n.type))).map(([id]) => id));
-  const c = Object.values(doc.edges).find((e) => queues.has(e.from))?.to;
+  const c = mapValues(doc.edges).find((e) => queues.has(e.from))?.to;
 
   const steps: FlowStep[] = [
     { node: s, effects: [{ kind: 'write', target: 'records' }, { kind: 'publish', target: 'RecordCreated' }], retries: 1 },

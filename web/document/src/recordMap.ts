@@ -1,0 +1,261 @@
+import { isArrayIndex } from './arrayIndex';
+
+// Persistent record maps. A document's maps (nodes, edges, …) are replaced on every edit, never changed,
+// and a copy of a map of 10,000 ids costs milliseconds whatever the copy loop. A persistent map is a new
+// map object that shares its source's structure: it reads like a plain object (`map[id]`, `in`,
+// `Object.hasOwn`, `Object.keys`, spread, `JSON.stringify`) through a Proxy, and costs one array slice
+// to make. Versions made from one another share one slot index (id → slot, only ever appended to), so
+// a version is its key list in object order plus its values by slot; replacing records keeps the key
+// list. Readers that walk a whole map use `mapKeys`, `mapValues` and `mapEntries`, which read the
+// structure without a trap per key. Structured clone refuses a Proxy: what leaves the page (the
+// database, messages) takes `plainMap` or the document package's `plainDocument`.
+
+/** Slots per chunk of values: replacing a record copies one chunk and the list of chunks. */
+const CHUNK_BITS = 9;
+const CHUNK = 1 << CHUNK_BITS;
+
+/** One version of a map: the Proxy's target, never seen by readers. Records are never undefined. */
+interface Version<T> {
+  /** Every id the lineage ever held, by slot; shared by all its versions, only ever appended to. */
+  readonly slots: Map<string, number>;
+  /** The lineage's ids by slot: `slots` read backwards, shared and appended to with it. */
+  readonly ids: string[];
+  /** The ids this version holds, in the order an object with the same history lists them. */
+  readonly keys: readonly string[];
+  /** This version's records by slot in chunks of `CHUNK`; undefined where the slot's id is absent. */
+  readonly chunks: readonly (readonly (T | undefined)[])[];
+}
+
+/**
+ * The target of a map's Proxy, which the `get` trap answers for this key alone. A registered symbol, so
+ * a second instance of this module (a test's fresh module graph) still knows the maps of the first.
+ */
+const VERSION = Symbol.for('vantrel.recordMap.version');
+
+/** Slots beyond twice the size (plus this) start a new lineage on removal: ids gone long ago cost nothing. */
+const SLOT_SLACK = 64;
+
+const at = <T>(v: Version<T>, slot: number): T | undefined => v.chunks[slot >> CHUNK_BITS]?.[slot & (CHUNK - 1)];
+
+/** The record under an own id of the version, else undefined. */
+function lookup<T>(v: Version<T>, id: string): T | undefined {
+  const slot = v.slots.get(id);
+  return slot === undefined ? undefined : at(v, slot);
+}
+
+const refuse = () => false;
+
+// Traps over the version held as the target. Names that are no id of the version read as they would on
+// an empty plain object (through Object.prototype), never from the target's own fields.
+const traps: ProxyHandler<Version<unknown>> = {
+  get(v, key, receiver) {
+    if (typeof key === 'string') {
+      const value = lookup(v, key);
+      if (value !== undefined) return value;
+    } else if (key === VERSION) return v;
+    return Reflect.get(Object.prototype, key, receiver);
+  },
+  has(v, key) {
+    return (typeof key === 'string' && lookup(v, key) !== undefined) || key in Object.prototype;
+  },
+  ownKeys(v) {
+    return v.keys as string[];
+  },
+  getOwnPropertyDescriptor(v, key) {
+    const value = typeof key === 'string' ? lookup(v, key) : undefined;
+    return value === undefined ? undefined : { value, writable: true, enumerable: true, configurable: true };
+  },
+  // A map is immutable: a write throws in strict code, as on a frozen object.
+  set: refuse,
+  defineProperty: refuse,
+  deleteProperty: refuse,
+  setPrototypeOf: refuse,
+  preventExtensions: refuse,
+};
+
+function mapOf<T>(version: Version<T>): Record<string, T> {
+  return new Proxy(version, traps as ProxyHandler<Version<T>>) as unknown as Record<string, T>;
+}
+
+function versionOf<T>(map: object): Version<T> | undefined {
+  return (map as { [VERSION]?: Version<T> })[VERSION];
+}
+
+/** Whether the map is a persistent map (else a plain object). */
+export const isRecordMap = (map: object): boolean => versionOf(map) !== undefined;
+
+/** A new lineage holding the given records under the given keys, in that order. */
+function fresh<T>(keys: readonly string[], recordOf: (id: string) => T): Version<T> {
+  const slots = new Map<string, number>();
+  const chunks: T[][] = [];
+  for (let i = 0; i < keys.length; i++) {
+    slots.set(keys[i], i);
+    if ((i & (CHUNK - 1)) === 0) chunks.push([]);
+    chunks[chunks.length - 1].push(recordOf(keys[i]));
+  }
+  return { slots, ids: keys.slice(), keys, chunks };
+}
+
+const EMPTY: Version<never> = { slots: new Map(), ids: [], keys: [], chunks: [] };
+
+/** Chunks being written by one edit: each chunk is copied once, on its first write. */
+class ChunkWriter<T> {
+  readonly chunks: (T | undefined)[][];
+  private readonly copied = new Set<number>();
+
+  constructor(from: readonly (readonly (T | undefined)[])[]) {
+    this.chunks = from.slice() as (T | undefined)[][];
+  }
+
+  set(slot: number, value: T | undefined): void {
+    const c = slot >> CHUNK_BITS;
+    while (this.chunks.length <= c) this.chunks.push([]);
+    if (!this.copied.has(c)) {
+      this.chunks[c] = this.chunks[c].slice();
+      this.copied.add(c);
+    }
+    const chunk = this.chunks[c];
+    const i = slot & (CHUNK - 1);
+    while (chunk.length < i) chunk.push(undefined);
+    chunk[i] = value;
+  }
+}
+
+/** The keys with `id` added where an object lists a new own key: array indices by value, others last. */
+function keysWith(keys: readonly string[], id: string): string[] {
+  const out = keys.slice();
+  if (!isArrayIndex(id)) {
+    out.push(id);
+    return out;
+  }
+  const n = Number(id);
+  let lo = 0;
+  let hi = keys.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (isArrayIndex(keys[mid]) && Number(keys[mid]) < n) lo = mid + 1;
+    else hi = mid;
+  }
+  out.splice(lo, 0, id);
+  return out;
+}
+
+/** Own keys in object order, listed once per plain map object. */
+const plainKeys = new WeakMap<object, readonly string[]>();
+
+/** The map's own keys in object order; read from the structure of a persistent map, listed once per plain map. */
+export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string[] {
+  const v = versionOf(map);
+  if (v) return v.keys;
+  let keys = plainKeys.get(map);
+  if (!keys) {
+    keys = Object.keys(map);
+    plainKeys.set(map, keys);
+  }
+  return keys;
+}
+
+/** How many ids the map holds. */
+export const mapSize = (map: Readonly<Record<string, unknown>>): number => mapKeys(map).length;
+
+/** The map's records in key order, as `Object.values` lists them. */
+export function mapValues<T>(map: Readonly<Record<string, T>>): T[] {
+  const v = versionOf<T>(map);
+  if (!v) return Object.values(map);
+  const out: T[] = [];
+  for (const id of v.keys) out.push(lookup(v, id)!);
+  return out;
+}
+
+/** The map's [id, record] pairs in key order, as `Object.entries` lists them. */
+export function mapEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
+  const v = versionOf<T>(map);
+  if (!v) return Object.entries(map);
+  const out: [string, T][] = [];
+  for (const id of v.keys) out.push([id, lookup(v, id)!]);
+  return out;
+}
+
+/** The record under an own id; ids such as "constructor" or "__proto__" are ordinary ids. */
+export function ownRecord<T>(map: Readonly<Record<string, T>> | undefined, id: string): T | undefined {
+  if (map === undefined) return undefined;
+  const v = versionOf<T>(map);
+  if (v) return lookup(v, id);
+  return Object.hasOwn(map, id) ? map[id] : undefined;
+}
+
+/** The persistent form of a map: itself, or a plain map taken over in one pass. */
+function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T> {
+  if (map === undefined) return EMPTY;
+  return versionOf<T>(map) ?? fresh(mapKeys(map), (id) => map[id]);
+}
+
+/**
+ * A persistent map with the given records put in: an id the map holds keeps its place, a new one goes
+ * where an object would list it. A plain map is taken over once (one pass); `undefined` is an empty map.
+ * Records are never undefined.
+ */
+export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
+  const from = versionFrom(map);
+  const { slots, ids } = from === EMPTY ? { slots: new Map<string, number>(), ids: [] as string[] } : from;
+  const out = new ChunkWriter(from.chunks);
+  let keys = from.keys;
+  for (const [id, value] of entries) {
+    let slot = slots.get(id);
+    if (slot === undefined) {
+      slot = ids.length;
+      slots.set(id, slot);
+      ids.push(id);
+    }
+    const c = out.chunks[slot >> CHUNK_BITS];
+    if (c?.[slot & (CHUNK - 1)] === undefined) keys = keysWith(keys, id);
+    out.set(slot, value);
+  }
+  return mapOf({ slots, ids, keys, chunks: out.chunks });
+}
+
+/** A persistent map without the given ids; the map itself when it holds none of them. */
+export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
+  const drop = new Set<string>();
+  for (const id of ids) if (ownRecord(map, id) !== undefined) drop.add(id);
+  if (drop.size === 0) return map;
+  const from = versionFrom(map);
+  const keys = from.keys.filter((id) => !drop.has(id));
+  // Mostly slots of ids gone: start a lineage of just the ids left.
+  if (from.slots.size > 2 * keys.length + SLOT_SLACK) return mapOf(fresh(keys, (id) => lookup(from, id)!));
+  const out = new ChunkWriter(from.chunks);
+  for (const id of drop) out.set(from.slots.get(id)!, undefined);
+  return mapOf({ slots: from.slots, ids: from.ids, keys, chunks: out.chunks });
+}
+
+/** A plain copy of the map in the same key order, for what cannot take a Proxy (structured clone). */
+export function plainMap<T>(map: Readonly<Record<string, T>>): Record<string, T> {
+  const v = versionOf<T>(map);
+  const out: Record<string, T> = {};
+  for (const id of mapKeys(map)) {
+    const value = v ? lookup(v, id)! : map[id];
+    // Defined, not assigned, so an id "__proto__" stays an own key.
+    if (id === '__proto__') Object.defineProperty(out, id, { value, enumerable: true, writable: true, configurable: true });
+    else out[id] = value;
+  }
+  return out;
+}
+
+/**
+ * The ids whose records differ between two versions of one persistent map with the same key list (an
+ * undo across a drag); null when they are not such versions. Chunks both share are skipped whole.
+ */
+export function changedIds(prev: object, next: object): string[] | null {
+  const a = versionOf(prev);
+  const b = versionOf(next);
+  if (!a || !b || a.slots !== b.slots || a.keys !== b.keys) return null;
+  const out: string[] = [];
+  for (let c = 0; c < Math.max(a.chunks.length, b.chunks.length); c++) {
+    const x = a.chunks[c];
+    const y = b.chunks[c];
+    if (x === y) continue;
+    const n = Math.max(x?.length ?? 0, y?.length ?? 0);
+    for (let i = 0; i < n; i++) if (x?.[i] !== y?.[i]) out.push(b.ids[(c << CHUNK_BITS) + i]);
+  }
+  return out;
+}
