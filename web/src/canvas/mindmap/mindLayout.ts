@@ -1,4 +1,4 @@
-import type { MindNode, ObjColor } from '@vantrel/document';
+import { mapKeys, type MindNode, type ObjColor } from '@vantrel/document';
 
 export const MIND_NODE_H = 36;
 export const MIND_GAP_Y = 16;
@@ -49,7 +49,7 @@ export function mindAnchorY(e: Pick<MindLayoutEntry, 'y' | 'depth'>): number {
  */
 export function childIndex(mind: MindMap): Map<string, string[]> {
   const index = new Map<string, string[]>();
-  for (const id of Object.keys(mind)) {
+  for (const id of mapKeys(mind)) {
     const parent = mind[id].parent;
     if (parent === null) continue;
     const list = index.get(parent);
@@ -90,7 +90,7 @@ const isPinned = (n: MindNode) => n.x !== undefined;
 
 /** The two-sided tidy tree of a mindmap, in placement order. */
 export function layoutMindmap(mind: MindMap): MindLayoutEntry[] {
-  const ids = Object.keys(mind);
+  const ids = mapKeys(mind);
   const rootId = ids.find((id) => mind[id].parent === null);
   if (rootId === undefined) return [];
 

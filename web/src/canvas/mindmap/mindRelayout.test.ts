@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { MindNode, ObjColor } from '@vantrel/document';
+import { putRecords, type MindNode, type ObjColor } from '@vantrel/document';
 import { seededRng } from '../../../document/src/testing/randomDocument';
 import { layoutMindmap } from './mindLayout';
 import { relayoutTexts } from './mindRelayout';
@@ -35,25 +35,29 @@ function randomMap(rng: Rng): MindMap {
   return mind;
 }
 
-/** One edit: mostly texts, decision states and notes; sometimes a change that places topics anew. */
-function edit(rng: Rng, mind: MindMap): MindMap {
+/**
+ * One edit: mostly texts, decision states and notes; sometimes a change that places topics anew. Made on a
+ * persistent map as the store does, or on a plain copy.
+ */
+function edit(rng: Rng, mind: MindMap, persistent: boolean): MindMap {
   const ids = Object.keys(mind);
-  const next = { ...mind };
+  const changes: [string, MindNode][] = [];
   const edits = 1 + Math.floor(rng() * 3);
   for (let i = 0; i < edits; i++) {
     const id = pick(rng, ids);
-    const t = next[id];
+    const t = mind[id];
     const r = rng();
-    if (r < 0.6) next[id] = { ...t, text: text(rng) };
-    else if (r < 0.7) next[id] = { ...t, state: pick(rng, ['chosen', 'rejected', undefined] as const) };
-    else if (r < 0.75) next[id] = { ...t, notes: text(rng) };
-    else if (r < 0.8) next[id] = { ...t, x: Math.round((rng() - 0.5) * 1200) };
-    else if (r < 0.85) next[id] = { ...t, collapsed: t.collapsed ? undefined : true };
-    else if (r < 0.9) next[id] = { ...t, order: t.order + 10 };
-    else if (r < 0.95) next[`n${ids.length + i}`] = { text: '', parent: id, order: 9 };
-    else next[id] = { ...t, color: pick(rng, COLORS) };
+    if (r < 0.6) changes.push([id, { ...t, text: text(rng) }]);
+    else if (r < 0.7) changes.push([id, { ...t, state: pick(rng, ['chosen', 'rejected', undefined] as const) }]);
+    else if (r < 0.75) changes.push([id, { ...t, notes: text(rng) }]);
+    else if (r < 0.8) changes.push([id, { ...t, x: Math.round((rng() - 0.5) * 1200) }]);
+    else if (r < 0.85) changes.push([id, { ...t, collapsed: t.collapsed ? undefined : true }]);
+    else if (r < 0.9) changes.push([id, { ...t, order: t.order + 10 }]);
+    else if (r < 0.95) changes.push([`n${ids.length + i}`, { text: '', parent: id, order: 9 }]);
+    else changes.push([id, { ...t, color: pick(rng, COLORS) }]);
   }
-  return next;
+  // Later changes of one topic win, as in one store write.
+  return persistent ? putRecords(mind, changes) : { ...mind, ...Object.fromEntries(changes) };
 }
 
 describe('relayoutTexts', () => {
@@ -62,10 +66,12 @@ describe('relayoutTexts', () => {
     let reused = 0;
     let declined = 0;
     for (let m = 0; m < 150; m++) {
-      let mind = randomMap(rng);
+      const persistent = m % 2 === 1;
+      const plain = randomMap(rng);
+      let mind = persistent ? putRecords(undefined, Object.entries(plain)) : plain;
       let layout = layoutMindmap(mind);
       for (let step = 0; step < 12; step++) {
-        const next = edit(rng, mind);
+        const next = edit(rng, mind, persistent);
         const full = layoutMindmap(next);
         const fast = relayoutTexts(mind, layout, next);
         if (fast === null) declined++;

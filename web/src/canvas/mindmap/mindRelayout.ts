@@ -1,10 +1,26 @@
-import type { MindNode } from '@vantrel/document';
+import { changedIds, mapKeys, type MindNode } from '@vantrel/document';
 import { MIND_GAP_X, mindNodeWidth, type MindLayoutEntry } from './mindLayout';
 
 type MindMap = Record<string, MindNode>;
 
 /** Fields of a topic that never place one: a change in them alone leaves every band and height as it was. */
 const UNPLACED: ReadonlySet<string> = new Set(['text', 'state', 'notes']);
+
+/** The ids whose records differ between two maps of the same ids in the same order; null for other maps. */
+function changedTopics(prev: MindMap, next: MindMap): string[] | null {
+  // Versions of one persistent map say so at once.
+  const quick = changedIds(prev, next);
+  if (quick) return quick;
+  const ids = mapKeys(next);
+  const prevIds = mapKeys(prev);
+  if (ids.length !== prevIds.length) return null;
+  const out: string[] = [];
+  for (let i = 0; i < ids.length; i++) {
+    if (prevIds[i] !== ids[i]) return null;
+    if (prev[ids[i]] !== next[ids[i]]) out.push(ids[i]);
+  }
+  return out;
+}
 
 function placedAlike(a: MindNode, b: MindNode): boolean {
   for (const k in a) if (!UNPLACED.has(k) && a[k as keyof MindNode] !== b[k as keyof MindNode]) return false;
@@ -20,17 +36,11 @@ function placedAlike(a: MindNode, b: MindNode): boolean {
  * and every other entry is kept as the same object, so a keystroke costs a pass over the map, not a layout.
  */
 export function relayoutTexts(prev: MindMap, prevLayout: readonly MindLayoutEntry[], next: MindMap): MindLayoutEntry[] | null {
-  const ids = Object.keys(next);
-  const prevIds = Object.keys(prev);
-  if (ids.length !== prevIds.length) return null;
+  const changed = changedTopics(prev, next);
+  if (changed === null) return null;
   const edited = new Set<string>();
-  for (let i = 0; i < ids.length; i++) {
-    const id = ids[i];
-    if (prevIds[i] !== id) return null;
-    const a = prev[id];
-    const b = next[id];
-    if (a === b) continue;
-    if (!placedAlike(a, b)) return null;
+  for (const id of changed) {
+    if (!placedAlike(prev[id], next[id])) return null;
     edited.add(id);
   }
   if (edited.size === 0) return prevLayout.slice();
