@@ -384,17 +384,17 @@ interface TopicState {
   handlers: TopicHandlers;
 }
 
-/**
- * The layout and its index by id, with every entry that came out equal to the last render's kept as that
- * same object, so a rename or a collapse re-renders the topics it moved and not the whole map. A change
- * of texts alone is worked out from the last layout instead of laying the map out again.
- */
 interface StableLayout {
   mind: Record<string, MindNode>;
   layout: MindLayoutEntry[];
   byId: Map<string, MindLayoutEntry>;
 }
 
+/**
+ * The layout and its index by id, with every entry that came out equal to the last render's kept as that
+ * same object, so a rename or a collapse re-renders the topics it moved and not the whole map. A change
+ * of texts alone is worked out from the last layout instead of laying the map out again.
+ */
 function useStableLayout(mind: Record<string, MindNode> | undefined): StableLayout {
   const last = useRef<StableLayout | null>(null);
   return useMemo(() => {
