@@ -11,7 +11,7 @@ const SIZES = (process.argv[2] ?? '0,1000,5000,10000,50000,100000').split(',').m
 const FRAMES = 60;
 
 type Gesture = 'pan' | 'zoom' | 'drag';
-const GESTURES = (process.env.GESTURES ?? 'pan,zoom,drag').split(',') as Gesture[];
+const GESTURES: Gesture[] = ['pan', 'zoom', 'drag'];
 
 interface Row {
   n: number;

@@ -65,6 +65,7 @@ describe('image export', () => {
     expect(svg).not.toContain('class=');
     expect(svg).not.toContain('url(#dots)');
     expect(svg).not.toContain('url(#majorGrid)');
+    expect(svg).not.toContain('url(#grid)');
     expect(svg).not.toContain('<image');
     expect(svg).not.toContain('r="5.5"');
     expect(svg).toContain('marker-end="url(#arrow)"');

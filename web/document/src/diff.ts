@@ -1,4 +1,5 @@
 import { canonicalJson } from './canonicalJson';
+import { mapEntries, mapKeys, ownRecord } from './recordMap';
 import type { Document } from './schemas';
 
 export type RecordDiff = { added: string[]; removed: string[]; changed: string[] };
@@ -19,11 +20,12 @@ function comparisonText(record: object, ignored: ReadonlySet<string>): string {
 
 function diffMap(base: Record<string, object>, current: Record<string, object>, ignored: ReadonlySet<string>): RecordDiff {
   const diff: RecordDiff = { added: [], removed: [], changed: [] };
-  for (const id of Object.keys(current)) {
-    if (!Object.hasOwn(base, id)) diff.added.push(id);
-    else if (comparisonText(base[id], ignored) !== comparisonText(current[id], ignored)) diff.changed.push(id);
+  for (const [id, record] of mapEntries(current)) {
+    const was = ownRecord(base, id);
+    if (was === undefined) diff.added.push(id);
+    else if (comparisonText(was, ignored) !== comparisonText(record, ignored)) diff.changed.push(id);
   }
-  for (const id of Object.keys(base)) if (!Object.hasOwn(current, id)) diff.removed.push(id);
+  for (const id of mapKeys(base)) if (ownRecord(current, id) === undefined) diff.removed.push(id);
   return diff;
 }
 

@@ -43,8 +43,7 @@ export function DiagramCanvas() {
   const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
   const wrapRef = useRef<HTMLDivElement>(null);
   const svgRef = useRef<SVGSVGElement>(null);
-  const gridRef = useRef<SVGSVGElement>(null);
-  const drawn = useDrawnView([gridRef, svgRef]);
+  const drawn = useDrawnView(svgRef);
   const win = useCullWindow(wrapRef);
   const { handlers, marquee } = useCanvasGestures(svgRef);
 
@@ -118,11 +117,10 @@ export function DiagramCanvas() {
 
   return (
     <div className="canvas-wrap" ref={wrapRef}>
-      <GridLayer view={drawn} layerRef={gridRef} />
       <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
         <CanvasDefs />
         <ViewGroup view={drawn}>
-          <rect className="canvas-hit" x={-16000} y={-16000} width={32000} height={32000} />
+          <GridLayer />
           {boxLayer}
           {edgeLayer}
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />

@@ -1,5 +1,5 @@
 /** How collapsed boxes stand in for their hidden members when edges are drawn. */
-import type { Box, Document, Edge, Node } from '@vantrel/document';
+import { mapEntries, type Box, type Document, type Edge, type Node } from '@vantrel/document';
 import { nearestSide, type Placed } from './geometry';
 
 /** A collapsed box's 150 × 100 card, as an edge end. */
@@ -11,7 +11,7 @@ export interface CardRecord extends Placed {
 /** Member node id → id of the collapsed box hiding it; a later box wins a node listed twice. */
 export function collapsedMemberMap(boxes: Document['boxes']): Map<string, string> {
   const map = new Map<string, string>();
-  for (const [id, b] of Object.entries(boxes ?? {})) {
+  for (const [id, b] of mapEntries(boxes ?? {})) {
     if (!b.collapsed) continue;
     for (const m of b.members ?? []) map.set(m, id);
   }

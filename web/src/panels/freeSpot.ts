@@ -1,3 +1,4 @@
+import { mapValues } from '@vantrel/document';
 import { nodeHeight, nodeWidth, type Placed } from '../canvas/geometry';
 
 /** Clearance a placed rectangle keeps from every node. */
@@ -23,7 +24,7 @@ function blocked(a: number, b: number, w: number, h: number, nodes: readonly Pla
 export function findFreeSpot(
   x: number, y: number, w: number, h: number, nodes: Readonly<Record<string, Placed>>,
 ): { x: number; y: number } {
-  const list = Object.values(nodes);
+  const list = mapValues(nodes);
   if (!blocked(x, y, w, h, list)) return { x, y };
   for (let k = 1; k <= RINGS; k++) {
     const step = RING_STEP * k;

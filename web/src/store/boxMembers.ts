@@ -1,4 +1,4 @@
-import type { Box, Node } from '@vantrel/document';
+import { mapEntries, type Box, type Node } from '@vantrel/document';
 import { nodeHeight, nodeWidth } from '../canvas/geometry/nodeGeometry';
 
 export function nodeCentre(node: Node): { x: number; y: number } {
@@ -8,7 +8,7 @@ export function nodeCentre(node: Node): { x: number; y: number } {
 /** Ids of the nodes whose centres lie inside the box (borders included), in node-map order. */
 export function boxMembers(box: Box, nodes: Record<string, Node>): string[] {
   const ids: string[] = [];
-  for (const [id, node] of Object.entries(nodes)) {
+  for (const [id, node] of mapEntries(nodes)) {
     const c = nodeCentre(node);
     if (c.x >= box.x && c.x <= box.x + box.w && c.y >= box.y && c.y <= box.y + box.h) ids.push(id);
   }

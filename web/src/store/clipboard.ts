@@ -2,7 +2,7 @@ import { mapEntries, type Box, type Document, type Edge, type Node, type Text } 
 import type { MultiSelection, SelectionRef } from './docTypes';
 import { boxMembers } from './boxMembers';
 import { shiftedBends } from './edgeTransforms';
-import { putRecord, recordOf } from './docHistory';
+import { putRecord, putRecords, recordOf } from './docHistory';
 
 export type FragmentPayload = {
   kind: 'fragment';
@@ -95,24 +95,28 @@ function remapMembers(box: Box, idMap: Map<string, string>): Box {
   return { ...box, members: box.members.filter((m) => idMap.has(m)).map((m) => idMap.get(m)!) };
 }
 
-/** Adds the payload's nodes and the edges between them under fresh ids; returns the old-to-new node ids. */
+/**
+ * The document with the payload's nodes and the edges between them added under fresh ids, and the
+ * old-to-new node ids.
+ */
 function pasteNodesAndEdges(
-  nodes: Record<string, Node>, edges: Iterable<Edge>, dx: number, dy: number,
-  newId: () => string, into: { nodes: Record<string, Node>; edges: Record<string, Edge> },
-): Map<string, string> {
+  doc: Document, nodes: Record<string, Node>, edges: Iterable<Edge>, dx: number, dy: number, newId: () => string,
+): { doc: Document; idMap: Map<string, string> } {
   const idMap = new Map<string, string>();
+  const newNodes: [string, Node][] = [];
   for (const [oldId, node] of Object.entries(nodes)) {
     const id = newId();
     idMap.set(oldId, id);
-    into.nodes[id] = moved(node, dx, dy);
+    newNodes.push([id, moved(node, dx, dy)]);
   }
+  const newEdges: [string, Edge][] = [];
   for (const e of edges) {
     const from = idMap.get(e.from);
     const to = idMap.get(e.to);
     if (from === undefined || to === undefined) continue;
-    into.edges[newId()] = shiftedBends({ ...e, from, to }, dx, dy);
+    newEdges.push([newId(), shiftedBends({ ...e, from, to }, dx, dy)]);
   }
-  return idMap;
+  return { doc: { ...doc, nodes: putRecords(doc.nodes, newNodes), edges: putRecords(doc.edges, newEdges) }, idMap };
 }
 
 /**
@@ -152,11 +156,10 @@ export function pastePayload(doc: Document, source: ClipboardPayload, at: Point 
     }
     case 'box': {
       const [dx, dy] = offset(payload.box, 40);
-      const into = { nodes: { ...doc.nodes }, edges: { ...doc.edges } };
-      const idMap = pasteNodesAndEdges(payload.nodes, payload.edges, dx, dy, newId, into);
+      const { doc: into, idMap } = pasteNodesAndEdges(doc, payload.nodes, payload.edges, dx, dy, newId);
       const id = newId();
       const box = remapMembers(moved(payload.box, dx, dy), idMap);
-      return { doc: { ...doc, ...into, boxes: putRecord(doc.boxes, id, box) }, selection: { kind: 'box', id } };
+      return { doc: { ...into, boxes: putRecord(doc.boxes, id, box) }, selection: { kind: 'box', id } };
     }
     case 'fragment': {
       const placed: Point[] = [
@@ -166,19 +169,11 @@ export function pastePayload(doc: Document, source: ClipboardPayload, at: Point 
         ? { x: 0, y: 0 }
         : placed.reduce((m, p) => ({ x: Math.min(m.x, p.x), y: Math.min(m.y, p.y) }), { x: Infinity, y: Infinity });
       const [dx, dy] = offset(anchor, 48);
-      const into = { nodes: { ...doc.nodes }, edges: { ...doc.edges } };
-      const idMap = pasteNodesAndEdges(payload.nodes, Object.values(payload.edges), dx, dy, newId, into);
-      const out: Document = { ...doc, ...into };
+      const { doc: out, idMap } = pasteNodesAndEdges(doc, payload.nodes, Object.values(payload.edges), dx, dy, newId);
       const texts = Object.values(payload.texts);
-      if (texts.length > 0) {
-        out.texts = { ...doc.texts };
-        for (const t of texts) out.texts[newId()] = moved(t, dx, dy);
-      }
+      if (texts.length > 0) out.texts = putRecords(doc.texts, texts.map((t) => [newId(), moved(t, dx, dy)]));
       const boxes = Object.values(payload.boxes);
-      if (boxes.length > 0) {
-        out.boxes = { ...doc.boxes };
-        for (const b of boxes) out.boxes[newId()] = remapMembers(moved(b, dx, dy), idMap);
-      }
+      if (boxes.length > 0) out.boxes = putRecords(doc.boxes, boxes.map((b) => [newId(), remapMembers(moved(b, dx, dy), idMap)]));
       return { doc: out, selection: null };
     }
   }

@@ -1,5 +1,5 @@
 import {
-  BoxSchema, EdgeSchema, newElementId, NodeSchema, TextSchema,
+  BoxSchema, EdgeSchema, mapSize, newElementId, NodeSchema, TextSchema,
   type Box, type Edge, type Node, type Side, type Text,
 } from '@vantrel/document';
 import { trackOnce } from '../shared/usage';
@@ -70,7 +70,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       get().snapshot();
       write({ ...doc(), nodes: putRecord(doc().nodes, id, node) }, { state: { selection: { kind: 'node', id } } });
       const { nodes, id: docId } = doc();
-      if (Object.keys(nodes).length === 3) trackOnce('diagram_started', undefined, docId);
+      if (mapSize(nodes) === 3) trackOnce('diagram_started', undefined, docId);
       return id;
     },
 

@@ -1,6 +1,6 @@
 import { mapEntries, MindNodeSchema, newElementId, type Document, type MindNode } from '@vantrel/document';
 import { docWriter, keepValid, withRecord } from './docEdit';
-import { applyPatch, type DocSliceCreator, putRecord, recordOf, removeRecords, sameValue, withMap } from './docHistory';
+import { applyPatch, type DocSliceCreator, putRecord, putRecords, recordOf, removeRecords, sameValue, withMap } from './docHistory';
 import { branchOf, canAdopt, type MindAnchor, movedOrder, newChildOrder } from './mindTree';
 
 export type { MindAnchor } from './mindTree';
@@ -63,18 +63,15 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
     setMindPositions(positions) {
       const d = doc();
       if (!d.mind) return;
-      const mind = { ...d.mind };
-      let changed = false;
+      const placed: [string, MindNode][] = [];
       for (const { id, x, y } of positions) {
         const topic = recordOf(d.mind, id);
         if (!topic || !Number.isFinite(x) || !Number.isFinite(y)) continue;
         // Math.round takes halves upward (-10.5 gives -10).
-        const placed = { ...topic, x: Math.round(x), y: Math.round(y) };
-        if (sameValue(placed, topic)) continue;
-        mind[id] = placed;
-        changed = true;
+        const at = { ...topic, x: Math.round(x), y: Math.round(y) };
+        if (!sameValue(at, topic)) placed.push([id, at]);
       }
-      if (changed) write(withMind(d, mind));
+      if (placed.length > 0) write(withMind(d, putRecords(d.mind, placed)));
     },
 
     clearMindPositions() {
@@ -82,9 +79,7 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
       if (!d.mind) return;
       const placed = mapEntries(d.mind).filter(([, t]) => 'x' in t || 'y' in t);
       if (placed.length === 0) return;
-      const mind = { ...d.mind };
-      for (const [id, t] of placed) mind[id] = applyPatch(t, { x: undefined, y: undefined });
-      write(withMind(d, mind));
+      write(withMind(d, putRecords(d.mind, placed.map(([id, t]) => [id, applyPatch(t, { x: undefined, y: undefined })]))));
     },
   };
 };

@@ -1,10 +1,10 @@
-import type { MindNode } from '@vantrel/document';
+import { mapEntries, ownRecord, type MindNode } from '@vantrel/document';
 
 export type MindMap = Record<string, MindNode>;
 
 /** Children of a topic (optionally leaving one out), by ascending order. */
 export function childrenOf(mind: MindMap, parent: string, except?: string): [string, MindNode][] {
-  return Object.entries(mind)
+  return mapEntries(mind)
     .filter(([id, t]) => t.parent === parent && id !== except)
     .sort((a, b) => a[1].order - b[1].order);
 }
@@ -23,7 +23,7 @@ export function newChildOrder(mind: MindMap, parent: string, after?: string): nu
 /** The topic and every topic below it. Files may hold parent cycles; each topic is visited once. */
 export function branchOf(mind: MindMap, id: string): Set<string> {
   const children = new Map<string, string[]>();
-  for (const [cid, t] of Object.entries(mind)) {
+  for (const [cid, t] of mapEntries(mind)) {
     if (t.parent === null) continue;
     const list = children.get(t.parent);
     if (list) list.push(cid);
@@ -49,7 +49,7 @@ export function branchOf(mind: MindMap, id: string): Set<string> {
 export function canAdopt(mind: MindMap, parent: string, topic: string): boolean {
   const seen = new Set<string>();
   let at: string | null = parent;
-  while (at !== null && Object.hasOwn(mind, at)) {
+  while (at !== null && ownRecord(mind, at) !== undefined) {
     if (at === topic || seen.has(at)) return false;
     seen.add(at);
     at = mind[at].parent;

@@ -1,3 +1,5 @@
+import { mapEntries } from '@vantrel/document';
+
 /**
  * The ids of one layer's items to mount, in map order. `scan` tests every id it is given (the spatial
  * index's candidates for the window); `retest` tests only the ids a change touched and keeps the last
@@ -27,9 +29,9 @@ export function edgesByNode(edges: Readonly<Record<string, { from: string; to: s
     if (list) list.push(id);
     else out.set(node, [id]);
   };
-  for (const id of Object.keys(edges)) {
-    add(edges[id].from, id);
-    if (edges[id].to !== edges[id].from) add(edges[id].to, id);
+  for (const [id, e] of mapEntries(edges)) {
+    add(e.from, id);
+    if (e.to !== e.from) add(e.to, id);
   }
   return out;
 }

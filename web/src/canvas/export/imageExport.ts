@@ -49,19 +49,19 @@ export function buildExportSvg(): BuiltExport | null {
   if (!live || !bounds) return null;
   const copy = live.cloneNode(true) as SVGSVGElement;
   inlineComputedStyles(live, copy);
-  // Drop the hit area, marquee and node shadow pictures (a copy of the same picture per node) only after
+  // Drop the grid, marquee and node shadow pictures (a copy of the same picture per node) only after
   // inlining, which pairs live and copied children by position.
   const liveAll = live.querySelectorAll('*');
   const copyAll = copy.querySelectorAll('*');
   const drop: Element[] = [];
   liveAll.forEach((el, i) => {
     const cls = el.getAttribute('class') ?? '';
-    if (/(^|\s)(canvas-hit|marquee|node-shadow)(\s|$)/.test(cls)) drop.push(copyAll[i]);
+    if (/(^|\s)(grid-fill|marquee|node-shadow)(\s|$)/.test(cls)) drop.push(copyAll[i]);
   });
   for (const el of drop) el.remove();
   const group = Array.from(copy.children).find((c) => c.tagName.toLowerCase() === 'g');
   if (group) group.setAttribute('transform', '');
-  // The canvas colour is the container's: the items' layer is transparent over the grid.
+  // The canvas colour is the container's: the picture itself is transparent under the grid.
   let bg = getComputedStyle(live.parentElement ?? live).backgroundColor;
   if (!bg || bg === 'rgba(0, 0, 0, 0)') bg = FALLBACK_BG;
   const rect = document.createElementNS(SVG_NS, 'rect');

@@ -8,19 +8,21 @@ const SETTLE_MS = 120;
 const MAX_SCALE_DRIFT = 1.5;
 
 /**
- * The view the canvas layers draw their items at. While the live view moves, the difference is a
- * transform of the layer elements themselves, which the compositor applies to the picture already
+ * The view the canvas layer draws its items at. While the live view moves, the difference is a
+ * transform of the layer element itself, which the compositor applies to the picture already
  * painted: a pan or zoom frame lays out and paints nothing but the items a new cull window mounts.
  * The picture is drawn again at the live view when the view rests and when the scale has drifted far.
  */
-export function useDrawnView(layers: readonly RefObject<HTMLElement | SVGElement>[]): ViewTransform {
+export function useDrawnView(layer: RefObject<HTMLElement | SVGElement>): ViewTransform {
   const [drawn, setDrawn] = useState<ViewTransform>(() => useUi.getState().view);
   const drawnRef = useRef(drawn);
   drawnRef.current = drawn;
 
   useLayoutEffect(() => {
-    const els = layers.map((l) => l.current).filter((el): el is HTMLElement | SVGElement => el !== null);
-    const setTransform = (t: string) => els.forEach((el) => (el.style.transform = t));
+    const el = layer.current;
+    const setTransform = (t: string) => {
+      if (el) el.style.transform = t;
+    };
     let timer: ReturnType<typeof setTimeout> | undefined;
     const follow = (view: ViewTransform) => {
       clearTimeout(timer);
@@ -46,7 +48,7 @@ export function useDrawnView(layers: readonly RefObject<HTMLElement | SVGElement
       clearTimeout(timer);
       setTransform('');
     };
-    // The layer refs are the canvas's own and never change.
+    // The layer ref is the canvas's own and never changes.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [drawn]);
 
