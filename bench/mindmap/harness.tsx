@@ -5,10 +5,28 @@ import { MindmapCanvas } from '../../web/src/canvas';
 import { useDoc } from '../../web/src/store/useDoc';
 import type { Document } from '@vantrel/document';
 
+// Frames that followed pointer input: the drag is driven by real input events paced from outside, and
+// this count says how many frames they took without a round trip per frame.
+let inputFrames = 0;
+let frameAsked = false;
+window.addEventListener(
+  'pointermove',
+  () => {
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => {
+      frameAsked = false;
+      inputFrames++;
+    });
+  },
+  true,
+);
+
 Object.assign(window, {
   bench: {
     load: (doc: Document) => useDoc.getState().replaceDoc(doc),
     rename: (id: string, text: string) => useDoc.getState().renameMindNode(id, text),
+    inputFrames: () => inputFrames,
   },
 });
 

@@ -139,6 +139,30 @@ describe('mindmap gestures', () => {
     await page.close();
   });
 
+  test('dragging the central topic carries the whole map and pins every topic where it was shown', async () => {
+    const page = await open('m-root-drag', TREE);
+    const names = ['Platform', 'Payments', 'Search', 'Ledger'];
+    const centres = () => Promise.all(names.map((n) => centreOf(page, n)));
+    const shiftedBy = (from: { x: number; y: number }[], to: { x: number; y: number }[], dx: number, dy: number) =>
+      to.forEach((p, i) => {
+        expect(Math.abs(p.x - from[i].x - dx), names[i]).toBeLessThan(1.5);
+        expect(Math.abs(p.y - from[i].y - dy), names[i]).toBeLessThan(1.5);
+      });
+    const before = await centres();
+    await page.mouse.move(before[0].x, before[0].y);
+    await page.mouse.down();
+    await page.mouse.move(before[0].x + 40, before[0].y + 30, { steps: 4 });
+    const during = await centres();
+    shiftedBy(before, during, 40, 30);
+    await page.mouse.up();
+    // Pinned where they were shown, and shown there once.
+    shiftedBy(during, await centres(), 0, 0);
+    const d = await storedDoc(page, 'm-root-drag');
+    for (const id of ['r', 'a', 'b', 'c']) expect(typeof d.mind[id].x, id).toBe('number');
+    expect([d.mind.r.parent, d.mind.a.parent, d.mind.b.parent, d.mind.c.parent]).toEqual([null, 'r', 'r', 'a']);
+    await page.close();
+  });
+
   test('a drop onto a topic nests it; ✦ restores the automatic layout in one step', async () => {
     const page = await open('m-drop', TREE);
     const from = await centreOf(page, 'Search');

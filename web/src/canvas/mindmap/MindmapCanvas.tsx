@@ -5,6 +5,7 @@ import { useUi } from '../../store/useUi';
 import { layoutMindmap, mindAnchorY, subtreeIds, type MindLayoutEntry } from './mindLayout';
 import { MIND_DRAG_THRESHOLD, branchPath, dropTargetAt, fitMindView, wheelZoomView } from './mindNav';
 import { mindKeyAction } from './mindKeys';
+import { relayoutTexts } from './mindRelayout';
 import { MindTopic, type MindTopicProps } from './MindTopic';
 import { MindTopicMenu, type TopicMenu } from './MindTopicMenu';
 import { MindEditor } from './MindEditor';
@@ -53,6 +54,7 @@ export function MindmapCanvas() {
   // to the drag layer directly; the topics re-render only when the dragged topic or the drop target changes.
   const previewRef = useRef<Preview | null>(null);
   const dragLayer = useRef<HTMLDivElement>(null);
+  const sheetsRef = useRef<HTMLDivElement>(null);
   const dragBranch = useRef<SVGPathElement>(null);
   const setPreview = (p: Preview | null) => {
     const shown = previewRef.current;
@@ -63,9 +65,12 @@ export function MindmapCanvas() {
   const pending = useRef<PendingDrag | null>(null);
   const pan = useRef<Pan | null>(null);
 
-  const layout = useStableLayout(mind);
-  const byId = useMemo(() => new Map(layout.map((e) => [e.id, e])), [layout]);
+  const { layout, byId } = useStableLayout(mind);
   const dragged = useMemo(() => (preview ? subtreeIds(mind ?? {}, preview.id) : null), [mind, preview?.id]);
+  // The central topic carries the whole map: then the sheets themselves slide and nothing moves to the
+  // drag layer, which would mount every topic again.
+  const wholeMap = (p: Preview | null) => p !== null && byId.get(p.id)?.n.parent === null;
+  const branch = wholeMap(preview) ? null : dragged;
 
   const areaSize = () => {
     const r = areaRef.current?.getBoundingClientRect();
@@ -197,8 +202,13 @@ export function MindmapCanvas() {
     }
     const d = pending.current;
     if (!d) return;
-    if (!d.live && Math.hypot(e.clientX - d.sx, e.clientY - d.sy) <= MIND_DRAG_THRESHOLD) return;
-    d.live = true;
+    if (!d.live) {
+      if (Math.hypot(e.clientX - d.sx, e.clientY - d.sy) <= MIND_DRAG_THRESHOLD) return;
+      d.live = true;
+      // A branch that moves to the drag layer loses the topic's capture. Held by the area, the moves
+      // also skip hit-testing the topics under the pointer.
+      areaRef.current!.setPointerCapture(e.pointerId);
+    }
     const z = ui().view.z;
     const at = toCanvas(e.clientX, e.clientY);
     const moved = (d.moved ??= subtreeIds(doc().doc.mind ?? {}, d.id));
@@ -273,13 +283,21 @@ export function MindmapCanvas() {
 
   const viewTransform = `translate(${view.x},${view.y}) scale(${view.z})`;
   const dragParent = preview ? byId.get(byId.get(preview.id)?.n.parent ?? '') : undefined;
-  // Where the last move put the dragged branch: the layer slides on the compositor, only its branch is redrawn.
+  // Where the last move put the dragged branch: the layer (or every sheet) slides on the compositor, only
+  // the branch's curve to its parent is redrawn.
+  const slid = useRef(false);
   function placeDrag() {
     const p = previewRef.current;
+    const z = ui().view.z;
+    const shift = p ? `translate(${p.dx * z}px,${p.dy * z}px)` : '';
+    const whole = wholeMap(p);
+    if (whole || slid.current) {
+      if (sheetsRef.current) sheetsRef.current.style.transform = whole ? shift : '';
+      slid.current = whole;
+    }
     const layer = dragLayer.current;
     if (!p || !layer) return;
-    const z = ui().view.z;
-    layer.style.transform = `translate(${p.dx * z}px,${p.dy * z}px)`;
+    layer.style.transform = shift;
     const child = byId.get(p.id);
     if (dragParent && child) dragBranch.current?.setAttribute('d', branchD(dragParent, { ...child, x: child.x + p.dx, y: child.y + p.dy }));
   }
@@ -291,7 +309,7 @@ export function MindmapCanvas() {
   return (
     <div
       ref={areaRef}
-      className="mind-area"
+      className={preview ? 'mind-area mind-dragging' : 'mind-area'}
       onPointerDown={onAreaDown}
       onPointerMove={onMove}
       onPointerUp={onUp}
@@ -301,8 +319,10 @@ export function MindmapCanvas() {
       <svg className="canvas mindmap-canvas">
         <g transform={viewTransform} />
       </svg>
-      <MindSheets entries={layout} byId={byId} include={dragged ? (id) => !dragged.has(id) : undefined} topic={topicProps} view={viewTransform} />
-      {preview && dragged && (
+      <div ref={sheetsRef} className="mind-sheets">
+        <MindSheets entries={layout} byId={byId} include={branch ? (id) => !branch.has(id) : undefined} topic={topicProps} view={viewTransform} />
+      </div>
+      {preview && branch && (
         <>
           <svg className="mind-layer">
             <g transform={viewTransform}>
@@ -310,7 +330,7 @@ export function MindmapCanvas() {
             </g>
           </svg>
           <div ref={dragLayer} className="mind-drag">
-            <MindSheets entries={layout} byId={byId} include={(id) => dragged.has(id)} rootOf={preview.id} topic={topicProps} view={viewTransform} sheet={Infinity} />
+            <MindSheets entries={layout} byId={byId} include={(id) => branch.has(id)} rootOf={preview.id} topic={topicProps} view={viewTransform} sheet={Infinity} />
           </div>
         </>
       )}
@@ -364,23 +384,37 @@ interface TopicState {
   handlers: TopicHandlers;
 }
 
+interface StableLayout {
+  mind: Record<string, MindNode>;
+  layout: MindLayoutEntry[];
+  byId: Map<string, MindLayoutEntry>;
+}
+
 /**
- * The layout, with every entry that came out equal to the last render's kept as that same object, so a
- * rename or a collapse re-renders the topics it moved and not the whole map.
+ * The layout and its index by id, with every entry that came out equal to the last render's kept as that
+ * same object, so a rename or a collapse re-renders the topics it moved and not the whole map. A change
+ * of texts alone is worked out from the last layout instead of laying the map out again.
  */
-function useStableLayout(mind: Record<string, MindNode> | undefined): MindLayoutEntry[] {
-  const last = useRef(new Map<string, MindLayoutEntry>());
+function useStableLayout(mind: Record<string, MindNode> | undefined): StableLayout {
+  const last = useRef<StableLayout | null>(null);
   return useMemo(() => {
+    const map = mind ?? {};
     const prev = last.current;
-    const next = new Map<string, MindLayoutEntry>();
-    const out = layoutMindmap(mind ?? {}).map((e) => {
-      const p = prev.get(e.id);
-      const kept = p && sameEntry(p, e) ? p : e;
-      next.set(e.id, kept);
-      return kept;
-    });
+    const quick = prev && relayoutTexts(prev.mind, prev.layout, map);
+    let next: StableLayout;
+    if (quick) next = { mind: map, layout: quick, byId: new Map(quick.map((e) => [e.id, e])) };
+    else {
+      const byId = new Map<string, MindLayoutEntry>();
+      const layout = layoutMindmap(map).map((e) => {
+        const p = prev?.byId.get(e.id);
+        const kept = p && sameEntry(p, e) ? p : e;
+        byId.set(e.id, kept);
+        return kept;
+      });
+      next = { mind: map, layout, byId };
+    }
     last.current = next;
-    return out;
+    return next;
   }, [mind]);
 }
 
