@@ -6,7 +6,7 @@
 //   2. Edit→paint latency between two pages in two browsers over loopback: the time from renaming the
 //      document in one page to the painted frame showing the name in the other, over 200 edits (goal: p95
 //      under 50 ms), on a 1,000-node diagram and, as the baseline, on a one-node diagram.
-//   3. The relay's memory per room holding a 1,000-node document against the size of the document's JSON
+//   3. The relay's memory per room (JavaScript heap and byte arrays) holding a 1,000-node document against the size of the document's JSON
 //      (goal: under 3×); baseline: as many empty rooms.
 // Run: node --expose-gc --import tsx bench/collab/run.ts [SEEDS]
 import { chromium, type Browser, type Page } from 'playwright-core';
@@ -55,24 +55,29 @@ async function join(browser: Browser, site: RunningSite, room: string, name: str
   return page;
 }
 
-// In the watching page: the wall-clock time of the painted frame on which each new name first showed.
+// In each page: for every name the app renders into the name field, the wall-clock time (one clock for
+// every page of the machine) at which the frame after that render has been painted. The app's render
+// is seen by its write of the field's "value" attribute (the benchmark's own edit sets only the
+// property), the frame by an animation-frame callback, and the end of that frame's style, layout and
+// paint by a message posted from it, which runs as the next task.
 const WATCH = `() => {
   window.__painted = {};
   const field = document.querySelector('.doc-name');
-  let last = field.value;
-  const frame = () => {
-    if (field.value !== last) {
-      const name = (last = field.value);
+  const now = () => performance.timeOrigin + performance.now();
+  new MutationObserver(() => {
+    const name = field.getAttribute('value');
+    if (name === null || name in window.__painted) return;
+    window.__painted[name] = 0;
+    requestAnimationFrame(() => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => (window.__painted[name] = performance.timeOrigin + performance.now());
+      channel.port1.onmessage = () => (window.__painted[name] = now());
       channel.port2.postMessage(null);
-    }
-    requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
+    });
+  }).observe(field, { attributes: true, attributeFilter: ['value'] });
 }`;
 
-// In the editing page: renames the document as typing would, and answers the wall-clock time of the edit.
+// In the editing page: renames the document as typing would, and answers the wall-clock time of the edit
+// (taken in the page, so the driver's round trips stay out of the figures).
 const RENAME = `(name) => {
   const field = document.querySelector('.doc-name');
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, name);
@@ -118,7 +123,9 @@ async function relayMemory(site: RunningSite) {
       gc();
       await new Promise((ok) => setTimeout(ok, 50));
     }
-    return process.memoryUsage().heapUsed;
+    // The JavaScript heap and the byte arrays outside it, where encoded updates and socket buffers live.
+    const { heapUsed, arrayBuffers } = process.memoryUsage();
+    return heapUsed + arrayBuffers;
   };
   const Socket = originSocket(site.url) as unknown as typeof WebSocket;
   // A room lives while a connection holds it: a bare socket each, the same for empty and filled rooms.

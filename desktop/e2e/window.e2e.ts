@@ -69,18 +69,19 @@ describe('the window "main"', () => {
     expect(served[1]).toEqual({ ...served[2], type: 'text/html' });
   });
 
-  // A family the system lacks costs WebKitGTK a font match per size and weight at start-up.
-  it('draws the page with font stacks that name only what the system resolves them to', async () => {
-    const fonts = await shell.execute<{ mark?: string; sans: string; mono: string; body: string }>(`
+  // Each family a stack names costs WebKitGTK a font match per size and weight at start-up, and one
+  // the system lacks a second match for the family after it.
+  it('draws the page with the generic font families alone and without the crawlable copy', async () => {
+    const fonts = await shell.execute<{ mark?: string; sans: string; mono: string; body: string; copy: string }>(`
       const root = getComputedStyle(document.documentElement);
+      // The copy itself is gone once the front end has mounted: a stand-in shows what the page's rules do to it.
+      const copy = Object.assign(document.createElement('div'), { className: 'crawlable-copy' });
+      document.getElementById('root').append(copy);
+      const shown = getComputedStyle(copy).display;
+      copy.remove();
       return { mark: document.documentElement.dataset.shell, sans: root.getPropertyValue('--sans').trim(),
-               mono: root.getPropertyValue('--mono').trim(), body: getComputedStyle(document.body).fontFamily };`);
-    expect(fonts).toEqual({
-      mark: 'desktop',
-      sans: 'system-ui, sans-serif',
-      mono: '"Liberation Mono", monospace',
-      body: 'system-ui, sans-serif',
-    });
+               mono: root.getPropertyValue('--mono').trim(), body: getComputedStyle(document.body).fontFamily, copy: shown };`);
+    expect(fonts).toEqual({ mark: 'desktop', sans: 'sans-serif', mono: 'monospace', body: 'sans-serif', copy: 'none' });
   });
 
   it('stays open when the page calls window.close()', async () => {

@@ -192,6 +192,29 @@ describe('collaboration relay', () => {
     expect(later.doc.getMap('d').get('name')).toBeUndefined();
   });
 
+  it('keeps the latest of many overwrites, not all of them, and hands it to a newcomer whole', async () => {
+    const host = await startRelay();
+    const url = `ws://${host}/collab/${ROOM}`;
+    const a = new Peer(url, `http://${host}`);
+    await a.join();
+    const d = a.doc.getMap('d');
+    const nodes = new Y.Map<unknown>();
+    d.set('nodes', nodes);
+    nodes.set('kept', { label: 'written once' });
+    const big = (i: number) => ({ label: `version ${i}`, notes: 'x'.repeat(10_000) });
+    for (let i = 0; i < 200; i++) nodes.set('hot', big(i));
+
+    const b = new Peer(url, `http://${host}`);
+    const received: number[] = [];
+    b.socket.on('message', (data: ArrayBuffer) => received.push(data.byteLength));
+    await b.join();
+    const theirs = b.doc.getMap('d').get('nodes') as Y.Map<unknown>;
+    await expect.poll(() => (theirs.get('hot') as { label: string } | undefined)?.label).toBe('version 199');
+    expect(theirs.toJSON()).toEqual({ kept: { label: 'written once' }, hot: big(199) });
+    // 200 versions of 10 kB were written; the room hands over far fewer than that.
+    expect(Math.max(...received)).toBeLessThan(200_000);
+  });
+
   it('refuses connections while stopped and takes them again once started, with the rooms forgotten', async () => {
     const host = await startRelay();
     const url = `ws://${host}/collab/${ROOM}`;

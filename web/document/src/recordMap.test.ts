@@ -72,24 +72,28 @@ describe('persistent record maps', () => {
     for (const [m, p] of versions) expect(reads(m)).toEqual(reads(p));
   });
 
-  it('keeps every version of random edits, branching from old versions as undo then edit does', () => {
+  it.each<[string, () => Map | undefined]>([
+    ['from nothing', () => undefined],
+    ['from a plain map, which stays underneath', start],
+  ])('keeps every version of random edits %s, branching from old versions as undo then edit does', (_name, first) => {
     let seed = 7;
     const random = (n: number) => {
       seed = (seed * 1103515245 + 12345) % 2147483648;
-      return seed % n;
+      return (seed >>> 8) % n;
     };
-    const pool = [...PROBES, 'c', 'd', '3', '42'];
-    // Start from nothing, so a new lineage begins with the first record.
-    const versions: [Map | undefined, Map][] = [[undefined, {}]];
+    // Far more ids touched than held at once, so the slots outgrow the size and new lineages start.
+    const pool = [...PROBES, 'c', 'd', '3', '42', ...Array.from({ length: 200 }, (_, i) => `x${i}`)];
+    const versions: [Map | undefined, Map][] = [[first(), first() ?? {}]];
     let removals = 0;
-    for (let step = 0; step < 400; step++) {
-      const [from, plainFrom] = versions[random(4) === 0 ? random(versions.length) : versions.length - 1];
-      const id = pool[random(pool.length)];
-      const op: Op = random(3) === 0 ? ['remove', [id, pool[random(pool.length)]]] : ['put', id, step];
+    for (let step = 0; step < 1500; step++) {
+      const [from, plainFrom] = versions[random(10) === 0 ? random(versions.length) : versions.length - 1];
+      const id = pool[random(2) === 0 ? random(pool.length) : random(PROBES.length)];
+      const op: Op = random(4) === 0 ? ['remove', [id, pool[random(pool.length)]]] : ['put', id, step];
       if (op[0] === 'remove' && op[1].some((r) => Object.hasOwn(plainFrom, r))) removals++;
       versions.push([persistentStep(from, op), plainStep(plainFrom, op)]);
     }
-    expect(removals).toBeGreaterThan(15);
+    expect(removals).toBeGreaterThan(100);
+    expect(Math.max(...versions.map(([, p]) => Object.keys(p).length))).toBeGreaterThan(25);
     for (const [m, p] of versions) if (m) expect(reads(m)).toEqual(reads(p));
   });
 

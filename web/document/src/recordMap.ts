@@ -6,7 +6,9 @@ import { isArrayIndex } from './arrayIndex';
 // `Object.hasOwn`, `Object.keys`, spread, `JSON.stringify`) through a Proxy. Versions made from one
 // another share one slot index (id → slot, only ever appended to), so a version is its key list in
 // object order plus its values by slot in chunks; replacing a record copies one chunk and the list of
-// chunks, and keeps the key list. Readers that walk a whole map use `mapKeys`, `mapValues` and `mapEntries`, which read the
+// chunks, and keeps the key list. A plain map taken over stays underneath as the lineage's base, so the
+// first edit of an opened document costs no pass over its map: slots then hold only the ids edited
+// since, until they are many enough to be worth one pass that builds a lineage of its own. Readers that walk a whole map use `mapKeys`, `mapValues` and `mapEntries`, which read the
 // structure without a trap per key. Structured clone refuses a Proxy: what leaves the page (the
 // database, messages) takes `plainMap` or the document package's `plainDocument`.
 
@@ -16,15 +18,20 @@ const CHUNK = 1 << CHUNK_BITS;
 
 /** One version of a map: the Proxy's target, never seen by readers. Records are never undefined. */
 interface Version<T> {
+  /** The plain map the lineage started from, for ids without a slot value; null for none. */
+  readonly base: Readonly<Record<string, T>> | null;
   /** Every id the lineage ever held, by slot; shared by all its versions, only ever appended to. */
   readonly slots: Map<string, number>;
   /** The lineage's ids by slot: `slots` read backwards, shared and appended to with it. */
   readonly ids: string[];
   /** The ids this version holds, in the order an object with the same history lists them. */
   readonly keys: readonly string[];
-  /** This version's records by slot in chunks of `CHUNK`; undefined where the slot's id is absent. */
-  readonly chunks: readonly (readonly (T | undefined)[])[];
+  /** This version's records by slot in chunks of `CHUNK`; `GONE` where the id was removed, undefined where the base holds. */
+  readonly chunks: readonly (readonly (T | typeof GONE | undefined)[])[];
 }
+
+/** A slot value: the id was removed, whatever the base holds. */
+const GONE = Symbol('recordMap.gone');
 
 /**
  * The target of a map's Proxy, which the `get` trap answers for this key alone. A registered symbol, so
@@ -32,15 +39,22 @@ interface Version<T> {
  */
 const VERSION = Symbol.for('vantrel.recordMap.version');
 
-/** Slots beyond twice the size (plus this) start a new lineage on removal: ids gone long ago cost nothing. */
+/**
+ * Slack of the rules that start a new lineage: over a base, once the slots pass a quarter of the size
+ * (reads of those ids then cost a second lookup); without one, once they pass twice the size (ids gone
+ * long ago).
+ */
 const SLOT_SLACK = 64;
 
-const at = <T>(v: Version<T>, slot: number): T | undefined => v.chunks[slot >> CHUNK_BITS]?.[slot & (CHUNK - 1)];
+const at = <T>(v: Version<T>, slot: number) => v.chunks[slot >> CHUNK_BITS]?.[slot & (CHUNK - 1)];
 
 /** The record under an own id of the version, else undefined. */
 function lookup<T>(v: Version<T>, id: string): T | undefined {
   const slot = v.slots.get(id);
-  return slot === undefined ? undefined : at(v, slot);
+  const value = slot === undefined ? undefined : at(v, slot);
+  if (value === GONE) return undefined;
+  if (value !== undefined || v.base === null) return value;
+  return Object.hasOwn(v.base, id) ? v.base[id] : undefined;
 }
 
 const refuse = () => false;
@@ -93,21 +107,23 @@ function fresh<T>(keys: readonly string[], record: (id: string) => T): Version<T
     if ((i & (CHUNK - 1)) === 0) chunks.push([]);
     chunks[chunks.length - 1].push(record(keys[i]));
   }
-  return { slots, ids: keys.slice(), keys, chunks };
+  return { base: null, slots, ids: keys.slice(), keys, chunks };
 }
 
-const EMPTY: Version<never> = { slots: new Map(), ids: [], keys: [], chunks: [] };
+const EMPTY: Version<never> = { base: null, slots: new Map(), ids: [], keys: [], chunks: [] };
+
+type Slot<T> = T | typeof GONE | undefined;
 
 /** Chunks being written by one edit: each chunk is copied once, on its first write. */
 class ChunkWriter<T> {
-  readonly chunks: (T | undefined)[][];
+  readonly chunks: Slot<T>[][];
   private readonly copied = new Set<number>();
 
-  constructor(from: readonly (readonly (T | undefined)[])[]) {
-    this.chunks = from.slice() as (T | undefined)[][];
+  constructor(from: readonly (readonly Slot<T>[])[]) {
+    this.chunks = from.slice() as Slot<T>[][];
   }
 
-  set(slot: number, value: T | undefined): void {
+  set(slot: number, value: Slot<T>): void {
     const c = slot >> CHUNK_BITS;
     while (this.chunks.length <= c) this.chunks.push([]);
     if (!this.copied.has(c)) {
@@ -184,10 +200,27 @@ export function ownRecord<T>(map: Readonly<Record<string, T>> | undefined, id: s
   return Object.hasOwn(map, id) ? map[id] : undefined;
 }
 
-/** The persistent form of a map: itself, or a plain map taken over in one pass. */
+/**
+ * The version an edit starts from: the map's own, a new lineage over a plain map (no pass over it), or,
+ * when the slots outgrow the size, a lineage of the ids the map holds.
+ */
 function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T> {
   if (map === undefined) return EMPTY;
-  return versionOf<T>(map) ?? fresh(mapKeys(map), (id) => map[id]);
+  const v = versionOf<T>(map);
+  if (!v) return { base: map, slots: new Map(), ids: [], keys: mapKeys(map), chunks: [] };
+  const limit = v.base ? (v.keys.length >> 2) + SLOT_SLACK : 2 * v.keys.length + SLOT_SLACK;
+  return v.slots.size > limit ? fresh(v.keys, (id) => lookup(v, id)!) : v;
+}
+
+/** The id's slot in the version's lineage, given one if it has none. */
+function slotOf(v: Version<unknown>, id: string): number {
+  let slot = v.slots.get(id);
+  if (slot === undefined) {
+    slot = v.ids.length;
+    v.slots.set(id, slot);
+    v.ids.push(id);
+  }
+  return slot;
 }
 
 /**
@@ -197,21 +230,16 @@ function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T
  */
 export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
   const from = versionFrom(map);
-  const { slots, ids } = from === EMPTY ? { slots: new Map<string, number>(), ids: [] as string[] } : from;
+  const { base, slots, ids } = from === EMPTY ? { base: null, slots: new Map<string, number>(), ids: [] as string[] } : from;
   const out = new ChunkWriter(from.chunks);
   let keys = from.keys;
+  // Whether an id is held reads the version as this edit has left it so far.
+  const writing: Version<T> = { base, slots, ids, keys, chunks: out.chunks };
   for (const [id, value] of entries) {
-    let slot = slots.get(id);
-    if (slot === undefined) {
-      slot = ids.length;
-      slots.set(id, slot);
-      ids.push(id);
-    }
-    const c = out.chunks[slot >> CHUNK_BITS];
-    if (c?.[slot & (CHUNK - 1)] === undefined) keys = keysWith(keys, id);
-    out.set(slot, value);
+    if (lookup(writing, id) === undefined) keys = keysWith(keys, id);
+    out.set(slotOf(writing, id), value);
   }
-  return mapOf({ slots, ids, keys, chunks: out.chunks });
+  return mapOf({ base, slots, ids, keys, chunks: out.chunks });
 }
 
 /** A persistent map without the given ids; the map itself when it holds none of them. */
@@ -221,11 +249,9 @@ export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterabl
   if (drop.size === 0) return map;
   const from = versionFrom(map);
   const keys = from.keys.filter((id) => !drop.has(id));
-  // Mostly slots of ids gone: start a lineage of just the ids left.
-  if (from.slots.size > 2 * keys.length + SLOT_SLACK) return mapOf(fresh(keys, (id) => lookup(from, id)!));
   const out = new ChunkWriter(from.chunks);
-  for (const id of drop) out.set(from.slots.get(id)!, undefined);
-  return mapOf({ slots: from.slots, ids: from.ids, keys, chunks: out.chunks });
+  for (const id of drop) out.set(slotOf(from, id), GONE);
+  return mapOf({ base: from.base, slots: from.slots, ids: from.ids, keys, chunks: out.chunks });
 }
 
 /** A plain copy of the map in the same key order, for what cannot take a Proxy (structured clone). */
@@ -248,14 +274,19 @@ export function plainMap<T>(map: Readonly<Record<string, T>>): Record<string, T>
 export function changedIds(prev: object, next: object): string[] | null {
   const a = versionOf(prev);
   const b = versionOf(next);
-  if (!a || !b || a.slots !== b.slots || a.keys !== b.keys) return null;
+  if (!a || !b || a.slots !== b.slots || a.base !== b.base || a.keys !== b.keys) return null;
   const out: string[] = [];
   for (let c = 0; c < Math.max(a.chunks.length, b.chunks.length); c++) {
     const x = a.chunks[c];
     const y = b.chunks[c];
     if (x === y) continue;
     const n = Math.max(x?.length ?? 0, y?.length ?? 0);
-    for (let i = 0; i < n; i++) if (x?.[i] !== y?.[i]) out.push(b.ids[(c << CHUNK_BITS) + i]);
+    for (let i = 0; i < n; i++) {
+      if (x?.[i] === y?.[i]) continue;
+      // A slot may hold on one side what the base holds on the other.
+      const id = b.ids[(c << CHUNK_BITS) + i];
+      if (lookup(a, id) !== lookup(b, id)) out.push(id);
+    }
   }
   return out;
 }

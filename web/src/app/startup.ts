@@ -29,8 +29,6 @@ export function startFrontEnd(): void {
   initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
   void initDesktopBridge();
   if (inDesktopShell()) {
-    // Before the first render: the shell's font stacks hang off this mark (tokens.css).
-    document.documentElement.dataset.shell = 'desktop';
     // The AI keys live in the system credential store: read them once, before anything asks a model.
     void loadShellKeys();
   }

@@ -1,7 +1,7 @@
 import { useRef, useSyncExternalStore } from 'react';
 import type { Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
-import { risksByNode, staticRisks } from '../risk';
+import { risksByNode, staticRisks, type RiskFinding } from '../risk';
 import { onlyNodesMoved } from './culling/onlyNodesMoved';
 import type { RiskMark } from './views/liveState';
 
@@ -23,14 +23,20 @@ export function keepEqualMarks(prev: Marks, next: Map<string, RiskMark>): Marks 
  */
 export function useRiskMarks(doc: Document): Marks {
   const catalogue = useSyncExternalStore(subscribeIcons, iconsVersion);
-  const last = useRef<{ doc: Document; catalogue: number; marks: Marks } | null>(null);
+  const last = useRef<{ doc: Document; catalogue: number; findings: readonly RiskFinding[]; marks: Marks } | null>(null);
   const prev = last.current;
   if (prev && prev.catalogue === catalogue && onlyNodesMoved(prev.doc, doc)) {
-    if (prev.doc !== doc) last.current = { doc, catalogue, marks: prev.marks };
+    if (prev.doc !== doc) last.current = { ...prev, doc };
     return prev.marks;
   }
-  const fresh = risksByNode(staticRisks(doc));
+  // The findings are the same list while nodes, edges and catalogue are (a rename, a flow, a note).
+  const findings = staticRisks(doc);
+  if (prev && prev.findings === findings) {
+    last.current = { ...prev, doc, catalogue };
+    return prev.marks;
+  }
+  const fresh = risksByNode(findings);
   const marks = prev ? keepEqualMarks(prev.marks, fresh) : fresh;
-  last.current = { doc, catalogue, marks };
+  last.current = { doc, catalogue, findings, marks };
   return marks;
 }

@@ -15,7 +15,7 @@ const host: BindingHost = {
   replaceDoc: (doc) => useDoc.getState().replaceDoc(doc),
   subscribe: (listener) => useDoc.subscribe(listener),
   publish: (state) => useUi.getState().setCollab(state),
-  adopted: (doc) => startPacksFor(doc),
+  adoptedNodes: (doc) => startPacksFor(doc),
   ended: () => stopCollab(),
 };
 

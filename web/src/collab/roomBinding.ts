@@ -15,8 +15,8 @@ export interface BindingHost {
   replaceDoc(doc: Document): void;
   subscribe(listener: () => void): () => void;
   publish(state: CollabState): void;
-  /** The shared state was adopted into the open document. */
-  adopted(doc: Document): void;
+  /** The shared state was adopted into the open document with nodes other than the open ones. */
+  adoptedNodes(doc: Document): void;
   /** Another document became the open one: the session must end. */
   ended(): void;
 }
@@ -97,15 +97,17 @@ export class RoomBinding {
   }
 
   private adopt(changed?: ReadonlySet<string>) {
+    const open = this.host.doc();
+    const doc = readSharedDoc(this.d, open, this.adoptedRecords, changed);
     this.applying = true;
     try {
-      const doc = readSharedDoc(this.d, this.host.doc(), this.adoptedRecords, changed);
       this.lastApplied = doc;
       this.host.replaceDoc(doc);
     } finally {
       this.applying = false;
     }
-    this.host.adopted(this.lastApplied);
+    // The icon packs follow the node types, so a change elsewhere leaves them as they are.
+    if (doc.nodes !== open.nodes) this.host.adoptedNodes(doc);
   }
 
   /** After the relay answered a sync, first of the session or after a reconnection. */

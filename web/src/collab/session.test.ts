@@ -198,6 +198,26 @@ describe('during a session', () => {
     expect(useUi.getState().collab.status).toBe('live');
   });
 
+  it('a remote change to one node leaves every other record and the untouched maps as they were', async () => {
+    const room = newDocId();
+    const p = await live(docOf(room, { nodes: { a: node('a'), b: node('b'), c: node('c') }, edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } }, texts: { t: { x: 0, y: 0, text: 'n' } } }));
+    const before = open();
+    const nodes = p.d.get('nodes') as Y.Map<unknown>;
+    p.doc.transact(() => {
+      nodes.set('b', node('b changed', 10));
+      nodes.set('bad', { label: 5 });
+    });
+    await until(() => expect(open().nodes.b).toEqual(node('b changed', 10)));
+    const first = open();
+    expect(Object.keys(first.nodes)).toEqual(['a', 'b', 'c']);
+    for (const [now, was] of [[first.nodes.a, before.nodes.a], [first.nodes.c, before.nodes.c], [first.edges, before.edges], [first.texts, before.texts]]) expect(now).toBe(was);
+
+    // A record taken from a peer is kept as it is through the next change to another node.
+    nodes.set('c', node('c changed'));
+    await until(() => expect(open().nodes.c).toEqual(node('c changed')));
+    for (const [now, was] of [[open().nodes.a, before.nodes.a], [open().nodes.b, first.nodes.b], [open().edges, before.edges]]) expect(now).toBe(was);
+  });
+
   it('after a relay restart it is live again with the edits made while down, and the others see it at once', async () => {
     const room = newDocId();
     const p = await live(docOf(room, { nodes: { a: node('a') } }));

@@ -1,4 +1,4 @@
-import { Fragment } from 'react';
+import { Fragment, useMemo } from 'react';
 import { modKeyHint } from '../shared/keyHint';
 import { FlowsPanel } from '../verify/panel';
 import { useDoc } from '../store/useDoc';
@@ -30,12 +30,11 @@ const store = () => useDoc.getState();
 
 function RiskReport() {
   const findings = useRiskFindings();
-  const doc = useDoc((s) => s.doc);
-  if (findings.length === 0) return null;
-  return (
-    <section className="insp-section">
-      <div className="sec-label">{riskReportLabel(findings)}</div>
-      {findings.map((f, i) => {
+  const budgets = useDoc((s) => s.doc.budgets);
+  // The findings list keeps its identity while the diagram does, so a rename leaves the rows alone.
+  const rows = useMemo(
+    () =>
+      findings.map((f, i) => {
         const target = f.target;
         return (
           <RiskRow
@@ -44,15 +43,22 @@ function RiskReport() {
             onGo={target !== null ? () => store().select({ kind: 'node', id: target }) : undefined}
           />
         );
-      })}
-      <p className="hint-text">{riskReportHint(doc)}</p>
+      }),
+    [findings],
+  );
+  if (findings.length === 0) return null;
+  return (
+    <section className="insp-section">
+      <div className="sec-label">{riskReportLabel(findings)}</div>
+      {rows}
+      <p className="hint-text">{riskReportHint({ budgets })}</p>
     </section>
   );
 }
 
 function AssumptionRegister() {
-  const doc = useDoc((s) => s.doc);
-  const { assumed, percent } = assumptionMeter(doc);
+  const nodes = useDoc((s) => s.doc.nodes);
+  const { assumed, percent } = useMemo(() => assumptionMeter({ nodes }), [nodes]);
   return (
     <section className="insp-section">
       <div className="sec-label">ASSUMPTION REGISTER</div>

@@ -129,3 +129,29 @@ describe('pack chips', () => {
     expect(chip('AWS').textContent).toBe('＋ AWS');
   });
 });
+
+describe('catalogue art', () => {
+  // happy-dom lays nothing out: the palette shows 400 px and each catalogue section starts 250 px below the last.
+  const drawnPerSection = () =>
+    [...document.querySelectorAll('.pal-catalogue')].map((s) => [...s.querySelectorAll('.pal-item svg')].every((svg) => svg.childNodes.length > 0));
+
+  it('draws the sections in view before the first frame and the rest after it, each picture at its size', async () => {
+    const rect = vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
+      const index = [...document.querySelectorAll('.pal-catalogue')].indexOf(this);
+      const top = this.classList.contains('palette') ? 0 : index * 250;
+      return { top, bottom: this.classList.contains('palette') ? 400 : top + 240 } as DOMRect;
+    });
+    try {
+      render(<Palette />);
+      const sections = ICON_GROUPS.length;
+      expect(sections).toBeGreaterThan(2);
+      expect(drawnPerSection()).toEqual(Array.from({ length: sections }, (_, i) => i < 2));
+      const sizes = [...document.querySelectorAll('.pal-item svg')].map((svg) => `${svg.getAttribute('width')}x${svg.getAttribute('height')}`);
+      expect(new Set(sizes)).toEqual(new Set(['22x22']));
+      await act(() => new Promise((r) => setTimeout(r, 100)));
+      expect(drawnPerSection()).toEqual(Array.from({ length: sections }, () => true));
+    } finally {
+      rect.mockRestore();
+    }
+  });
+});

@@ -1,10 +1,11 @@
 import './panels.css';
-import { useMemo, useSyncExternalStore } from 'react';
+import { useMemo, useRef, useSyncExternalStore } from 'react';
 import { ICON_GROUPS, iconsVersion, searchIcons, subscribeIcons } from '../catalog';
 import { modKeyHint } from '../shared/keyHint';
 import { useUi } from '../store/useUi';
 import { IconPacksSection } from './IconPacksSection';
 import { PaletteItem } from './PaletteItem';
+import { useDrawnSections } from './paletteArt';
 import { StructureSection } from './StructureSection';
 
 export function matchHeading(count: number): string {
@@ -18,9 +19,11 @@ export function Palette() {
   const query = search.trim();
   // The catalogue changes in place, so its change counter is what invalidates the results.
   const results = useMemo(() => (query ? searchIcons(query) : null), [query, version]);
+  const palette = useRef<HTMLDivElement>(null);
+  const drawn = useDrawnSections(palette);
 
   return (
-    <div className="palette">
+    <div className="palette" ref={palette}>
       <div className="pal-search">
         <input
           id="palette-search"
@@ -51,12 +54,12 @@ export function Palette() {
         <>
           <StructureSection />
           <IconPacksSection />
-          {ICON_GROUPS.map((g) => (
-            <section key={g.name} className="pal-section">
+          {ICON_GROUPS.map((g, i) => (
+            <section key={g.name} className="pal-section pal-catalogue">
               <h4>{g.name}</h4>
               <div className="pal-grid">
                 {g.icons.map((icon) => (
-                  <PaletteItem key={icon.key} icon={icon} />
+                  <PaletteItem key={icon.key} icon={icon} art={i < drawn} />
                 ))}
               </div>
             </section>

@@ -8,13 +8,13 @@ export function riskReportLabel(findings: readonly RiskFinding[]): string {
   return `RISK REPORT — ${critical > 0 ? `${critical} CRITICAL` : 'WARNINGS'}`;
 }
 
-export function riskReportHint(doc: Document): string {
+export function riskReportHint(doc: Pick<Document, 'budgets'>): string {
   const budgets = doc.budgets?.sloP95Ms !== undefined ? ' and your declared budgets' : '';
   return `deterministic findings — provable from the diagram${budgets}, recomputed on every edit. fix the design and they clear themselves.`;
 }
 
 /** The assumption meter: 12 % per assumed value, capped at 100; empty for a diagram without nodes. */
-export function assumptionMeter(doc: Document): { assumed: number; percent: number } {
+export function assumptionMeter(doc: Pick<Document, 'nodes'>): { assumed: number; percent: number } {
   const assumed = docAssumedCount(doc);
   const percent = mapKeys(doc.nodes).length === 0 ? 0 : Math.min(100, 12 * assumed);
   return { assumed, percent };

@@ -63,7 +63,7 @@ const byKind = (table: Readonly<Record<string, number>>, kind: string, fallback:
  * Requests per second a node can serve: concurrency × replicas ÷ service time. Only absent
  * contract values fall back; a stored 0 is used, and a service time of 0 means unbounded.
  */
-export function capacityRps(doc: Document, nodeId: string): number {
+export function capacityRps(doc: Pick<Document, 'nodes'>, nodeId: string): number {
   const node = doc.nodes[nodeId];
   const kind = kindOf(node);
   const c = contractValue(node, 'concurrencyPerReplica') ?? byKind(DEFAULT_CONCURRENCY, kind, FALLBACK_CONCURRENCY);

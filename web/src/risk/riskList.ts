@@ -8,6 +8,6 @@ import { staticRisks } from './staticRisks';
  * The findings the top bar and the inspectors list: while the lab panel is open, the live ones
  * followed by the static ones (each in its own order, not sorted again); else the static ones.
  */
-export function riskList(doc: Document, lab: { readonly open: boolean; readonly stats: LabStatsMap }): RiskFinding[] {
+export function riskList(doc: Document, lab: { readonly open: boolean; readonly stats: LabStatsMap }): readonly RiskFinding[] {
   return lab.open ? [...liveRisks(doc, lab.stats), ...staticRisks(doc)] : staticRisks(doc);
 }

@@ -253,3 +253,32 @@ describe('observability and ordering', () => {
     expect(staticRisks(doc).every((f) => f.source === 'static')).toBe(true);
   });
 });
+
+describe('one list while the diagram stays', () => {
+  const base = diagram({ src: { type: 'lambda' }, db: { type: 'database' } }, [['src', 'db']]);
+
+  it('gives the same list after a change that leaves nodes and edges alone, a new one after either changes', () => {
+    const first = staticRisks(base);
+    expect(staticRisks({ ...base, name: 'renamed', purpose: 'p', texts: { t: { x: 0, y: 0, text: 'n' } } })).toBe(first);
+    const replicated = { ...base, nodes: { ...base.nodes, db: { ...base.nodes.db, contract: replicas(2) } } };
+    expect(staticRisks(replicated)).toEqual([]);
+    expect(ids({ ...base, edges: {} })).toEqual([]);
+    expect(staticRisks(base)).toEqual(first);
+  });
+
+  it('judges the same nodes again once a pack gives their type a kind', () => {
+    const doc = diagram({ src: { type: 'lambda' }, x: { type: 'latecloud.db' } }, [['src', 'x']]);
+    expect(ids(doc)).toEqual([]);
+    registerPack({
+      id: 'latecloud',
+      name: 'Late Cloud',
+      icons: [{ key: 'latecloud.db', label: 'DB', category: 'Late Cloud', svg: '', syn: [], behavesAs: 'database', full: true, vb: '0 0 64 64' }],
+    });
+    try {
+      expect(ids(doc)).toEqual(['spof:x']);
+    } finally {
+      unregisterPack('latecloud');
+    }
+    expect(ids(doc)).toEqual([]);
+  });
+});

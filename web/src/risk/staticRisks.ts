@@ -1,4 +1,5 @@
 import { mapEntries, mapValues, type Document } from '@vantrel/document';
+import { iconsVersion } from '../catalog';
 import { plainDecimal } from '../verify';
 import { capacityRps } from './capacity';
 import { mentionsCharging, mentionsOutbox, mentionsSafeguard, mentionsWriteAndPublish } from './notesWording';
@@ -20,8 +21,11 @@ const MIN_NODES_FOR_OBSERVABILITY = 4;
 
 const rounded = (n: number) => plainDecimal(Math.round(n));
 
+/** What the rules read of a document: its nodes and edges (and, through the kinds, the catalogue). */
+type Diagram = Pick<Document, 'nodes' | 'edges'>;
+
 /** Nodes reached by following edges from the clients; a client is in it only if reached. */
-function reachableFromClients(doc: Document, clients: string[]): Set<string> {
+function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
   const next = new Map<string, string[]>();
   for (const edge of mapValues(doc.edges)) {
     const list = next.get(edge.from);
@@ -39,8 +43,24 @@ function reachableFromClients(doc: Document, clients: string[]): Set<string> {
   return reached;
 }
 
-/** Findings provable from the diagram alone, critical ones first. */
-export function staticRisks(doc: Document): RiskFinding[] {
+// The last findings per nodes map: the top bar, the canvas and the inspector all ask for them after
+// every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were.
+const lastFindings = new WeakMap<object, { edges: object; catalogue: number; findings: readonly RiskFinding[] }>();
+
+/**
+ * Findings provable from the diagram alone, critical ones first. They depend on the nodes, the edges
+ * and the catalogue only, so while those stay the same objects every caller gets the same list.
+ */
+export function staticRisks(doc: Document): readonly RiskFinding[] {
+  const catalogue = iconsVersion();
+  const last = lastFindings.get(doc.nodes);
+  if (last && last.edges === doc.edges && last.catalogue === catalogue) return last.findings;
+  const findings = findRisks({ nodes: doc.nodes, edges: doc.edges });
+  lastFindings.set(doc.nodes, { edges: doc.edges, catalogue, findings });
+  return findings;
+}
+
+function findRisks(doc: Diagram): RiskFinding[] {
   const entries = mapEntries(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);

@@ -38,7 +38,7 @@ export function assumedCount(node: Node): number {
   return Object.values(node.contract ?? {}).filter((f) => f.prov === 'assumed').length;
 }
 
-export function docAssumedCount(doc: Document): number {
+export function docAssumedCount(doc: Pick<Document, 'nodes'>): number {
   return mapValues(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
 }
 

@@ -16,6 +16,9 @@ std::string internals_script() {
   return R"JS((() => {
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__VANTREL_INTERNALS__')) return;
+  // Before the page's first style: the front end's stylesheet keys the shell's font stacks and
+  // the hidden crawlable copy to this mark (the root element exists when this script runs).
+  document.documentElement.dataset.shell = 'desktop';
   const REQUEST = )JS" + quoted(kRelayRequestEvent) + R"JS(, REPLY = )JS" + quoted(kRelayReplyEvent) + R"JS(;
   const pending = new Map();
   const listeners = new Map();

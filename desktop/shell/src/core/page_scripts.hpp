@@ -14,7 +14,7 @@ inline constexpr std::string_view kRelayRequestEvent = "vantrel-relay-request";
 inline constexpr std::string_view kRelayReplyEvent = "vantrel-relay-reply";
 
 // Defines window.__VANTREL_INTERNALS__ = {invoke, listen, dispatch, beforeQuit, quitting} in the
-// page's world and refuses window.close().
+// page's world, refuses window.close() and marks the root element data-shell="desktop".
 std::string internals_script();
 
 // Runs in the shell's script world (kScriptWorldName): posts each request to the relay handler

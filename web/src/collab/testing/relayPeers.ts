@@ -45,7 +45,7 @@ export class TestStore {
       publish: (state) => {
         this.state = state;
       },
-      adopted: () => undefined,
+      adoptedNodes: () => undefined,
       ended: () => void this.ended++,
     };
   }

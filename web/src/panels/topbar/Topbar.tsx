@@ -63,10 +63,11 @@ function DiffChip() {
 }
 
 function StatusChips() {
-  const doc = useDoc((s) => s.doc);
+  const nodes = useDoc((s) => s.doc.nodes);
+  const edges = useDoc((s) => s.doc.edges);
   const findings = useRiskFindings();
-  const counts = useMemo(() => countsChip(doc), [doc]);
-  const asm = useMemo(() => assumptionsChip(docAssumedCount(doc)), [doc]);
+  const counts = useMemo(() => countsChip({ nodes, edges }), [nodes, edges]);
+  const asm = useMemo(() => assumptionsChip(docAssumedCount({ nodes })), [nodes]);
   const risk = riskChip(findings);
   const openRiskReport = () => {
     useDoc.getState().select(null);

@@ -7,7 +7,7 @@ export interface Chip {
   className: string;
 }
 
-export function countsChip(doc: Document): Chip {
+export function countsChip(doc: Pick<Document, 'nodes' | 'edges'>): Chip {
   const nodes = mapKeys(doc.nodes).length;
   const edges = mapKeys(doc.edges).length;
   return { text: `${nodes} nodes · ${edges} edges`, className: 'chip chip-counts' };
