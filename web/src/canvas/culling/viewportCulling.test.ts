@@ -28,6 +28,28 @@ describe('the view window', () => {
     expect(nextWindow(first, { x: 40, y: 40, w: 10, h: 10 })).not.toBe(first);
   });
 
+  // A 100 × 100 view: windows reach 25 beyond each side, a pan's new window 15 further ahead and 10 behind.
+  it.each([
+    ['right', { x: 90, y: 0 }, { x: 90 - 10, y: -25 }],
+    ['left and up', { x: -90, y: -30 }, { x: -90 - 40, y: -30 - 40 }],
+    ['down and right', { x: 30, y: 60 }, { x: 30 - 10, y: 60 - 10 }],
+  ])('a pan %s that leaves the window gets one leading the way it moved', (_way, to, at) => {
+    const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
+    const visible = { ...to, w: 100, h: 100 };
+    const next = nextWindow(first, visible);
+    expect(next).toEqual({ ...at, w: 150, h: 150 });
+    expect(contains(next, visible)).toBe(true);
+  });
+
+  it('a turn back after a pan stays in its window, and a zoom or the first window is centred', () => {
+    const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
+    expect(first).toEqual({ x: -25, y: -25, w: 150, h: 150 });
+    const panned = nextWindow(first, { x: 90, y: 0, w: 100, h: 100 });
+    expect(nextWindow(panned, { x: 82, y: 0, w: 100, h: 100 })).toBe(panned);
+    expect(nextWindow(panned, { x: 200, y: 0, w: 50, h: 50 })).toEqual({ x: 187.5, y: -12.5, w: 75, h: 75 });
+    expect(nextWindow(first, { x: 30, y: 30, w: 10, h: 10 })).toEqual({ x: 27.5, y: 27.5, w: 15, h: 15 });
+  });
+
   it.each([
     [{ x: 10, y: 0, w: 10, h: 10 }, true],
     [{ x: 10.01, y: 0, w: 10, h: 10 }, false],

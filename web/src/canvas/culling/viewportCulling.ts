@@ -23,6 +23,12 @@ const STUB = 24;
 const WINDOW_MARGIN = 0.25;
 /** A window more than this many times the visible area is replaced by a tighter one. */
 const MAX_LOOSENESS = 16;
+/**
+ * Of the margins a pan's new window leaves, this share moves ahead of the pan: a steady pan mounts in
+ * fewer, larger steps, and each step costs a repaint whatever its size. What stays behind (a tenth of
+ * the visible side) still lets a small turn back mount nothing.
+ */
+const PAN_LEAD = 0.6;
 
 /** The canvas rectangle shown by a viewport of the given size in pixels under a view transform. */
 export function visibleRect(view: ViewTransform, width: number, height: number): Rect {
@@ -36,13 +42,24 @@ export function cullWindow(visible: Rect): Rect {
   return { x: visible.x - mx, y: visible.y - my, w: visible.w + 2 * mx, h: visible.h + 2 * my };
 }
 
+/** The visible rectangle each window was made for, which tells the way the view has moved since. */
+const madeFor = new WeakMap<Rect, Rect>();
+
 /**
  * The window to keep for a new visible rectangle: the current one while it still holds the visible
- * part and is not far larger than it, so small pans and zooms mount nothing new.
+ * part and is not far larger than it, so small pans and zooms mount nothing new. A pan that leaves the
+ * window (the visible rectangle moved at the same size) gets one reaching further the way it moved.
  */
 export function nextWindow(current: Rect | null, visible: Rect): Rect {
   if (current && contains(current, visible) && current.w * current.h <= MAX_LOOSENESS * visible.w * visible.h) return current;
-  return cullWindow(visible);
+  let win = cullWindow(visible);
+  const from = current && madeFor.get(current);
+  if (from && from.w === visible.w && from.h === visible.h) {
+    const lead = (moved: number, margin: number) => Math.sign(moved) * margin * PAN_LEAD;
+    win = { ...win, x: win.x + lead(visible.x - from.x, visible.w * WINDOW_MARGIN), y: win.y + lead(visible.y - from.y, visible.h * WINDOW_MARGIN) };
+  }
+  madeFor.set(win, visible);
+  return win;
 }
 
 export function contains(outer: Rect, inner: Rect): boolean {
