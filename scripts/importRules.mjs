@@ -134,6 +134,7 @@ export const RULES = [
   {
     folder: 'web/src/canvas',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
+    testMayImport: ['web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'react-dom'],
   },
   {
