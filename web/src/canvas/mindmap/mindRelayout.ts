@@ -1,26 +1,11 @@
-import { changedIds, mapKeys, type MindNode } from '@vantrel/document';
+import type { MindNode } from '@vantrel/document';
+import { changedRecords } from '../culling/changedRecords';
 import { MIND_GAP_X, mindNodeWidth, type MindLayoutEntry } from './mindLayout';
 
 type MindMap = Record<string, MindNode>;
 
 /** Fields of a topic that never place one: a change in them alone leaves every band and height as it was. */
 const UNPLACED: ReadonlySet<string> = new Set(['text', 'state', 'notes']);
-
-/** The ids whose records differ between two maps of the same ids in the same order; null for other maps. */
-function changedTopics(prev: MindMap, next: MindMap): string[] | null {
-  // Versions of one persistent map say so at once.
-  const quick = changedIds(prev, next);
-  if (quick) return quick;
-  const ids = mapKeys(next);
-  const prevIds = mapKeys(prev);
-  if (ids.length !== prevIds.length) return null;
-  const out: string[] = [];
-  for (let i = 0; i < ids.length; i++) {
-    if (prevIds[i] !== ids[i]) return null;
-    if (prev[ids[i]] !== next[ids[i]]) out.push(ids[i]);
-  }
-  return out;
-}
 
 function placedAlike(a: MindNode, b: MindNode): boolean {
   for (const k in a) if (!UNPLACED.has(k) && a[k as keyof MindNode] !== b[k as keyof MindNode]) return false;
@@ -36,7 +21,7 @@ function placedAlike(a: MindNode, b: MindNode): boolean {
  * and every other entry is kept as the same object, so a keystroke costs a pass over the map, not a layout.
  */
 export function relayoutTexts(prev: MindMap, prevLayout: readonly MindLayoutEntry[], next: MindMap): MindLayoutEntry[] | null {
-  const changed = changedTopics(prev, next);
+  const changed = changedRecords(prev, next);
   if (changed === null) return null;
   const edited = new Set<string>();
   for (const id of changed) {
