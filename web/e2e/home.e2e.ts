@@ -52,8 +52,8 @@ describe('home page', () => {
     await button(page, 'New from sample').click();
     await page.locator('.canvas').waitFor();
     await page.keyboard.press('Control+o');
-    await row(page, 'checkout-platform').waitFor();
-    expect(await row(page, 'checkout-platform').innerText()).toMatch(/recent[\s\S]*\d+ components · just now/);
+    // A row skips its contents (content-visibility) until the frame after it mounts; its innerText is empty till then.
+    await expect.poll(() => row(page, 'checkout-platform').innerText()).toMatch(/recent[\s\S]*\d+ components · just now/);
 
     await page.getByRole('navigation', { name: 'breadcrumb' }).getByRole('button', { name: 'Work' }).click();
     await row(page, 'Deep').getByText('1 diagram').waitFor();
