@@ -187,6 +187,59 @@ describe('the view', () => {
     await page.close();
   });
 
+  test('while the view pans, slowly or in long jumps, every node it shows is drawn in that frame', async () => {
+    // 900 nodes, far more than a window holds; a frame sees the view as the live transform puts it.
+    const nodes: Record<string, unknown> = {};
+    for (let i = 0; i < 900; i++) nodes[`n${i}`] = node(`N${i}`, (i % 30) * 240, Math.floor(i / 30) * 180);
+    const page = await open('g-view-cull', { nodes });
+    // Each move is checked in the first frame after it: what that frame shows against what is mounted.
+    await page.evaluate(() => {
+      const seen: { visible: { x: number; y: number; w: number; h: number }; labels: string[] }[] = [];
+      (window as unknown as { seenFrames: typeof seen }).seenFrames = seen;
+      const svg = document.querySelector<SVGSVGElement>('svg.canvas')!;
+      const num = (t: string | null) => (t ?? '').match(/-?\d*\.?\d+(?:e[-+]?\d+)?/g)?.map(Number) ?? [];
+      window.addEventListener(
+        'pointermove',
+        () =>
+          requestAnimationFrame(() => {
+            const [gx, gy, gz] = num(svg.querySelector(':scope > g')!.getAttribute('transform'));
+            const [tx = 0, ty = 0, k = 1] = num(svg.style.transform);
+            const z = k * gz;
+            const r = svg.parentElement!.getBoundingClientRect();
+            const visible = { x: -(tx + k * gx) / z, y: -(ty + k * gy) / z, w: r.width / z, h: r.height / z };
+            seen.push({ visible, labels: [...svg.querySelectorAll('.node-label')].map((t) => t.textContent ?? '') });
+          }),
+        true,
+      );
+    });
+    const start = await screen(page, 600, 400);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down({ button: 'middle' });
+    let at = { ...start };
+    for (const [dx, dy, times] of [[-30, -15, 60], [600, 0, 3], [0, -500, 3], [25, 25, 30]]) {
+      for (let i = 0; i < times; i++) {
+        at = { x: at.x + dx, y: at.y + dy };
+        await page.mouse.move(at.x, at.y);
+      }
+    }
+    await page.mouse.up({ button: 'middle' });
+    await page.waitForTimeout(100);
+    const frames = await page.evaluate(() => (window as unknown as { seenFrames: { visible: { x: number; y: number; w: number; h: number }; labels: string[] }[] }).seenFrames);
+    expect(frames.length).toBeGreaterThan(90);
+    const missing = frames.flatMap(({ visible: v, labels }) => {
+      const drawn = new Set(labels);
+      return Array.from({ length: 900 }, (_, i) => i)
+        .filter((i) => {
+          const x = (i % 30) * 240;
+          const y = Math.floor(i / 30) * 180;
+          return x + 150 > v.x && x < v.x + v.w && y + 100 > v.y && y < v.y + v.h && !drawn.has(`N${i}`);
+        })
+        .map((i) => `N${i}`);
+    });
+    expect(missing).toEqual([]);
+    await page.close();
+  });
+
   test('a wheel zoom scales the painted picture at once and redraws it at the new scale at rest', async () => {
     const page = await open('g-view-zoom', { nodes: { a: node('Alpha', 0, 0), b: node('Beta', 500, 200) } });
     const at = await screen(page, 250, 100);

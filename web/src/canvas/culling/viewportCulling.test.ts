@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Edge, Node } from '@vantrel/document';
 import { edgeShape } from '../geometry';
 import { edgeLabelBox } from '../views/itemLayout';
-import { boxExtent, contains, edgeExtent, meets, nextWindow, nodeExtent, textExtent, visibleRect } from './viewportCulling';
+import { boxExtent, contains, edgeExtent, meets, nextWindow, nodeExtent, textExtent, visibleRect, windowStep, type WindowStep } from './viewportCulling';
 
 const inside = (r: { x: number; y: number; w: number; h: number }, x: number, y: number) =>
   x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
@@ -20,34 +20,62 @@ describe('the view window', () => {
   it('is kept while the view stays inside it and replaced when the view leaves it or shrinks far inside', () => {
     const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
     expect(contains(first, { x: 0, y: 0, w: 100, h: 100 })).toBe(true);
-    expect(nextWindow(first, { x: 20, y: -20, w: 100, h: 100 })).toBe(first);
-    expect(nextWindow(first, { x: 0, y: 0, w: 110, h: 110 })).toBe(first);
+    expect(nextWindow(first, { x: 10, y: -10, w: 100, h: 100 })).toBe(first);
+    expect(nextWindow(first, { x: -5, y: -5, w: 110, h: 110 })).toBe(first);
     const moved = nextWindow(first, { x: 90, y: 0, w: 100, h: 100 });
     expect(moved).not.toBe(first);
     expect(contains(moved, { x: 90, y: 0, w: 100, h: 100 })).toBe(true);
     expect(nextWindow(first, { x: 40, y: 40, w: 10, h: 10 })).not.toBe(first);
   });
 
-  // A 100 × 100 view: windows reach 25 beyond each side, a pan's new window 15 further ahead and 10 behind.
+  // A 100 × 100 view: windows reach 15 beyond each side, a pan's new window 9 further ahead and 6 behind.
   it.each([
-    ['right', { x: 90, y: 0 }, { x: 90 - 10, y: -25 }],
-    ['left and up', { x: -90, y: -30 }, { x: -90 - 40, y: -30 - 40 }],
-    ['down and right', { x: 30, y: 60 }, { x: 30 - 10, y: 60 - 10 }],
+    ['right', { x: 90, y: 0 }, { x: 90 - 6, y: -15 }],
+    ['left and up', { x: -90, y: -30 }, { x: -90 - 24, y: -30 - 24 }],
+    ['down and right', { x: 30, y: 60 }, { x: 30 - 6, y: 60 - 6 }],
   ])('a pan %s that leaves the window gets one leading the way it moved', (_way, to, at) => {
     const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
     const visible = { ...to, w: 100, h: 100 };
     const next = nextWindow(first, visible);
-    expect(next).toEqual({ ...at, w: 150, h: 150 });
+    expect(next).toEqual({ ...at, w: 130, h: 130 });
     expect(contains(next, visible)).toBe(true);
   });
 
   it('a turn back after a pan stays in its window, and a zoom or the first window is centred', () => {
     const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
-    expect(first).toEqual({ x: -25, y: -25, w: 150, h: 150 });
+    expect(first).toEqual({ x: -15, y: -15, w: 130, h: 130 });
     const panned = nextWindow(first, { x: 90, y: 0, w: 100, h: 100 });
-    expect(nextWindow(panned, { x: 82, y: 0, w: 100, h: 100 })).toBe(panned);
-    expect(nextWindow(panned, { x: 200, y: 0, w: 50, h: 50 })).toEqual({ x: 187.5, y: -12.5, w: 75, h: 75 });
-    expect(nextWindow(first, { x: 30, y: 30, w: 10, h: 10 })).toEqual({ x: 27.5, y: 27.5, w: 15, h: 15 });
+    expect(nextWindow(panned, { x: 86, y: 0, w: 100, h: 100 })).toBe(panned);
+    expect(nextWindow(panned, { x: 200, y: 0, w: 50, h: 50 })).toEqual({ x: 192.5, y: -7.5, w: 65, h: 65 });
+    expect(nextWindow(first, { x: 30, y: 30, w: 10, h: 10 })).toEqual({ x: 28.5, y: 28.5, w: 13, h: 13 });
+  });
+
+  // From the window made for a 100 × 100 view at (0, 0), which reaches 15 beyond each side; the next one
+  // is asked ahead once a pan is within 12 of the edge it moves towards.
+  it.each<[string, { x: number; y: number; w?: number; h?: number }, WindowStep['kind']]>([
+    ['a pan right with 13 still to go', { x: 2, y: 0 }, 'keep'],
+    ['a pan right with 11 still to go', { x: 4, y: 0 }, 'ahead'],
+    ['a pan up with 11 still to go', { x: 0, y: -4 }, 'ahead'],
+    ['a pan left, near the right edge it moves away from', { x: -2, y: 0 }, 'keep'],
+    ['a pan that has left the window', { x: 16, y: 0 }, 'now'],
+    ['a zoom out near the edges', { x: -12, y: -12, w: 124, h: 124 }, 'keep'],
+    ['a zoom out past the edges', { x: -16, y: -16, w: 132, h: 132 }, 'now'],
+    ['no move at all', { x: 0, y: 0 }, 'keep'],
+  ])('%s asks %s', (_, at, kind) => {
+    const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
+    const visible = { w: 100, h: 100, ...at };
+    const step = windowStep(first, visible);
+    expect(step.kind).toBe(kind);
+    if (step.kind !== 'keep') expect(contains(step.win, visible)).toBe(true);
+  });
+
+  it('a window asked ahead leads the pan, so the pan goes on inside it without asking again at once', () => {
+    const first = nextWindow(null, { x: 0, y: 0, w: 100, h: 100 });
+    const step = windowStep(first, { x: 4, y: 0, w: 100, h: 100 });
+    expect(step).toEqual({ kind: 'ahead', win: { x: 4 - 6, y: -15, w: 130, h: 130 } });
+    if (step.kind !== 'ahead') return;
+    expect(windowStep(step.win, { x: 10, y: 0, w: 100, h: 100 }).kind).toBe('keep');
+    expect(windowStep(step.win, { x: 17, y: 0, w: 100, h: 100 }).kind).toBe('ahead');
   });
 
   it.each([

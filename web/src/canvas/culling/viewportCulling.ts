@@ -19,16 +19,24 @@ const CHIP_ROW = 24;
 const CURVE_REACH = 160;
 /** The stub an orthogonal route leaves its sides with. */
 const STUB = 24;
-/** The window reaches this share of the visible width and height beyond each side. */
-const WINDOW_MARGIN = 0.25;
+/**
+ * The window reaches this share of the visible width and height beyond each side. Every mounted item is
+ * walked again whenever the picture changes, so the margin is kept narrow: a pan's next window is
+ * mounted ahead of it (`windowStep`) rather than held in a wide margin.
+ */
+const WINDOW_MARGIN = 0.15;
 /** A window more than this many times the visible area is replaced by a tighter one. */
 const MAX_LOOSENESS = 16;
 /**
- * Of the margins a pan's new window leaves, this share moves ahead of the pan: a steady pan mounts in
- * fewer, larger steps, and each step costs a repaint whatever its size. What stays behind (a tenth of
- * the visible side) still lets a small turn back mount nothing.
+ * Of the margins a pan's new window leaves, this share moves ahead of the pan; what stays behind still
+ * lets a small turn back mount nothing.
  */
 const PAN_LEAD = 0.6;
+/**
+ * A pan that comes within this share of the visible side of the edge it moves towards has its next
+ * window mounted ahead, in the background, while a tenth of the visible side is still to go.
+ */
+const AHEAD_GUARD = 0.12;
 
 /** The canvas rectangle shown by a viewport of the given size in pixels under a view transform. */
 export function visibleRect(view: ViewTransform, width: number, height: number): Rect {
@@ -51,7 +59,14 @@ const madeFor = new WeakMap<Rect, Rect>();
  * window (the visible rectangle moved at the same size) gets one reaching further the way it moved.
  */
 export function nextWindow(current: Rect | null, visible: Rect): Rect {
-  if (current && contains(current, visible) && current.w * current.h <= MAX_LOOSENESS * visible.w * visible.h) return current;
+  if (current && holds(current, visible)) return current;
+  return windowFor(current, visible);
+}
+
+const holds = (win: Rect, visible: Rect) => contains(win, visible) && win.w * win.h <= MAX_LOOSENESS * visible.w * visible.h;
+
+/** The window around the visible rectangle, leading the way the view has moved since `current` was made. */
+function windowFor(current: Rect | null, visible: Rect): Rect {
   let win = cullWindow(visible);
   const from = current && madeFor.get(current);
   if (from && from.w === visible.w && from.h === visible.h) {
@@ -60,6 +75,30 @@ export function nextWindow(current: Rect | null, visible: Rect): Rect {
   }
   madeFor.set(win, visible);
   return win;
+}
+
+/**
+ * What a new visible rectangle asks of the mounted window: nothing; a new window `now`, as the view has
+ * left the current one or shrunk far inside it (`nextWindow`); or, while a pan goes on inside it and
+ * nears the edge it moves towards, the next window `ahead`, which can be mounted in the background
+ * while the items already mounted still cover the view. A zoom inside the window asks nothing.
+ */
+export type WindowStep = { kind: 'keep' } | { kind: 'now' | 'ahead'; win: Rect };
+
+export function windowStep(current: Rect | null, visible: Rect): WindowStep {
+  if (!current || !holds(current, visible)) return { kind: 'now', win: windowFor(current, visible) };
+  const from = madeFor.get(current);
+  if (!from || from.w !== visible.w || from.h !== visible.h) return { kind: 'keep' };
+  const gx = visible.w * AHEAD_GUARD;
+  const gy = visible.h * AHEAD_GUARD;
+  const dx = visible.x - from.x;
+  const dy = visible.y - from.y;
+  const near =
+    (dx > 0 && current.x + current.w - (visible.x + visible.w) < gx) ||
+    (dx < 0 && visible.x - current.x < gx) ||
+    (dy > 0 && current.y + current.h - (visible.y + visible.h) < gy) ||
+    (dy < 0 && visible.y - current.y < gy);
+  return near ? { kind: 'ahead', win: windowFor(current, visible) } : { kind: 'keep' };
 }
 
 export function contains(outer: Rect, inner: Rect): boolean {
