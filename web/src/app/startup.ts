@@ -7,6 +7,8 @@ import { initDesktopBridge } from './desktop/desktopBridge';
 import { loadShellKeys, setSignInOpener } from '../ai';
 import { useAccount } from '../account';
 import { watchAccount } from './accountWatch';
+import { warmNodeShadows } from '../canvas';
+import { useDoc } from '../store/useDoc';
 
 /** Hosted editor host ("editor." …) or the desktop shell. */
 export function isEditorHost(host = location.hostname, shell = inDesktopShell()): boolean {
@@ -26,6 +28,7 @@ export function markNoIndex(): void {
 export function startFrontEnd(): void {
   const ui = useUi.getState();
   applyTheme(ui.theme);
+  warmNodeShadows(useDoc.getState().doc);
   initPostHog({ getPage: () => useUi.getState().page, subscribe: (fn) => useUi.subscribe(fn) });
   void initDesktopBridge();
   if (inDesktopShell()) {

@@ -1,4 +1,5 @@
 export { DiagramCanvas } from './DiagramCanvas';
 export { MindmapCanvas } from './mindmap/MindmapCanvas';
 export { exportRaster, exportSvg } from './export';
+export { warmNodeShadows } from './views/warmNodeShadows';
 export * from './geometry';

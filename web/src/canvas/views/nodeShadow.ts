@@ -71,6 +71,28 @@ export function shadowPicture(w: number, h: number, spec: ShadowSpec): ShadowPic
   return made;
 }
 
+/** Images of pictures loaded ahead, kept so the page's image cache keeps them ready to draw. */
+const warmed = new Map<string, HTMLImageElement>();
+const WARM_MAX = 16;
+
+/**
+ * Starts loading the current theme's shadow pictures for these node body sizes. A picture loads
+ * asynchronously, so a node drawn with a new one gets its shadow a frame after the rest; loaded ahead of
+ * the first render, the opening picture is drawn whole in its first frame.
+ */
+export function warmShadows(sizes: Iterable<{ w: number; h: number }>): void {
+  const theme = readSpec();
+  if (!theme || typeof Image === 'undefined') return;
+  for (const { w, h } of sizes) {
+    if (warmed.size >= WARM_MAX) return;
+    const picture = shadowPicture(w, h, theme);
+    if (!picture || warmed.has(picture.href)) continue;
+    const img = new Image();
+    img.src = picture.href;
+    warmed.set(picture.href, img);
+  }
+}
+
 // The theme's shadow, read again whenever the theme attribute of the page changes.
 let spec: ShadowSpec | null | undefined;
 const listeners = new Set<() => void>();
