@@ -59,11 +59,9 @@ const madeFor = new WeakMap<Rect, Rect>();
  * window (the visible rectangle moved at the same size) gets one reaching further the way it moved.
  */
 export function nextWindow(current: Rect | null, visible: Rect): Rect {
-  if (current && holds(current, visible)) return current;
+  if (current && contains(current, visible) && current.w * current.h <= MAX_LOOSENESS * visible.w * visible.h) return current;
   return windowFor(current, visible);
 }
-
-const holds = (win: Rect, visible: Rect) => contains(win, visible) && win.w * win.h <= MAX_LOOSENESS * visible.w * visible.h;
 
 /** The window around the visible rectangle, leading the way the view has moved since `current` was made. */
 function windowFor(current: Rect | null, visible: Rect): Rect {
@@ -86,7 +84,8 @@ function windowFor(current: Rect | null, visible: Rect): Rect {
 export type WindowStep = { kind: 'keep' } | { kind: 'now' | 'ahead'; win: Rect };
 
 export function windowStep(current: Rect | null, visible: Rect): WindowStep {
-  if (!current || !holds(current, visible)) return { kind: 'now', win: windowFor(current, visible) };
+  const next = nextWindow(current, visible);
+  if (next !== current || !current) return { kind: 'now', win: next };
   const from = madeFor.get(current);
   if (!from || from.w !== visible.w || from.h !== visible.h) return { kind: 'keep' };
   const gx = visible.w * AHEAD_GUARD;

@@ -3,6 +3,8 @@
  * repaint rasterise one blur per node on screen; a picture is one cheap bitmap draw.
  */
 import { useSyncExternalStore } from 'react';
+import { mapValues, type Document } from '@vantrel/document';
+import { nodeHeight, nodeWidth } from '../geometry';
 
 export interface ShadowSpec {
   dx: number;
@@ -76,16 +78,16 @@ const warmed = new Map<string, HTMLImageElement>();
 const WARM_MAX = 16;
 
 /**
- * Starts loading the current theme's shadow pictures for these node body sizes. A picture loads
+ * Starts loading the current theme's shadow pictures for the document's node sizes. A picture loads
  * asynchronously, so a node drawn with a new one gets its shadow a frame after the rest; loaded ahead of
  * the first render, the opening picture is drawn whole in its first frame.
  */
-export function warmShadows(sizes: Iterable<{ w: number; h: number }>): void {
+export function warmNodeShadows(doc: Document): void {
   const theme = readSpec();
   if (!theme || typeof Image === 'undefined') return;
-  for (const { w, h } of sizes) {
+  for (const n of mapValues(doc.nodes)) {
     if (warmed.size >= WARM_MAX) return;
-    const picture = shadowPicture(w, h, theme);
+    const picture = shadowPicture(nodeWidth(n), nodeHeight(n), theme);
     if (!picture || warmed.has(picture.href)) continue;
     const img = new Image();
     img.src = picture.href;
