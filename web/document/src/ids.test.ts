@@ -11,6 +11,16 @@ describe('ids', () => {
     for (const id of ids) expect(id).toMatch(/^[0-9a-f]{8}$/);
   });
 
+  it('draws again rather than give an all-decimal element id, which objects would list first', () => {
+    const drawn = ['12345678-0000-4000-8000-000000000000', '01234567-0000-4000-8000-000000000000', '1234567a-0000-4000-8000-000000000000'];
+    Object.defineProperty(crypto, 'randomUUID', { value: () => drawn.shift(), configurable: true });
+    try {
+      expect(newElementId()).toBe('1234567a');
+    } finally {
+      delete (crypto as { randomUUID?: unknown }).randomUUID;
+    }
+  });
+
   it('falls back to getRandomValues where randomUUID is missing', () => {
     // Shadow the prototype's method the way a plain-http page lacks it.
     Object.defineProperty(crypto, 'randomUUID', { value: undefined, configurable: true });

@@ -15,7 +15,14 @@ export function newDocId(): string {
   return randomUuid();
 }
 
-/** An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case hex digits. */
+/**
+ * An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case
+ * hex digits, never all decimal. An object enumerates integer-like keys before all others, so a new
+ * record under "12345678" would be listed, and drawn, ahead of the records added before it.
+ */
 export function newElementId(): string {
-  return randomUuid().slice(0, 8);
+  for (;;) {
+    const id = randomUuid().slice(0, 8);
+    if (!/^[0-9]+$/.test(id)) return id;
+  }
 }

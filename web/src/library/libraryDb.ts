@@ -40,9 +40,4 @@ export function openLibraryDb(): Promise<IDBPDatabase> {
   return opening;
 }
 
-/** First 8 lower-case hex digits of a random UUID. */
-export function newShortKey(): string {
-  return crypto.randomUUID().slice(0, 8);
-}
-
 export const nowIso = (): string => new Date().toISOString();

@@ -1,5 +1,5 @@
-import { migrate, plainDocument, validDocument, type Document } from '@vantrel/document';
-import { newShortKey, nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
+import { migrate, newElementId, plainDocument, validDocument, type Document } from '@vantrel/document';
+import { nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
 import { SummaryCache } from './summaryCache';
 
 export interface DocSummary {
@@ -73,7 +73,7 @@ async function addUnderNewKey(
   value: unknown,
 ): Promise<string> {
   for (let i = 0; i < KEY_ATTEMPTS; i++) {
-    const key = newShortKey();
+    const key = newElementId();
     if ((await store.getKey(key)) !== undefined) continue;
     await store.add(value, key);
     return key;
