@@ -27,6 +27,17 @@ const badges = (page: Page) => page.locator('.collab-avatars .collab-avatar');
 const titles = (page: Page) => badges(page).evaluateAll((els) => els.map((e) => e.getAttribute('title')));
 const status = (page: Page) => page.locator('.topbar button', { hasText: /^(Leave|Collab)$/ }).getAttribute('class');
 const docName = (page: Page) => page.locator('.doc-name').inputValue();
+/**
+ * Replaces the name field's text in one task of the page, as typing over a selection does. Playwright's
+ * fill selects and inserts in two steps, between which the other side's rename can land and leave the
+ * caret in the middle of its name.
+ */
+const rename = (page: Page, name: string) =>
+  page.locator('.doc-name').evaluate((el: HTMLInputElement, text) => {
+    el.focus();
+    el.select();
+    document.execCommand('insertText', false, text);
+  }, name);
 
 beforeAll(async () => {
   [host, guest] = await Promise.all([launchChromium(), launchChromium()]);
@@ -96,7 +107,7 @@ describe('a live session between two browsers', () => {
     await expect.poll(async () => moved(await stored(b)), WAIT).toBe(true);
     await expect.poll(async () => (await stored(b))?.doc.nodes, WAIT).toEqual((await stored(a))?.doc.nodes);
 
-    await Promise.all([a.locator('.doc-name').fill('Alpha'), b.locator('.doc-name').fill('Beta')]);
+    await Promise.all([rename(a, 'Alpha'), rename(b, 'Beta')]);
     await expect.poll(async () => (await docName(a)) === (await docName(b)), WAIT).toBe(true);
     expect(['Alpha', 'Beta']).toContain(await docName(a));
   });

@@ -39,6 +39,8 @@ describe('flows panel', () => {
     // The first violation's interleaving, line by line as the engine recorded it.
     expect(await page.locator('.trace').count()).toBe(0);
     await page.locator('.violation').first().getByText('show the exact interleaving').click();
+    // A details element reports its toggle in a task of its own, after the click.
+    await page.locator('.trace').waitFor();
     const lines = await page.locator('.trace .trace-line').allTextContents();
     expect(lines.slice(0, 3)).toEqual(['t=5ms step-start (step 1)', 't=15ms write:records (attempt 1)', 't=25ms publish:RecordCreated (attempt 1)']);
     expect(lines).toContain('t=1000ms retry (step 1)');

@@ -94,6 +94,8 @@ describe('home page', () => {
     expect(await menu.getByRole('menuitem').allInnerTexts()).toEqual(['Paste “untitled architec…” here', 'New diagram', 'New mindmap', 'New folder']);
     await menu.getByRole('menuitem', { name: 'New folder' }).click();
     await answer(page, 'New folder', 'Archive');
+    // The folder's row goes in above the documents: hover the copy once it has moved down.
+    await row(page, 'Archive').waitFor();
 
     const copy = row(page, 'untitled architecture \\(copy\\)');
     await copy.hover();
