@@ -3,7 +3,7 @@
 // Usage: npx tsx bench/document/run.ts
 import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
-import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { parseDocument, plainDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { useDoc } from '../../web/src/store/useDoc';
 import { timeMs } from '../support/timing';
 import { generateDocument } from './generateDocument';
@@ -29,16 +29,27 @@ const fmt = (ms: number) => (ms < 1 ? `${(ms * 1000).toFixed(1)} µs` : `${ms.to
 const ratio = (a: number, b: number) => `${(a / b).toFixed(2)}×`;
 const mib = (bytes: number) => `${(bytes / 1048576).toFixed(2)} MiB`;
 
+/**
+ * The reader against `JSON.parse`, and the writer against `JSON.stringify` of the same plain document on
+ * three forms of it: as generated (its records list their keys in another order, so the writer copies
+ * each), as read from its file (records in the written order, as the app holds an opened document), and
+ * as the store holds it after an edit (persistent maps over the read records).
+ */
 function fileFormat(doc: Document): void {
   const text = stringifyDocument(doc);
   const parse = medianMs(() => parseDocument(text));
   const jsonParse = medianMs(() => JSON.parse(text));
-  const write = medianMs(() => stringifyDocument(doc));
-  const jsonWrite = medianMs(() => JSON.stringify(doc, null, 2));
-  console.log(
-    `  file ${(text.length / 1048576).toFixed(2)} MiB | parseDocument ${fmt(parse)} vs JSON.parse ${fmt(jsonParse)}: ${ratio(parse, jsonParse)}` +
-      ` (goal ≤ 4×) | stringifyDocument ${fmt(write)} vs JSON.stringify ${fmt(jsonWrite)}: ${ratio(write, jsonWrite)} (goal ≤ 3×)`,
-  );
+  console.log(`  file ${(text.length / 1048576).toFixed(2)} MiB | parseDocument ${fmt(parse)} vs JSON.parse ${fmt(jsonParse)}: ${ratio(parse, jsonParse)} (goal ≤ 4×)`);
+  const opened = parseDocument(text);
+  useDoc.getState().replaceDoc(parseDocument(text));
+  useDoc.getState().moveNode(Object.keys(opened.nodes)[0], 1, 1);
+  const edited = useDoc.getState().doc;
+  for (const [name, form, plain] of [['as generated', doc, doc], ['as read from its file', opened, opened], ['in the store after an edit', edited, plainDocument(edited)]] as const) {
+    if (stringifyDocument(form) !== stringifyDocument(plain)) throw new Error(`the ${name} text differs`);
+    const write = medianMs(() => stringifyDocument(form));
+    const jsonWrite = medianMs(() => JSON.stringify(plain, null, 2));
+    console.log(`  stringifyDocument ${name}: ${fmt(write)} vs JSON.stringify ${fmt(jsonWrite)}: ${ratio(write, jsonWrite)} (goal ≤ 3×)`);
+  }
 }
 
 /** Milliseconds of one call of `fn`. */

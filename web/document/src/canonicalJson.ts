@@ -4,7 +4,7 @@
 // written like any other).
 
 import { isArrayIndex } from './arrayIndex';
-import { isRecordMap, mapKeys } from './recordMap';
+import { isRecordMap, mapKeys, recordReader } from './recordMap';
 
 /** `keys` (an object's own keys as the engine lists them) in canonical order; sorts `keys` in place. */
 function sortKeys(keys: string[]): string[] {
@@ -21,11 +21,18 @@ export function canonicalKeys(object: object): string[] {
   return sortKeys(Object.keys(object));
 }
 
-/** One key list as the engine listed it, and its canonical order. */
+/** One key list as the engine listed it, its canonical order, and whether the two are the same. */
 interface Shape {
-  listed: string[];
+  listed: readonly string[];
   sorted: string[];
+  inOrder: boolean;
 }
+
+const shapeOf = (listed: readonly string[]): Shape => {
+  const sorted = sortKeys(listed.slice());
+  return { listed, sorted, inOrder: sameList(listed, sorted) };
+};
+const EMPTY_SHAPE: Shape = { listed: [], sorted: [], inOrder: true };
 
 /** Records with this many keys or fewer share their sorted order through `ShapeCache`. */
 const SHAPE_MAX_KEYS = 16;
@@ -38,21 +45,24 @@ const SHAPES_PER_FIRST_KEY = 8;
 class ShapeCache {
   private readonly byFirst = new Map<string, Shape[]>();
 
-  sorted(object: object, keys: string[]): string[] {
-    if (keys.length === 0) return keys;
-    if (keys.length > SHAPE_MAX_KEYS) return largeMapOrder(object, keys);
+  shape(object: object, keys: readonly string[]): Shape {
+    if (keys.length === 0) return EMPTY_SHAPE;
+    if (keys.length > SHAPE_MAX_KEYS) return largeMapShape(object, keys);
     let list = this.byFirst.get(keys[0]);
     if (list) {
-      for (const shape of list) if (sameList(shape.listed, keys)) return shape.sorted;
-      if (list.length >= SHAPES_PER_FIRST_KEY) return sortKeys(keys);
+      for (const shape of list) if (sameList(shape.listed, keys)) return shape;
+      if (list.length >= SHAPES_PER_FIRST_KEY) return shapeOf(keys);
     } else this.byFirst.set(keys[0], (list = []));
-    const shape = { listed: keys, sorted: sortKeys(keys.slice()) };
+    const shape = shapeOf(keys);
     list.push(shape);
-    return shape.sorted;
+    return shape;
   }
 }
 
-/** Large maps sorted lately, by the map object; an entry counts only while the map lists the same keys. */
+/**
+ * Large maps sorted lately, by the map object or by its key list: the versions of a persistent map
+ * that an edit of its records made share one list. An entry counts only while the map lists the same keys.
+ */
 const largeOrders: { map: WeakRef<object>; shape: Shape }[] = [];
 const LARGE_ORDERS_KEPT = 8;
 
@@ -61,14 +71,14 @@ const LARGE_ORDERS_KEPT = 8;
  * maps an edit leaves alone (the edges when a node moves) keep their order from the last write; the
  * engine's listing is compared in full first, so a changed map is always sorted again.
  */
-function largeMapOrder(map: object, keys: string[]): string[] {
-  const at = largeOrders.findIndex((e) => e.map.deref() === map);
-  if (at >= 0 && sameList(largeOrders[at].shape.listed, keys)) return largeOrders[at].shape.sorted;
+function largeMapShape(map: object, keys: readonly string[]): Shape {
+  const at = largeOrders.findIndex((e) => e.shape.listed === keys || e.map.deref() === map);
+  if (at >= 0 && sameList(largeOrders[at].shape.listed, keys)) return largeOrders[at].shape;
   if (at >= 0) largeOrders.splice(at, 1);
-  const shape = { listed: keys, sorted: sortKeys(keys.slice()) };
+  const shape = shapeOf(keys);
   largeOrders.push({ map: new WeakRef(map), shape });
   if (largeOrders.length > LARGE_ORDERS_KEPT) largeOrders.shift();
-  return shape.sorted;
+  return shape;
 }
 
 function sameList(a: readonly string[], b: readonly string[]): boolean {
@@ -120,9 +130,11 @@ const FAIL = Symbol('unwritable');
 const skippedMember = (v: unknown) => v === undefined || typeof v === 'function' || typeof v === 'symbol';
 
 /**
- * A copy of a JSON value whose objects hold their members in canonical order. The engine's JSON
- * writer lists array-index keys first in ascending order and the other keys in insertion order,
- * so it writes the copy in canonical order at native speed. Strict mode throws `FAIL` where JSON
+ * A JSON value whose objects hold their members in canonical order. The engine's JSON writer lists
+ * array-index keys first in ascending order and the other keys in insertion order, so it writes the
+ * result in canonical order at native speed. An object or array already in that order, with nothing
+ * inside it to change, is returned itself rather than copied: a document read from its file holds its
+ * records so, and a copy of each would cost more than the write. Strict mode throws `FAIL` where JSON
  * would write null.
  */
 class CanonicalCopier {
@@ -145,30 +157,52 @@ class CanonicalCopier {
     }
   }
 
-  private array(items: readonly unknown[]): unknown[] {
-    const out = new Array<unknown>(items.length);
+  private array(items: readonly unknown[]): readonly unknown[] {
+    let out: unknown[] | null = null;
     for (let i = 0; i < items.length; i++) {
       const item = items[i];
       if (this.strict && skippedMember(item)) throw FAIL;
-      out[i] = this.copy(item);
+      const copy = this.copy(item);
+      if (out === null && copy !== item) out = items.slice(0, i);
+      if (out !== null) out.push(copy);
     }
-    return out;
+    return out ?? items;
   }
 
-  private object(record: object): Record<string, unknown> {
-    const out: Record<string, unknown> = {};
-    // A persistent map lists its keys without a trap per key; a copy, since a small list is sorted in place.
-    const keys = this.shapes.sorted(record, isRecordMap(record) ? mapKeys(record as Record<string, unknown>).slice() : Object.keys(record));
-    for (let i = 0; i < keys.length; i++) {
-      const key = keys[i];
-      const v = (record as Record<string, unknown>)[key];
-      if (skippedMember(v)) continue;
-      // Defined, not assigned, so a key "__proto__" stays an ordinary member.
-      if (key === '__proto__') Object.defineProperty(out, key, { value: this.copy(v), enumerable: true, writable: true, configurable: true });
-      else out[key] = this.copy(v);
+  private object(record: object): object {
+    // A persistent map lists its keys without a trap per key; it is copied, as is anything but a plain
+    // object, whose prototype could give the JSON writer a toJSON to call.
+    const map = isRecordMap(record);
+    const shape = this.shapes.shape(record, map ? mapKeys(record as Record<string, unknown>) : Object.keys(record));
+    const keys = shape.sorted;
+    const from = record as Record<string, unknown>;
+    const read = map ? recordReader(from) : null;
+    let out: Record<string, unknown> | null = shape.inOrder && !map && isPlain(record) ? null : {};
+    for (let k = 0; k < keys.length; k++) {
+      const v = read ? read(keys[k]) : from[keys[k]];
+      if (v === undefined) continue;
+      // Functions and symbols are left out, by a copy: an own toJSON function would be called.
+      const copy = skippedMember(v) ? undefined : this.copy(v);
+      if (out === null) {
+        if (copy === v) continue;
+        out = {};
+        for (let j = 0; j < k; j++) if (from[keys[j]] !== undefined) put(out, keys[j], from[keys[j]]);
+      }
+      if (copy !== undefined) put(out, keys[k], copy);
     }
-    return out;
+    return out ?? record;
   }
+}
+
+function isPlain(object: object): boolean {
+  const proto = Object.getPrototypeOf(object);
+  return proto === Object.prototype || proto === null;
+}
+
+function put(out: Record<string, unknown>, key: string, value: unknown): void {
+  // Defined, not assigned, so a key "__proto__" stays an ordinary member.
+  if (key === '__proto__') Object.defineProperty(out, key, { value, enumerable: true, writable: true, configurable: true });
+  else out[key] = value;
 }
 
 /**

@@ -162,6 +162,15 @@ describe('stringifyDocument', () => {
     expect(order(stringifyDocument(doc))).toEqual(['5', ...Object.keys(nodes).filter((k) => k !== '5').sort()]);
   });
 
+  it.each([
+    ['a nested record out of order', { a: 1, b: { d: 1, c: 2 } }, '{\n    "a": 1,\n    "b": {\n      "c": 2,\n      "d": 1\n    }\n  }'],
+    ['records out of order in an array', [{ a: 1 }, { g: 1, f: 2 }], '[\n    {\n      "a": 1\n    },\n    {\n      "f": 2,\n      "g": 1\n    }\n  ]'],
+    ['an own toJSON function', { a: 1, toJSON: () => 'called' }, '{\n    "a": 1\n  }'],
+    ['an inherited toJSON', new Date(0), '{}'],
+  ])('writes a record already in order with %s inside it as JSON would write its canonical copy', (_name, value, text) => {
+    expect(written(value)).toContain(`"purpose": ${text}\n}`);
+  });
+
   it('writes the same document twice identically', () => {
     const doc = randomDocument(seededRng(7));
     expect(stringifyDocument(doc)).toBe(stringifyDocument(doc));

@@ -1,6 +1,7 @@
 import { isDeepStrictEqual } from 'node:util';
 import { describe, expect, it } from 'vitest';
 import { z } from 'zod';
+import { canonicalKeys } from './canonicalJson';
 import { compileValidator } from './fastValidator';
 import { DocumentSchema, type Document } from './index';
 import { anyMutation } from './testing/mutations';
@@ -29,9 +30,23 @@ function withoutProtoKeys(value: unknown): unknown {
   return out;
 }
 
+const COLLECTIONS = new Set(['nodes', 'edges', 'texts', 'boxes', 'decisions', 'flows', 'mind']);
+/** Whether the object at `path` is a map by id (else a record with the schema's members). */
+const isMapAt = (path: string[]) => (path.length === 1 && COLLECTIONS.has(path[0])) || (path.length === 3 && path[0] === 'nodes' && path[2] === 'contract');
+
+/** Every object's key list by path; with `recordsInWriterOrder`, records' lists in the canonical writer's order. */
+function keyLists(value: unknown, recordsInWriterOrder: boolean, path: string[] = [], out = new Map<string, string[]>()): Map<string, string[]> {
+  if (value === null || typeof value !== 'object') return out;
+  const keys = Object.keys(value);
+  if (!Array.isArray(value)) out.set(path.join('/'), recordsInWriterOrder && !isMapAt(path) ? canonicalKeys(value) : keys);
+  for (const key of keys) keyLists((value as Record<string, unknown>)[key], recordsInWriterOrder, [...path, key], out);
+  return out;
+}
+
 /**
- * Same verdict as zod, and for accepted values the same copy (key order and undefined members
- * included) but for the "__proto__" entries of records, which ours keeps and zod drops.
+ * Same verdict as zod, and for accepted values the same copy (undefined members included) but for the
+ * "__proto__" entries of records, which ours keeps and zod drops. Maps keep the order they were read
+ * in; records list their members in the writer's order, where zod lists them in the schema's.
  */
 function expectSameAsZod(value: unknown) {
   const zod = DocumentSchema.safeParse(value);
@@ -40,7 +55,7 @@ function expectSameAsZod(value: unknown) {
   if (zod.success) {
     // Not toStrictEqual: it compares `.constructor`, which is an ordinary id in these maps.
     expect(isDeepStrictEqual(withoutProtoKeys(ours), zod.data)).toBe(true);
-    expect(JSON.stringify(withoutProtoKeys(ours))).toBe(JSON.stringify(zod.data));
+    expect(keyLists(withoutProtoKeys(ours), false)).toEqual(keyLists(zod.data, true));
   }
 }
 

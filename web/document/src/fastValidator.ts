@@ -1,4 +1,5 @@
 import type { ZodTypeAny } from 'zod';
+import { canonicalKeys } from './canonicalJson';
 
 // A validator compiled from a zod schema that accepts exactly what the schema accepts and returns
 // the same fresh, stripped copy, several times faster than zod's own parse. It reports only
@@ -82,7 +83,8 @@ function objectCheck(def: Def): Check {
     throw new Error('unsupported object mode');
   }
   const shape = def.shape() as Record<string, ZodTypeAny>;
-  const keys = Object.keys(shape);
+  // Members in the order the writer puts them, so a record read from a file is written back without a copy.
+  const keys = canonicalKeys(shape);
   const checks = keys.map((key) => compile(shape[key]));
   return (v) => {
     if (!isPlainObject(v)) return INVALID;

@@ -200,6 +200,12 @@ export function ownRecord<T>(map: Readonly<Record<string, T>> | undefined, id: s
   return Object.hasOwn(map, id) ? map[id] : undefined;
 }
 
+/** Reads the map's records by own id, without a trap per read. */
+export function recordReader<T>(map: Readonly<Record<string, T>>): (id: string) => T | undefined {
+  const v = versionOf<T>(map);
+  return v ? (id) => lookup(v, id) : (id) => (Object.hasOwn(map, id) ? map[id] : undefined);
+}
+
 /**
  * The version an edit starts from: the map's own, a new lineage over a plain map (no pass over it), or,
  * when the slots outgrow the size, a lineage of the ids the map holds.
