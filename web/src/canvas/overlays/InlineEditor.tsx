@@ -3,12 +3,16 @@ import { useDoc } from '../../store/useDoc';
 import { useUi, type EditingTarget } from '../../store/useUi';
 import { commitEdit, editorRecord, inlineEditorWidth, type EditorRecord } from './editorRecord';
 
-/** The text field over the item being edited; shows only while that item exists. */
+/**
+ * The text field over the item being edited; shows only while that item exists. It reads the view and
+ * the document only while a field is open: a re-render on every pan frame would be an urgent update,
+ * which throws away the mounting of the canvas's next cull window each time it is under way.
+ */
 export function InlineEditor() {
   const target = useUi((s) => s.editing);
-  const view = useUi((s) => s.view);
-  const doc = useDoc((s) => s.doc);
-  if (!target) return null;
+  const view = useUi((s) => (s.editing ? s.view : null));
+  const doc = useDoc((s) => (target ? s.doc : null));
+  if (!target || !view || !doc) return null;
   const rec = editorRecord(doc, target, view);
   if (!rec) return null;
   return <EditorField key={`${target.kind}:${target.id}`} target={target} rec={rec} z={view.z} />;
