@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/embedded_assets.hpp"
@@ -41,25 +42,37 @@ int main() {
   }
 
   volatile std::size_t sink = 0;
-  constexpr int kRounds = 20;
-  // Rounds alternate between the two, so a busy spell on the machine hits both alike.
+  constexpr int kRounds = 21;
+  // Rounds alternate between the three, so a busy spell on the machine hits each alike, and each round
+  // starts with the next one: a pass that follows the streaming one takes fresh pages from the system
+  // for its large buffers (the allocator has handed back what that pass grew), which would otherwise
+  // always count against the same one.
   double lookup_ms = 1e300, direct_ms = 1e300, streaming_ms = 1e300;
-  for (int r = 0; r < kRounds; ++r) {
-    lookup_ms = std::min(lookup_ms, time_ms([&] {
-      for (const auto& e : cat.entries) sink = sink + cat.lookup(e.key)->size();
-    }));
-    direct_ms = std::min(direct_ms, time_ms([&] {
-      for (std::size_t i = 0; i < cat.entries.size(); ++i) {
-        std::vector<unsigned char> out(sizes[i] + 1);
-        std::size_t size = out.size();
-        BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
-        sink = sink + size;
-      }
-    }));
-    streaming_ms = std::min(streaming_ms, time_ms([&] {
-      for (const auto& e : cat.entries) sink = sink + vantrel::inflate_brotli(e.brotli)->size();
-    }));
-  }
+  const std::function<void()> passes[] = {
+      [&] {
+        lookup_ms = std::min(lookup_ms, time_ms([&] {
+          for (const auto& e : cat.entries) sink = sink + cat.lookup(e.key)->size();
+        }));
+      },
+      [&] {
+        direct_ms = std::min(direct_ms, time_ms([&] {
+          for (std::size_t i = 0; i < cat.entries.size(); ++i) {
+            std::vector<unsigned char> out(sizes[i] + 1);
+            std::size_t size = out.size();
+            BrotliDecoderDecompress(cat.entries[i].brotli.size(), cat.entries[i].brotli.data(), &size, out.data());
+            sink = sink + size;
+          }
+        }));
+      },
+      [&] {
+        streaming_ms = std::min(streaming_ms, time_ms([&] {
+          for (const auto& e : cat.entries) sink = sink + vantrel::inflate_brotli(e.brotli)->size();
+        }));
+      },
+  };
+  constexpr int kPasses = 3;
+  for (int r = 0; r < kRounds; ++r)
+    for (int p = 0; p < kPasses; ++p) passes[(r + p) % kPasses]();
 
   std::printf("catalogue: %zu entries, %zu bytes compressed, %zu bytes inflated (%.2fx)\n", cat.entries.size(),
               compressed, inflated, compressed ? static_cast<double>(inflated) / compressed : 0.0);
