@@ -1,5 +1,5 @@
 // Canvas frame times in headless Chromium: time to first render, then panning, zooming and dragging
-// one node, each as 60 changes with one animation frame apiece, with the main thread's work per frame
+// one node, each as 60 changes (or the count given second) with one animation frame apiece, with the main thread's work per frame
 // from Chromium's metrics and the live JavaScript heap afterwards. An empty canvas measured in the
 // same run is the baseline every figure is set against.
 import { generateDiagram } from './generateDiagram';
@@ -8,7 +8,7 @@ import { jsHeapMeter } from '../support/jsHeap';
 import { mainThreadMeter } from '../support/mainThread';
 
 const SIZES = (process.argv[2] ?? '0,1000,5000,10000,50000,100000').split(',').map(Number);
-const FRAMES = 60;
+const FRAMES = Number(process.argv[3] ?? 60);
 
 type Gesture = 'pan' | 'zoom' | 'drag';
 const GESTURES: Gesture[] = ['pan', 'zoom', 'drag'];
@@ -18,7 +18,7 @@ interface Row {
   first: number;
   /** Mean gap between animation frames; the display's refresh (16.7 ms) is its floor. */
   frame: Record<Gesture, number>;
-  /** Frames of the 60 that came a refresh or more late (a gap over 25 ms): missed frames. */
+  /** Frames of the gesture that came a refresh or more late (a gap over 25 ms): missed frames. */
   late: Record<Gesture, number>;
   /** Main-thread work per frame (script, style, layout, paint), which shows the headroom under the floor. */
   work: Record<Gesture, number>;
@@ -91,7 +91,7 @@ async function main() {
   const x = (v: number, b: number) => `${(v / b).toFixed(1)}×`.padStart(7);
   const cell = (r: Row, g: Gesture) => `${f(r.frame[g])}${x(r.frame[g], base.frame[g])}${String(r.late[g]).padStart(5)}${f(r.work[g])}`;
   const mb = (bytes: number) => (bytes / 1048576).toFixed(1).padStart(8);
-  console.log('canvas frame times in ms (ratio to the empty canvas of this run), late frames of 60 (over 25 ms), main-thread');
+  console.log(`canvas frame times in ms (ratio to the empty canvas of this run), late frames of ${FRAMES} (over 25 ms), main-thread`);
   console.log('work per frame in ms, JavaScript heap in MB; goals: frames on time (the frame time cannot fall below the 16.7 ms refresh) at');
   console.log('every size, zoom work < 8 ms at 10,000 nodes; at 100,000 first render < 3000 ms and heap < 100 MB');
   console.log('   nodes   first render   pan: frame        late    work  zoom: frame        late    work  drag: frame        late    work    heap');
