@@ -212,10 +212,10 @@ export const RULES = [
     packages: ['react', 'zod'],
   },
   {
-    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings.
+    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views.
     folder: SHARED,
     mayImport: [],
-    packages: ['zustand', 'posthog-js', 'dompurify'],
+    packages: ['react', 'zustand', 'posthog-js', 'dompurify'],
   },
   {
     folder: STORE,
