@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, cleanup, fireEvent, render } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, waitFor } from '@testing-library/react';
 
 vi.mock('../catalog', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../catalog')>()),
@@ -108,10 +108,11 @@ describe('App', () => {
     act(() => useAccount.setState({ authModal: 'signin' }));
     useUi.getState().setPage('admin');
     const { container } = render(<App />);
-    expect(container.querySelector('.admin .ad-tabs')?.textContent).toBe('OverviewUsersDiagramsBlogAudit trailNewsletter');
+    // The console and the home page are drawn once their modules have loaded.
+    await waitFor(() => expect(container.querySelector('.admin .ad-tabs')?.textContent).toBe('OverviewUsersDiagramsBlogAudit trailNewsletter'));
     expect(container.querySelector('.auth-box')).toBeNull();
     act(() => useUi.getState().setPage('home'));
-    expect(container.querySelector('.auth-box')).not.toBeNull();
+    await waitFor(() => expect(container.querySelector('.page-home .auth-box')).not.toBeNull());
     act(() => useAccount.setState({ authModal: null }));
   });
 });
