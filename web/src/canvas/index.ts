@@ -1,5 +1,5 @@
 export { DiagramCanvas } from './DiagramCanvas';
-export { MindmapCanvas } from './mindmap/MindmapCanvas';
+export { mindmapCanvas } from './mindmap/lazyMindmapCanvas';
 export { exportRaster, exportSvg } from './export';
 export { warmNodeShadows } from './views/nodeShadow';
 export * from './geometry';
