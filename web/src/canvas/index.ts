@@ -1,5 +1,5 @@
 export { DiagramCanvas } from './DiagramCanvas';
 export { mindmapCanvas } from './mindmap/lazyMindmapCanvas';
-export { exportRaster, exportSvg } from './export';
+export { loadImageExport } from './export';
 export { warmNodeShadows } from './views/nodeShadow';
 export * from './geometry';
