@@ -122,7 +122,7 @@ export const RULES = [
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
       'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
-      'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin'],
+      'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin', 'web/src/verify'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
