@@ -122,7 +122,7 @@ export const RULES = [
     folder: 'web/src/app',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
       'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
-      'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin'],
+      'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin', 'web/src/verify'],
     packages: ['react', 'react-dom', 'zustand'],
   },
   {
@@ -212,10 +212,10 @@ export const RULES = [
     packages: ['react', 'zod'],
   },
   {
-    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings.
+    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views.
     folder: SHARED,
     mayImport: [],
-    packages: ['zustand', 'posthog-js', 'dompurify'],
+    packages: ['react', 'zustand', 'posthog-js', 'dompurify'],
   },
   {
     folder: STORE,

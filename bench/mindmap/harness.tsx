@@ -1,7 +1,7 @@
 // The mindmap canvas alone on a page, with hooks the benchmark drives from outside.
 import { createRoot } from 'react-dom/client';
 import '../../web/src/app/global.css';
-import { MindmapCanvas } from '../../web/src/canvas';
+import { MindmapCanvas } from '../../web/src/canvas/mindmap/MindmapCanvas';
 import { useDoc } from '../../web/src/store/useDoc';
 import type { Document } from '@vantrel/document';
 

@@ -3,7 +3,7 @@ import { createRoot } from 'react-dom/client';
 import '../src/app/global.css';
 import { PromptHost } from '../src/app/PromptHost';
 import { DiagramCanvas } from '../src/canvas';
-import { exportRaster, exportSvg } from '../src/canvas/export';
+import { exportRaster, exportSvg } from '../src/canvas/export/imageExport';
 import { useDoc } from '../src/store/useDoc';
 import { useUi } from '../src/store/useUi';
 import type { Document } from '@vantrel/document';

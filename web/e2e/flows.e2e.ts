@@ -21,6 +21,7 @@ const pipeline = (id: string) =>
     edges: { e1: edge('api', 'queue'), e2: edge('queue', 'wk') },
   });
 
+// The report comes once the engine's module has loaded: readers poll for the one they expect.
 const summaries = (page: Page) => page.locator('.verify-summary').allTextContents();
 const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true });
 
@@ -31,7 +32,7 @@ describe('flows panel', () => {
     await button(page, '＋ Add generic starter flow (placeholder effects)').click();
     expect(await page.locator('.flow-chain').textContent()).toBe('api⇢wk');
     await button(page, '⚖ Verify guarantees').click();
-    expect(await summaries(page)).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
+    await expect.poll(() => summaries(page)).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
     expect(await page.locator('.violation-title').allTextContents()).toEqual([
       'Step 2 processed 2 times', 'Step 2 processed 2 times', '"write:record-status" never happened', 'Step 2 processed 2 times',
     ]);
@@ -50,10 +51,10 @@ describe('flows panel', () => {
     const consumer = page.locator('.flow-card .flow-step').nth(1);
     await consumer.getByLabel('idempotent').check();
     await button(page, '⚖ Verify guarantees').click();
-    expect(await summaries(page)).toEqual(['✗ "Main flow (starter)": 1 violation across 7 scenarios']);
+    await expect.poll(() => summaries(page)).toEqual(['✗ "Main flow (starter)": 1 violation across 7 scenarios']);
     await consumer.getByLabel('ack').selectOption('after');
     await button(page, '⚖ Verify guarantees').click();
-    expect(await summaries(page)).toEqual(['✓ "Main flow (starter)": all 7 scenarios hold every guarantee']);
+    await expect.poll(() => summaries(page)).toEqual(['✓ "Main flow (starter)": all 7 scenarios hold every guarantee']);
 
     const d = await storedDoc(page, id);
     const [flow] = Object.values<any>(d.flows);

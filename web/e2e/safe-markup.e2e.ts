@@ -27,7 +27,7 @@ afterAll(async () => {
   if (out) await rm(out, { recursive: true, force: true });
 });
 
-type Harness = { cleanSvg(m: string): string; cleanHtml(m: string): string };
+type Harness = { cleanSvg(m: string): Promise<string>; cleanHtml(m: string): Promise<string> };
 const clean = (kind: keyof Harness, markup: string) => page.evaluate(([k, m]) => (window as unknown as { harness: Harness }).harness[k](m), [kind, markup] as const);
 
 describe('the markup sanitiser', () => {

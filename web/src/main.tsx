@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import './app/global.css';
 import { App } from './app/App';
 import { startFrontEnd } from './app/startup';
+import { preloadAfterFirstFrame } from './app/lazyParts';
 
 startFrontEnd();
 createRoot(document.getElementById('root')!).render(
@@ -10,3 +11,4 @@ createRoot(document.getElementById('root')!).render(
     <App />
   </StrictMode>,
 );
+preloadAfterFirstFrame();

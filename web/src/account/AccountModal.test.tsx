@@ -1,8 +1,11 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { AccountModal } from './AccountModal';
+import { AccountModal, accountDialog } from './AccountModal';
 import { useAccount } from './useAccount';
+
+// The dialog's module is loaded before the first render: these tests are about the form.
+beforeAll(async () => void (await accountDialog.load()));
 
 let calls: string[];
 beforeEach(() => {

@@ -7,17 +7,11 @@ export {
   saveAiSettings,
   saveLocalModelSettings,
 } from './aiSettings';
-export { aiChat } from './aiChat';
 export { loadShellKeys } from './shellKeys';
 export { setSignInOpener } from './signIn';
-export { extractJson } from './extractJson';
-export { askJson } from './askJson';
-export { architectureBrief } from './architectureBrief';
-export { resolveAnchors } from './resolveAnchors';
-export { reviewArchitecture, replyInThread, askAdvisor } from './advisorRequests';
-export { draftFlows } from './draftFlows';
+export { loadAiRequests } from './loadAiRequests';
 export { CARD_CATEGORIES } from './advisorTypes';
 export type { AdvisorCard, CardCategory, ThreadMessage } from './advisorTypes';
 export { AiSettingsPanel } from './AiSettingsPanel';
 export { AiSettingsEntry } from './AiSettingsEntry';
-export { useCopilot, CopilotPanel, CopilotHero, CopilotButton, SparkleIcon } from './copilot';
+export { useCopilot, loadCopilotRequests, CopilotPanel, copilotChat, CopilotHero, CopilotButton, SparkleIcon } from './copilot';

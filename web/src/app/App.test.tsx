@@ -11,6 +11,7 @@ import { App } from './App';
 import { useUi } from '../store/useUi';
 import { useDoc } from '../store/useDoc';
 import { SITE_URL } from '../shared/settings';
+import { PAGE_VIEWS } from './lazyParts';
 
 beforeEach(() => {
   localStorage.clear();
@@ -104,14 +105,16 @@ describe('App', () => {
   it('shows the admin console with the prompt host and without the sign-in dialog', async () => {
     // The console's requests fail here; only which hosts it renders with matters.
     vi.stubGlobal('fetch', vi.fn(async () => new Response('{"error":"offline"}', { status: 503 })));
-    const { useAccount } = await import('../account');
+    const { useAccount, accountDialog } = await import('../account');
     act(() => useAccount.setState({ authModal: 'signin' }));
     useUi.getState().setPage('admin');
+    // The console, the home page and the dialog are drawn once their modules have loaded.
+    await Promise.all([PAGE_VIEWS.admin!.load(), PAGE_VIEWS.home!.load(), accountDialog.load()]);
     const { container } = render(<App />);
     expect(container.querySelector('.admin .ad-tabs')?.textContent).toBe('OverviewUsersDiagramsBlogAudit trailNewsletter');
     expect(container.querySelector('.auth-box')).toBeNull();
     act(() => useUi.getState().setPage('home'));
-    expect(container.querySelector('.auth-box')).not.toBeNull();
+    expect(container.querySelector('.page-home .auth-box')).not.toBeNull();
     act(() => useAccount.setState({ authModal: null }));
   });
 });

@@ -8,16 +8,19 @@ import { registerKeymap } from './keymap';
 import { SESSION_GATE } from './HomeButton';
 import { AccountModal } from '../account';
 import { SITE_URL } from '../shared/settings';
-import { HomePage } from '../library/home';
-import { LandingPage } from '../landing';
-import { AdminConsole } from '../admin';
+import { PAGE_VIEWS } from './lazyParts';
+import { useShownPage } from './useShownPage';
 import './layout.css';
 
-/** The root component: enables the stored icon packs, owns the keyboard map and switches pages. */
+/**
+ * The root component: enables the stored icon packs, owns the keyboard map and switches pages, keeping
+ * the page it drew until the next one's module has loaded.
+ */
 export function App() {
-  const page = useUi((s) => s.page);
+  const asked = useUi((s) => s.page);
+  const page = useShownPage(asked, PAGE_VIEWS);
   const mindmap = useDoc((s) => s.doc.kind === 'mindmap');
-  const leaveForSite = page === 'landing' && location.hostname.startsWith('editor.');
+  const leaveForSite = asked === 'landing' && location.hostname.startsWith('editor.');
 
   useEffect(() => {
     void Promise.resolve(restorePacks()).catch(() => undefined);
@@ -28,13 +31,12 @@ export function App() {
     if (leaveForSite) location.assign(SITE_URL);
   }, [leaveForSite]);
 
-  if (leaveForSite) return null;
+  if (leaveForSite || page === null) return null;
   if (page === 'editor') return mindmap ? <MindmapEditor /> : <ArchitectureEditor />;
+  const PageView = PAGE_VIEWS[page]!.View;
   return (
     <div className={`page page-${page}`}>
-      {page === 'home' && <HomePage />}
-      {page === 'landing' && <LandingPage />}
-      {page === 'admin' && <AdminConsole />}
+      <PageView />
       {page !== 'admin' && <AccountModal />}
       <PromptHost />
     </div>

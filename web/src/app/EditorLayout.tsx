@@ -5,7 +5,7 @@ import { AccountModal } from '../account';
 import { Splitter } from './Splitter';
 import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
-import { DiagramCanvas, MindmapCanvas } from '../canvas';
+import { DiagramCanvas, mindmapCanvas } from '../canvas';
 import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
 import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 import { LabSwitch } from '../risk';
@@ -76,7 +76,7 @@ export function MindmapEditor() {
       </header>
       <div id="main" className="main">
         <div id="stage" className="stage">
-          <MindmapCanvas />
+          <mindmapCanvas.View />
         </div>
       </div>
       <footer className="tabbar-slot">

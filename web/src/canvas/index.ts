@@ -1,5 +1,5 @@
 export { DiagramCanvas } from './DiagramCanvas';
-export { MindmapCanvas } from './mindmap/MindmapCanvas';
-export { exportRaster, exportSvg } from './export';
+export { mindmapCanvas } from './mindmap/lazyMindmapCanvas';
+export { loadImageExport } from './export';
 export { warmNodeShadows } from './views/nodeShadow';
 export * from './geometry';

@@ -15,19 +15,20 @@ function useSiteList(path: string, key: string, coverKey: string): Card[] {
     let live = true;
     fetch(path, { credentials: 'same-origin' })
       .then((res) => res.json())
-      .then((body: unknown) => {
+      .then(async (body: unknown) => {
         const list = body && typeof body === 'object' ? (body as Record<string, unknown>)[key] : undefined;
-        if (!live || !Array.isArray(list)) return;
-        setCards(
+        if (!Array.isArray(list)) return;
+        const cards = await Promise.all(
           list
             .filter((c): c is Record<string, unknown> => !!c && typeof c === 'object' && typeof c.slug === 'string')
-            .map((c) => ({
+            .map(async (c) => ({
               slug: c.slug as string,
-              cover: typeof c[coverKey] === 'string' ? cleanSvg(c[coverKey] as string) : '',
+              cover: typeof c[coverKey] === 'string' ? await cleanSvg(c[coverKey] as string) : '',
               title: typeof c.title === 'string' ? c.title : '',
               description: typeof c.description === 'string' ? c.description : '',
             })),
         );
+        if (live) setCards(cards);
       })
       .catch(() => undefined);
     return () => {

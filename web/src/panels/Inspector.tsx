@@ -1,6 +1,6 @@
 import './panels.css';
-import { AdvisorPanel, useAdvisor } from '../ai/advisor';
-import { LabPanel } from '../risk';
+import { advisorPanel, useAdvisor } from '../ai/advisor';
+import { labPanel } from '../risk';
 import { recordOf } from '../store/useDoc';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
@@ -44,8 +44,8 @@ function SelectedBox({ id }: { id: string }) {
  */
 export function Inspector() {
   const route = useRoute();
-  if (route.kind === 'lab') return <LabPanel />;
-  if (route.kind === 'advisor') return <AdvisorPanel />;
+  if (route.kind === 'lab') return <labPanel.View />;
+  if (route.kind === 'advisor') return <advisorPanel.View />;
   // Keyed by what it shows, so each form starts scrolled to its top.
   const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (

@@ -9,7 +9,7 @@ export type { LabNodeStats, LabStatsMap } from './labStats';
 export { LAB_API, labFetch } from './labApi';
 export { openLab, startLabRun, stopLabRun, labControl, closeLab, labHealthy, type LabAction } from './labClient';
 export { importMeasured } from './measuredImport';
-export { LabPanel } from './LabPanel';
+export { labPanel } from './lazyLabPanel';
 export { TokenLayer } from './TokenLayer';
 export { pointAlong } from './pointAlong';
 export { LabSwitch } from './LabSwitch';

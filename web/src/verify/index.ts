@@ -1,4 +1,5 @@
-export { simulate, MAX_SIM_EVENTS, MAX_SIM_TIME_MS } from './simulate';
+// The verification engine is loaded on first need: this entry gives its types, the number format the
+// risk rules share, and `loadVerifier`. Its own tests and benchmarks import the modules directly.
 export type {
   SimModel,
   SimMachine,
@@ -13,20 +14,10 @@ export type {
   EffectEntry,
   FaultEntry,
 } from './simTypes';
-export { isEffectEntry } from './simTypes';
-export {
-  buildFlowModel,
-  serviceTimeOf,
-  effectSpacing,
-  CALL_TIMEOUT_MS,
-  REDELIVER_MS,
-  RESTART_AFTER_MS,
-  MAX_DELIVERIES,
-} from './flowModel';
-export { enumerateScenarios, faultsFor } from './scenarios';
 export type { Scenario, ScenarioFault, ScenarioRule } from './scenarios';
-export { checkGuarantees } from './guaranteeChecks';
 export type { Violation, GuaranteeName } from './guaranteeChecks';
-export { runScenario, verifyFlow, verifyDocument } from './verifyDocument';
 export type { FlowVerification, VerifyReport } from './verifyDocument';
 export { plainDecimal } from './plainDecimal';
+
+/** The engine, loaded on the first verification (and after the first frame, to have it ready). */
+export const loadVerifier = () => import('./verifyDocument');

@@ -70,8 +70,10 @@ export function createBlogStudio() {
           method: 'POST',
           body: JSON.stringify({ md: post.content_md, slug: post.slug, cover: post.cover }),
         });
-        const pool = Object.fromEntries(Object.entries(reply.styles ?? {}).map(([name, svg]) => [name, cleanSvg(String(svg))]));
-        set({ previewHtml: cleanHtml(reply.html ?? ''), previewCover: cleanSvg(reply.cover ?? ''), pool });
+        const pool = Object.fromEntries(
+          await Promise.all(Object.entries(reply.styles ?? {}).map(async ([name, svg]) => [name, await cleanSvg(String(svg))])),
+        );
+        set({ previewHtml: await cleanHtml(reply.html ?? ''), previewCover: await cleanSvg(reply.cover ?? ''), pool });
       } catch {
         // A failed preview leaves the last one on screen.
       }

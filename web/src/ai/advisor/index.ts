@@ -1,5 +1,5 @@
 export { useAdvisor, type AdvisorState, type AdvisorTab } from './useAdvisor';
 export { openCardCount } from './adviceRules';
-export { AdvisorPanel } from './AdvisorPanel';
+export { advisorPanel } from './lazyAdvisorPanel';
 export { AdvisorButton } from './AdvisorButton';
 export { toggleAdvisor } from './advisorToggle';

@@ -2,7 +2,7 @@ import { create } from 'zustand';
 import { track } from '../../shared/usage';
 import { staticRisks } from '../../risk';
 import { useDoc } from '../../store/useDoc';
-import { askAdvisor, getAiSettings, replyInThread, reviewArchitecture, type AdvisorCard, type ThreadMessage } from '..';
+import { getAiSettings, loadAiRequests, type AdvisorCard, type ThreadMessage } from '..';
 import { failureMessage, promotedCard, reviewInputs } from './adviceRules';
 import { loadSnapshot, saveSnapshot, type AdvisorSnapshot } from './advisorSnapshot';
 
@@ -118,7 +118,7 @@ export const useAdvisor = create<AdvisorState>()((set, get) => {
       inFlight.reviews.add(doc.id);
       set({ busy: true, error: null });
       try {
-        const cards = await reviewArchitecture(doc, titles);
+        const cards = await (await loadAiRequests()).reviewArchitecture(doc, titles);
         inFlight.reviews.delete(doc.id);
         track('ai_review', provider());
         // A review is about the diagram as it was asked; another document's state never takes it.
@@ -147,7 +147,7 @@ export const useAdvisor = create<AdvisorState>()((set, get) => {
       inFlight.threads.set(doc.id, cardId);
       persist();
       try {
-        const reply = await replyInThread(doc, card, text);
+        const reply = await (await loadAiRequests()).replyInThread(doc, card, text);
         landIn(doc.id, (s) => ({ cards: withAiMessage(s.cards, cardId, reply) }));
         if (inFlight.threads.get(doc.id) === cardId) inFlight.threads.delete(doc.id);
         settle(doc.id);
@@ -171,7 +171,7 @@ export const useAdvisor = create<AdvisorState>()((set, get) => {
       set({ discuss: [...before, { who: 'you', text: question }], discussBusy: true, error: null });
       persist();
       try {
-        const { answer, anchors } = await askAdvisor(doc, before, question);
+        const { answer, anchors } = await (await loadAiRequests()).askAdvisor(doc, before, question);
         inFlight.answers.delete(doc.id);
         track('ai_discuss', provider());
         landIn(doc.id, (s) => ({ discuss: [...s.discuss, { who: 'ai', text: answer, anchors }] }));

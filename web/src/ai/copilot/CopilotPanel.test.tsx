@@ -1,10 +1,10 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useDoc } from '../../store/useDoc';
 import { briefDoc } from '../testSupport';
 import { useCopilot, type CopilotMessage } from './useCopilot';
-import { CopilotPanel } from './CopilotPanel';
+import { CopilotPanel, copilotChat } from './CopilotPanel';
 import { CopilotHero } from './CopilotHero';
 
 const approaches: CopilotMessage = {
@@ -18,6 +18,9 @@ const approaches: CopilotMessage = {
   built: false,
 };
 const proposal = (state: 'pending' | 'kept' | 'discarded', counts = { added: 2, changed: 0, removed: 1, dropped: 3 }): CopilotMessage => ({ kind: 'proposal', note: 'Did **it**.', ...counts, state });
+
+// The open panel's module is loaded before the first render: these tests are about the chat.
+beforeAll(async () => void (await copilotChat.load()));
 
 beforeEach(() => {
   useDoc.getState().replaceDoc(briefDoc({ nodes: { a: { type: 'server', label: 'A', x: 0, y: 0 } } }));

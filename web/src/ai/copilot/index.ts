@@ -1,5 +1,5 @@
-export { useCopilot, type CopilotState, type CopilotMessage, type PendingProposal } from './useCopilot';
-export { CopilotPanel } from './CopilotPanel';
+export { useCopilot, loadCopilotRequests, type CopilotState, type CopilotMessage, type PendingProposal } from './useCopilot';
+export { CopilotPanel, copilotChat } from './CopilotPanel';
 export { CopilotHero } from './CopilotHero';
 export { CopilotButton } from './CopilotButton';
 export { SparkleIcon } from './SparkleIcon';

@@ -9,11 +9,11 @@ import { useUi, type TabEntry } from '../../store/useUi';
 import type { Approach } from './copilotSchemas';
 import type { CopilotMessage, PendingProposal } from './copilotTypes';
 import { loadCopilotChat, removeCopilotChat, saveCopilotChat } from './copilotChat';
-import { designSystem, proposeApproaches } from './designPipeline';
-import { designToDocument } from './designLayout';
-import { applyOps, proposeOps } from './editOps';
 
 export type { CopilotMessage, PendingProposal } from './copilotTypes';
+
+/** Loads the copilot's requests on the first one (and after the first frame, to have them ready). */
+export const loadCopilotRequests = () => import('./copilotRequests');
 
 const HISTORY_KEPT = 6;
 export const PROPOSAL_DIFF_NAME = 'AI proposal';
@@ -101,6 +101,7 @@ export const useCopilot = create<CopilotState>()((set, get) => {
 
   const askForApproaches = async (text: string) => {
     setStatus('thinking about viable approaches…');
+    const { proposeApproaches } = await loadCopilotRequests();
     const approaches = withUniqueIds(await proposeApproaches(text));
     setStatus(null);
     track('ai_draft', { what: 'approaches', n: approaches.length });
@@ -120,6 +121,7 @@ export const useCopilot = create<CopilotState>()((set, get) => {
 
   const askForEdits = async (text: string, sent: Document) => {
     setStatus('reading the current diagram…');
+    const { applyOps, proposeOps } = await loadCopilotRequests();
     const reply = await proposeOps(sent, text, get().history);
     set({ history: [...get().history, text].slice(-HISTORY_KEPT) });
     setStatus(null);
@@ -202,6 +204,7 @@ export const useCopilot = create<CopilotState>()((set, get) => {
       const tabs: TabEntry[] = [];
       const notes: string[] = [];
       try {
+        const { designSystem, designToDocument } = await loadCopilotRequests();
         for (const approach of chosen) {
           const prefix = several ? `${approach.title}: ` : '';
           const { ir, notes: found } = await designSystem(m.requirement, approach, (t) => setStatus(prefix + t));

@@ -5,7 +5,7 @@
  */
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { startPacksFor } from '../../catalog';
-import { exportRaster, exportSvg } from '../../canvas/export';
+import { loadImageExport } from '../../canvas/export';
 import { getDoc, saveDoc, saveVersion } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
@@ -171,8 +171,8 @@ export function createDesktopBridge(): DesktopBridge {
     'menu://open': openFileDialog,
     'menu://save': saveFile,
     'menu://save-as': saveFileAs,
-    'menu://export-png': () => exportRaster('png'),
-    'menu://export-svg': () => exportSvg(),
+    'menu://export-png': async () => (await loadImageExport()).exportRaster('png'),
+    'menu://export-svg': async () => (await loadImageExport()).exportSvg(),
     'menu://open-path': (payload) => (typeof payload === 'string' ? openFilePath(payload, { storeOutgoing: false }) : undefined),
   };
 

@@ -1,6 +1,6 @@
 import { Fragment } from 'react';
 import { track } from '../../shared/usage';
-import { exportRaster, exportSvg } from '../../canvas/export';
+import { loadImageExport } from '../../canvas/export';
 import { useDropdown } from './useDropdown';
 
 export interface FileMenuProps {
@@ -21,7 +21,7 @@ interface Entry {
 
 function exportAs(format: 'png' | 'jpg' | 'svg') {
   track('export', { format });
-  void (format === 'svg' ? exportSvg() : exportRaster(format));
+  void loadImageExport().then((m) => (format === 'svg' ? m.exportSvg() : m.exportRaster(format)));
 }
 
 /** The "File" button and its drop-down: save, open, the exports and the share link. */

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { AiSettingsPanel, draftFlows, getAiSettings } from '../../ai';
+import { AiSettingsPanel, getAiSettings, loadAiRequests } from '../../ai';
 import { track } from '../../shared/usage';
 import { useDoc } from '../../store/useDoc';
 import { addDraftedFlows, draftedMessage, draftFailedMessage, OTHER_DOCUMENT_MESSAGE } from './draftedFlows';
@@ -16,7 +16,7 @@ export function AiFlowDraft({ onDone }: { onDone: () => void }) {
     // AI requests have no time-out: the user may open another document before the reply comes.
     const doc = useDoc.getState().doc;
     try {
-      const { flows, warnings } = await draftFlows(doc);
+      const { flows, warnings } = await (await loadAiRequests()).draftFlows(doc);
       if (!addDraftedFlows(doc.id, flows)) {
         setMessage(OTHER_DOCUMENT_MESSAGE);
         return;

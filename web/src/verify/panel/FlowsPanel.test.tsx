@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { stringifyDocument, type Document, type Flow } from '@vantrel/document';
 import { usePrompt } from '../../shared/prompt';
 import { track } from '../../shared/usage';
@@ -8,6 +8,7 @@ import { Inspector } from '../../panels/Inspector';
 import { edge, makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
+import { loadVerifier } from '..';
 
 vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
@@ -17,6 +18,11 @@ const steps = () => useDoc.getState().past.length;
 const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const type = (el: HTMLElement, value: string) => fireEvent.change(el, { target: { value } });
 const texts = (selector: string) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
+/** Presses "Verify" and waits for the report, which comes once the engine's module has loaded. */
+async function verified(summary?: string[]) {
+  press('⚖ Verify guarantees');
+  await waitFor(() => (summary ? expect(texts('.verify-summary')).toEqual(summary) : expect(document.querySelector('.verify-results')).not.toBeNull()));
+}
 
 const pipeline = () => ({
   nodes: { api: node(0, 0, { label: 'api' }), queue: node(200, 0, { type: 'queue', label: 'queue' }), wk: node(400, 0, { type: 'worker', label: 'wk' }) },
@@ -35,12 +41,11 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('flows panel: starter, verification and traces', () => {
-  it('adds the starter, verifies it, and shows fewer violations once the consumer is idempotent and acks after', () => {
+  it('adds the starter, verifies it, and shows fewer violations once the consumer is idempotent and acks after', async () => {
     open();
     press('＋ Add generic starter flow (placeholder effects)');
     expect(texts('.flow-chain')).toEqual(['api⇢wk']);
-    press('⚖ Verify guarantees');
-    expect(texts('.verify-summary')).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
+    await verified(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
     expect(document.querySelectorAll('.violation')).toHaveLength(4);
     // Traces are drawn only for an opened violation.
     expect(document.querySelector('.trace')).toBeNull();
@@ -52,15 +57,14 @@ describe('flows panel: starter, verification and traces', () => {
     expect(steps()).toBe(3);
     // The old report stays until verified again.
     expect(texts('.verify-summary')).toEqual(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
-    press('⚖ Verify guarantees');
-    expect(texts('.verify-summary')).toEqual(['✓ "Main flow (starter)": all 7 scenarios hold every guarantee']);
+    await verified(['✓ "Main flow (starter)": all 7 scenarios hold every guarantee']);
     expect(vi.mocked(track).mock.calls).toEqual([['flow_created'], ['verify_run'], ['verify_run']]);
   });
 
-  it('opens a violation\'s trace line by line, with the retry the engine recorded', () => {
+  it('opens a violation\'s trace line by line, with the retry the engine recorded', async () => {
     open();
     press('＋ Add generic starter flow (placeholder effects)');
-    press('⚖ Verify guarantees');
+    await verified();
     const first = document.querySelector('.violation')!;
     expect(first.querySelector('.violation-title')!.textContent).toBe('Step 2 processed 2 times');
     expect(first.querySelector('.violation-scenario')!.textContent).toBe('under: crash mid-execution of step 1');
@@ -74,27 +78,37 @@ describe('flows panel: starter, verification and traces', () => {
     expect(lines).toContain('t=1055ms write:record-status (attempt 2)');
   });
 
-  it('offers no starter without a compute node, and clears the report when a flow is removed', () => {
+  it('offers no starter without a compute node, and clears the report when a flow is removed', async () => {
     open({ nodes: { db: node(0, 0, { type: 'database' }) }, edges: {} });
     expect(screen.queryByText('＋ Add generic starter flow (placeholder effects)')).toBeNull();
     cleanup();
     open();
     press('＋ Add generic starter flow (placeholder effects)');
-    press('⚖ Verify guarantees');
+    await verified();
     fireEvent.click(screen.getByTitle('remove flow'));
     expect(Object.keys(exported().flows ?? {})).toEqual([]);
     expect(document.querySelector('.verify-results')).toBeNull();
   });
 
-  it('resets the report and the edit-mode card when another document is opened under the sheet', () => {
+  it('resets the report and the edit-mode card when another document is opened under the sheet', async () => {
     open();
     press('＋ Add generic starter flow (placeholder effects)');
-    press('⚖ Verify guarantees');
+    await verified();
     press('✎ edit');
     const flows = useDoc.getState().doc.flows;
     act(() => useDoc.getState().replaceDoc(makeDoc({ ...pipeline(), id: 'doc-2', flows })));
     expect(document.querySelector('.verify-results')).toBeNull();
     expect(document.querySelector('.flow-step-edit')).toBeNull();
+  });
+  it('drops a report whose document was replaced while the engine loaded', async () => {
+    open();
+    press('＋ Add generic starter flow (placeholder effects)');
+    press('⚖ Verify guarantees');
+    const flows = useDoc.getState().doc.flows;
+    act(() => useDoc.getState().replaceDoc(makeDoc({ ...pipeline(), id: 'doc-2', flows })));
+    await act(async () => void (await loadVerifier()));
+    expect(document.querySelector('.verify-results')).toBeNull();
+    await verified(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
   });
 });
 

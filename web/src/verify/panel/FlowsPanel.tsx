@@ -4,7 +4,8 @@ import { iconsVersion, subscribeIcons } from '../../catalog';
 import { track } from '../../shared/usage';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import { verifyDocument, type VerifyReport } from '../verifyDocument';
+import { loadVerifier } from '..';
+import type { VerifyReport } from '../verifyDocument';
 import { AiFlowDraft } from './AiFlowDraft';
 import { FlowCard } from './FlowCard';
 import { startNewFlow } from './startNewFlow';
@@ -43,9 +44,13 @@ export function FlowsPanel() {
     setReport(null);
   }, []);
 
-  const verify = () => {
+  const verify = async () => {
     track('verify_run');
-    setReport(verifyDocument(useDoc.getState().doc));
+    const doc = useDoc.getState().doc;
+    const { verifyDocument } = await loadVerifier();
+    // The engine loads on the first verification; a report never lands on a document opened meanwhile.
+    if (useDoc.getState().doc.id !== doc.id) return;
+    setReport(verifyDocument(doc));
     setRun((n) => n + 1);
   };
 
@@ -83,7 +88,7 @@ export function FlowsPanel() {
       )}
       {!empty && (
         <>
-          <button type="button" className="btn btn-full btn-accent flow-gap" onClick={verify}>
+          <button type="button" className="btn btn-full btn-accent flow-gap" onClick={() => void verify()}>
             ⚖ Verify guarantees
           </button>
           <p className="hint-text">

@@ -1,0 +1,47 @@
+import { createElement, useEffect, useSyncExternalStore, type ComponentType } from 'react';
+
+/** A view whose module is loaded on first need: until it is, its stand-in draws nothing. */
+export interface LazyView<P extends object> {
+  /** Draws the view once its module is loaded; mounting it starts the load. */
+  readonly View: ComponentType<P>;
+  /** Starts the load, once; a failed load is tried again on the next call. */
+  load(): Promise<ComponentType<P>>;
+  /** The loaded view, or null while its module is not loaded. */
+  loaded(): ComponentType<P> | null;
+  /** Calls `listener` when the view has loaded. */
+  subscribe(listener: () => void): () => void;
+}
+
+export function lazyView<P extends object>(loadModule: () => Promise<ComponentType<P>>): LazyView<P> {
+  let view: ComponentType<P> | null = null;
+  let loading: Promise<ComponentType<P>> | null = null;
+  const listeners = new Set<() => void>();
+
+  const load = () =>
+    (loading ??= loadModule().then(
+      (loadedView) => {
+        view = loadedView;
+        for (const listener of [...listeners]) listener();
+        return loadedView;
+      },
+      (e: unknown) => {
+        loading = null;
+        throw e;
+      },
+    ));
+  const loaded = () => view;
+  const subscribe = (listener: () => void) => {
+    listeners.add(listener);
+    return () => void listeners.delete(listener);
+  };
+
+  function View(props: P) {
+    const Loaded = useSyncExternalStore(subscribe, loaded);
+    useEffect(() => {
+      if (!loaded()) void load().catch(() => undefined);
+    }, []);
+    return Loaded ? createElement(Loaded, props) : null;
+  }
+
+  return { View, load, loaded, subscribe };
+}
