@@ -1,4 +1,5 @@
 import { createElement, useEffect, useSyncExternalStore, type ComponentType } from 'react';
+import { loadOnce } from './loadOnce';
 
 /** A view whose module is loaded on first need: until it is, its stand-in draws nothing. */
 export interface LazyView<P extends object> {
@@ -14,21 +15,15 @@ export interface LazyView<P extends object> {
 
 export function lazyView<P extends object>(loadModule: () => Promise<ComponentType<P>>): LazyView<P> {
   let view: ComponentType<P> | null = null;
-  let loading: Promise<ComponentType<P>> | null = null;
   const listeners = new Set<() => void>();
 
-  const load = () =>
-    (loading ??= loadModule().then(
-      (loadedView) => {
-        view = loadedView;
-        for (const listener of [...listeners]) listener();
-        return loadedView;
-      },
-      (e: unknown) => {
-        loading = null;
-        throw e;
-      },
-    ));
+  const load = loadOnce(() =>
+    loadModule().then((loadedView) => {
+      view = loadedView;
+      for (const listener of [...listeners]) listener();
+      return loadedView;
+    }),
+  );
   const loaded = () => view;
   const subscribe = (listener: () => void) => {
     listeners.add(listener);

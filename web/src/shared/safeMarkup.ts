@@ -1,20 +1,11 @@
+import { loadOnce } from './loadOnce';
+
 // Markup that the site's server sends (template and post covers, the blog preview, the cover pool) is shown
 // on the product's own origin, where a script in it could act as the signed-in user: everything goes
 // through DOMPurify first, with the profile of what the markup should be. DOMPurify is loaded on first need.
 
-let purifier: Promise<typeof import('dompurify').default> | null = null;
-
 /** Loads DOMPurify, once; a failed load is tried again on the next call. */
-export function loadSanitizer(): Promise<typeof import('dompurify').default> {
-  purifier ??= import('dompurify').then(
-    (m) => m.default,
-    (e: unknown) => {
-      purifier = null;
-      throw e;
-    },
-  );
-  return purifier;
-}
+export const loadSanitizer = loadOnce(() => import('dompurify').then((m) => m.default));
 
 /** An SVG picture without scripts, event handlers or foreign objects. */
 export async function cleanSvg(markup: string): Promise<string> {
