@@ -5,7 +5,7 @@ import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
 import { parseDocument, plainDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { useDoc } from '../../web/src/store/useDoc';
-import { timeMs } from '../support/timing';
+import { pairedMs, timeMs } from '../support/timing';
 import { generateDocument } from './generateDocument';
 
 setFlagsFromString('--expose-gc');
@@ -13,6 +13,12 @@ const gc = runInNewContext('gc') as () => void;
 
 /** Median milliseconds of `fn` over enough repetitions to fill about `budgetMs`. */
 const medianMs = (fn: () => void, budgetMs = 400) => timeMs(fn, budgetMs, 2000).median;
+
+/** Median milliseconds of `fn` and of `baseline`, timed in alternating calls. */
+function mediansMs(fn: () => void, baseline: () => void, budgetMs = 800): [number, number] {
+  const t = pairedMs(fn, baseline, budgetMs, 2000);
+  return [t.fn.median, t.baseline.median];
+}
 
 /** Heap bytes still held by what `build` returns, after full collections. */
 function retainedBytes(build: () => unknown): number {
@@ -37,8 +43,7 @@ const mib = (bytes: number) => `${(bytes / 1048576).toFixed(2)} MiB`;
  */
 function fileFormat(doc: Document): void {
   const text = stringifyDocument(doc);
-  const parse = medianMs(() => parseDocument(text));
-  const jsonParse = medianMs(() => JSON.parse(text));
+  const [parse, jsonParse] = mediansMs(() => parseDocument(text), () => JSON.parse(text));
   console.log(`  file ${(text.length / 1048576).toFixed(2)} MiB | parseDocument ${fmt(parse)} vs JSON.parse ${fmt(jsonParse)}: ${ratio(parse, jsonParse)} (goal ≤ 4×)`);
   const opened = parseDocument(text);
   useDoc.getState().replaceDoc(parseDocument(text));
@@ -46,8 +51,7 @@ function fileFormat(doc: Document): void {
   const edited = useDoc.getState().doc;
   for (const [name, form, plain] of [['as generated', doc, doc], ['as read from its file', opened, opened], ['in the store after an edit', edited, plainDocument(edited)]] as const) {
     if (stringifyDocument(form) !== stringifyDocument(plain)) throw new Error(`the ${name} text differs`);
-    const write = medianMs(() => stringifyDocument(form));
-    const jsonWrite = medianMs(() => JSON.stringify(plain, null, 2));
+    const [write, jsonWrite] = mediansMs(() => stringifyDocument(form), () => JSON.stringify(plain, null, 2));
     console.log(`  stringifyDocument ${name}: ${fmt(write)} vs JSON.stringify ${fmt(jsonWrite)}: ${ratio(write, jsonWrite)} (goal ≤ 3×)`);
   }
 }
