@@ -1,6 +1,6 @@
 import { randomBytes } from 'node:crypto';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -70,7 +70,7 @@ export interface SiteOptions {
   files?: Record<string, unknown>;
   /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
   aiChat?: AiChatAnswer;
-  /** The one data file; a fresh one in a temporary folder by default. Start again on it to restart. */
+  /** The one data file; by default a fresh one in a temporary folder, removed when the process ends. Start again on it to restart. */
   dataFile?: string;
   /** E-mail addresses of the administrators. */
   admins?: string[];
@@ -160,6 +160,16 @@ function changeClock(): () => string {
   };
 }
 
+/** The data folders made for sites started without a data file; kept across restarts, removed when the process ends. */
+const madeFolders = new Set<string>();
+
+function freshDataFile(): string {
+  const folder = mkdtempSync(join(tmpdir(), 'vantrel-site-'));
+  if (madeFolders.size === 0) process.once('exit', () => madeFolders.forEach((f) => rmSync(f, { recursive: true, force: true })));
+  madeFolders.add(folder);
+  return join(folder, 'site.json');
+}
+
 export async function startSite(options: SiteOptions = {}): Promise<RunningSite> {
   const root = resolve(options.root ?? DIST);
   const shares = new Map(Object.entries(options.shares ?? {}));
@@ -182,7 +192,7 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
   const answers = new Map<string, FixedAnswer>();
   let apiDown = false;
   let aiChat: AiChatAnswer = options.aiChat ?? { status: 401, body: { error: 'not signed in' } };
-  const dataFile = options.dataFile ?? join(mkdtempSync(join(tmpdir(), 'vantrel-site-')), 'site.json');
+  const dataFile = options.dataFile ?? freshDataFile();
   const data = loadSiteData(dataFile);
   const persist = dataWriter(dataFile, data);
   const admins = new Set((options.admins ?? []).map(normalEmail));

@@ -1,4 +1,7 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { readFile } from 'node:fs/promises';
 import { startSite, type RunningSite, type SiteOptions } from './server';
 import { client, signedUp } from './testClient';
@@ -169,4 +172,19 @@ describe('cloud library', () => {
     expect((await c2.call('GET', '/api/docs/a')).doc.name).toBe('kept');
     expect((await same.call('POST', '/api/auth/login', { email: 'ann@example.com', password: 'long enough' })).status).toBe(200);
   });
+});
+
+test('the data folder made for a site outlives its restarts and is gone once the process ends', () => {
+  // A second start on the same file, as a restart; the process then ends with both closed.
+  const script = `(async () => {
+    const { startSite } = require(${JSON.stringify(join(__dirname, 'server.ts'))});
+    const first = await startSite();
+    await first.close();
+    const again = await startSite({ dataFile: first.dataFile });
+    await again.close();
+    console.log(JSON.stringify({ dataFile: first.dataFile, kept: require('node:fs').existsSync(first.dataFile) }));
+  })()`;
+  const out = JSON.parse(execFileSync(process.execPath, ['--import', 'tsx', '-e', script], { encoding: 'utf8' }));
+  expect(out.kept).toBe(true);
+  expect(existsSync(out.dataFile)).toBe(false);
 });

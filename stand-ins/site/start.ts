@@ -4,4 +4,6 @@
 import { startSite } from './server';
 
 const admins = (process.env.SITE_ADMINS ?? '').split(',').filter((a) => a.trim() !== '');
+// Ended through exit, so the data folder made for this run is removed.
+for (const signal of ['SIGINT', 'SIGTERM'] as const) process.once(signal, () => process.exit(0));
 void startSite({ root: process.argv[2], admins }).then((site) => console.log(site.url));
