@@ -22,8 +22,9 @@ export function timeMs(fn: () => void, budgetMs: number, maxSamples: number): Ti
 
 /**
  * Times `fn` and its `baseline` in alternating calls, each pair in turn led by the other, so both meet
- * the same heap and collector state; separate blocks of calls let one side's garbage land on the other.
- * Three warm-up pairs, then at least five pairs and more until about `budgetMs` has passed.
+ * the same heap and collector state (timed in separate blocks, each side's figure depends on the heap its
+ * block happened to start with). Three warm-up pairs, then at least five pairs and more until about
+ * `budgetMs` has passed.
  */
 export function pairedMs(fn: () => void, baseline: () => void, budgetMs: number, maxPairs: number): { fn: Timing; baseline: Timing } {
   for (let i = 0; i < 3; i++) {
