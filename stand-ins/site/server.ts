@@ -3,7 +3,7 @@ import { createServer, type IncomingMessage, type Server, type ServerResponse } 
 import { mkdtempSync, rmSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { createCollabRelay } from './collabRelay';
 import { closeSession, logIn, normalEmail, openSession, publicUser, sessionUser, signUp, type Outcome } from './accounts';
 import { adminApi } from './admin';
@@ -70,7 +70,7 @@ export interface SiteOptions {
   files?: Record<string, unknown>;
   /** The answer of POST "/api/ai/chat"; 401 (no account session) by default. */
   aiChat?: AiChatAnswer;
-  /** The one data file; by default a fresh one in a temporary folder, removed when the process ends. Start again on it to restart. */
+  /** The one data file; by default a fresh one in a temporary folder (see `close`). Start again on it to restart. */
   dataFile?: string;
   /** E-mail addresses of the administrators. */
   admins?: string[];
@@ -102,7 +102,8 @@ export interface RunningSite {
   relay: { rooms(): string[]; stop(): Promise<void>; start(): void };
   /** Marks an account's address as confirmed, as following the verification link would. */
   verifyEmail(email: string): Promise<void>;
-  close(): Promise<void>;
+  /** Stops the site. The temporary folder made for its data goes too, unless kept for a restart on `dataFile`. */
+  close(options?: { keepData?: boolean }): Promise<void>;
 }
 
 class HttpError extends Error {
@@ -160,12 +161,23 @@ function changeClock(): () => string {
   };
 }
 
-/** The data folders made for sites started without a data file; kept across restarts, removed when the process ends. */
+/**
+ * The data folders made for sites started without a data file and not yet removed. A site removes its
+ * folder when it closes (a site started again on the same file takes the folder over); the rest go when
+ * the process ends.
+ */
 const madeFolders = new Set<string>();
+const removeFolder = (folder: string) => {
+  rmSync(folder, { recursive: true, force: true });
+  madeFolders.delete(folder);
+};
+
+let exitHookAdded = false;
 
 function freshDataFile(): string {
   const folder = mkdtempSync(join(tmpdir(), 'vantrel-site-'));
-  if (madeFolders.size === 0) process.once('exit', () => madeFolders.forEach((f) => rmSync(f, { recursive: true, force: true })));
+  if (!exitHookAdded) process.once('exit', () => madeFolders.forEach(removeFolder));
+  exitHookAdded = true;
   madeFolders.add(folder);
   return join(folder, 'site.json');
 }
@@ -363,13 +375,14 @@ export async function startSite(options: SiteOptions = {}): Promise<RunningSite>
       user.verified = true;
       await persist();
     },
-    close: async () => {
+    close: async ({ keepData = false } = {}) => {
       await relay.stop();
       await new Promise<void>((ok) => {
         server.closeAllConnections();
         server.close(() => ok());
       });
       await persist();
+      if (!keepData && madeFolders.has(dirname(dataFile))) removeFolder(dirname(dataFile));
     },
   };
 }

@@ -40,8 +40,7 @@ describe('accounts', () => {
     expect((await c.call('POST', '/api/auth/login', { email: 'ann@example.com', password: 'correct horse' })).status).toBe(200);
     expect((await c.call('GET', '/api/me')).json.user.email).toBe('ann@example.com');
 
-    await s.close();
-    running.splice(running.indexOf(s), 1);
+    // Every change is written before its answer.
     const stored = await readFile(s.dataFile, 'utf8');
     expect(stored).not.toContain('correct horse');
     expect(stored).toMatch(/"passwordHash":"scrypt\$[0-9a-f]{32}\$[0-9a-f]{128}"/);
@@ -162,7 +161,7 @@ describe('cloud library', () => {
     await c.call('PUT', '/api/docs/a', { doc: doc('a', 'kept'), folderId: 'f1' });
     await c.call('PUT', '/api/docs/folders/all', { folders: [{ id: 'f1', name: 'Work', parentId: null }] });
     const before = (await c.call('GET', '/api/docs/')).json;
-    await first.close();
+    await first.close({ keepData: true });
     running.splice(running.indexOf(first), 1);
 
     const again = await site({ dataFile: first.dataFile });
@@ -174,17 +173,26 @@ describe('cloud library', () => {
   });
 });
 
-test('the data folder made for a site outlives its restarts and is gone once the process ends', () => {
-  // A second start on the same file, as a restart; the process then ends with both closed.
+test('a site removes the data folder it made when it closes, unless it is kept for a restart; the process ends with none left', () => {
+  // Run in a child process, whose end is part of what is checked.
   const script = `(async () => {
     const { startSite } = require(${JSON.stringify(join(__dirname, 'server.ts'))});
+    const { existsSync } = require('node:fs');
+    const closed = await startSite();
+    await closed.close();
     const first = await startSite();
-    await first.close();
-    const again = await startSite({ dataFile: first.dataFile });
-    await again.close();
-    console.log(JSON.stringify({ dataFile: first.dataFile, kept: require('node:fs').existsSync(first.dataFile) }));
+    await first.close({ keepData: true });
+    const restarted = await startSite({ dataFile: first.dataFile });
+    const keptForRestart = existsSync(first.dataFile);
+    await restarted.close();
+    const neverClosed = await startSite();
+    console.log(JSON.stringify({
+      removedOnClose: !existsSync(closed.dataFile), keptForRestart, removedAfterRestart: !existsSync(first.dataFile),
+      neverClosed: neverClosed.dataFile,
+    }));
+    process.exit(0);
   })()`;
   const out = JSON.parse(execFileSync(process.execPath, ['--import', 'tsx', '-e', script], { encoding: 'utf8' }));
-  expect(out.kept).toBe(true);
-  expect(existsSync(out.dataFile)).toBe(false);
+  expect(out).toMatchObject({ removedOnClose: true, keptForRestart: true, removedAfterRestart: true });
+  expect(existsSync(out.neverClosed)).toBe(false);
 });

@@ -160,7 +160,7 @@ describe('syncCloud', () => {
     await lib.saveDoc(doc('kept', 'survivor'));
     await cloud.syncCloud();
     await settled();
-    await site.close();
+    await site.close({ keepData: true });
     site = await startSite({ root: __dirname, dataFile: site.dataFile });
     globalThis.indexedDB = new IDBFactory();
     vi.resetModules();
