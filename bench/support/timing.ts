@@ -4,6 +4,19 @@ export interface Timing {
   best: number;
 }
 
+/** Runs `round` at least five times, then again until about `budgetMs` has passed or it has run `maxRounds` times. */
+function repeat(round: () => void, budgetMs: number, maxRounds: number): void {
+  const start = performance.now();
+  for (let n = 0; n < 5 || (performance.now() - start < budgetMs && n < maxRounds); n++) round();
+}
+
+/** Calls `fn` once and adds the milliseconds it took to `samples`. */
+function timeInto(fn: () => void, samples: number[]): void {
+  const t0 = performance.now();
+  fn();
+  samples.push(performance.now() - t0);
+}
+
 /**
  * Times `fn` after three warm-up calls: at least five samples, then more until about `budgetMs` has
  * passed or `maxSamples` are taken.
@@ -11,12 +24,7 @@ export interface Timing {
 export function timeMs(fn: () => void, budgetMs: number, maxSamples: number): Timing {
   for (let i = 0; i < 3; i++) fn();
   const samples: number[] = [];
-  const start = performance.now();
-  while (samples.length < 5 || (performance.now() - start < budgetMs && samples.length < maxSamples)) {
-    const t0 = performance.now();
-    fn();
-    samples.push(performance.now() - t0);
-  }
+  repeat(() => timeInto(fn, samples), budgetMs, maxSamples);
   return summary(samples);
 }
 
@@ -33,21 +41,15 @@ export function pairedMs(fn: () => void, baseline: () => void, budgetMs: number,
   }
   const a: number[] = [];
   const b: number[] = [];
-  const sample = (f: () => void, into: number[]) => {
-    const t0 = performance.now();
-    f();
-    into.push(performance.now() - t0);
-  };
-  const start = performance.now();
-  while (a.length < 5 || (performance.now() - start < budgetMs && a.length < maxPairs)) {
+  repeat(() => {
     if (a.length % 2 === 0) {
-      sample(fn, a);
-      sample(baseline, b);
+      timeInto(fn, a);
+      timeInto(baseline, b);
     } else {
-      sample(baseline, b);
-      sample(fn, a);
+      timeInto(baseline, b);
+      timeInto(fn, a);
     }
-  }
+  }, budgetMs, maxPairs);
   return { fn: summary(a), baseline: summary(b) };
 }
 
