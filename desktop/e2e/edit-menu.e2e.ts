@@ -101,3 +101,21 @@ it('in a text field every item edits the text and leaves the diagram alone', asy
   const after = await shown();
   expect([after.nodes, after.selected]).toEqual([before.nodes, before.selected]);
 });
+
+// WebKitGTK binds no key to text undo: the window runs the Edit item's command for the key the page
+// and the web view leave alone.
+it('in a text field the Undo and Redo keys undo and redo the typing, and leave the diagram alone', async () => {
+  await shell.execute("const f = document.getElementById('palette-search'); f.value = ''; f.blur(); f.focus();");
+  await typeText(desktop.session, 'redis');
+  await until('the typed text', (s) => s.field?.value === 'redis');
+  const before = await shown();
+
+  await pressKeys(desktop.session, window, 'ctrl+z');
+  await until('the typing undone', (s) => s.field?.value === '');
+  await pressKeys(desktop.session, window, 'ctrl+shift+z');
+  await until('the typing redone', (s) => s.field?.value === 'redis');
+
+  await sleep(200);
+  const after = await shown();
+  expect([after.nodes, after.selected]).toEqual([before.nodes, before.selected]);
+});

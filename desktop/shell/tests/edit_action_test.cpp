@@ -58,6 +58,35 @@ TEST(EditAction, TheScriptDispatchesACancelableKeyAtTheFocusedElement) {
   EXPECT_NE(script.find("return target.dispatchEvent(new KeyboardEvent('keydown', "), std::string::npos);
 }
 
+// Only Undo and Redo come back from the web view unhandled in a text field; every other key is left
+// to the web view, which has its own bindings for the rest of the Edit items.
+TEST(EditAction, AnUnclaimedUndoOrRedoKeyRunsItsEditingCommand) {
+  const MenuBar bar = build_menu_model();
+  const struct {
+    KeyPress press;
+    std::optional<std::string_view> command;
+  } cases[] = {
+      {{"z", true, false, false}, "Undo"},
+      {{"Z", true, false, false}, "Undo"},  // Caps Lock
+      {{"Z", true, true, false}, "Redo"},
+      {{"z", true, true, false}, "Redo"},
+      {{"z", false, false, false}, std::nullopt},  // typing a z
+      {{"z", true, false, true}, std::nullopt},
+      {{"Z", false, true, false}, std::nullopt},
+      {{"y", true, false, false}, std::nullopt},
+      {{"c", true, false, false}, std::nullopt},  // the web view copies by itself
+      {{"a", true, false, false}, std::nullopt},
+      {{"Delete", false, false, false}, std::nullopt},
+      {{"s", true, false, false}, std::nullopt},  // a window accelerator, never unclaimed here
+      {{"", true, false, false}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unclaimed_key_command(bar, c.press), c.command)
+        << c.press.key << (c.press.primary ? " primary" : "") << (c.press.shift ? " shift" : "")
+        << (c.press.alt ? " alt" : "");
+  }
+}
+
 TEST(QuitSequence, AsksThePageOnceAndQuitsOnTheFirstOfAnswerAndBound) {
   QuitSequence quit;
   EXPECT_FALSE(quit.settle());  // nothing asked yet: a stray timer quits nothing

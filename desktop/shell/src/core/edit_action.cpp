@@ -18,6 +18,15 @@ std::optional<std::string_view> editing_command(MenuRole role) {
   }
 }
 
+bool same_key(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<EditAction> edit_action(const MenuItem& item) {
@@ -43,6 +52,19 @@ std::string edit_key_script(const EditAction& action) {
   return "(() => { const target = document.activeElement || document.body; "
          "return target.dispatchEvent(new KeyboardEvent('keydown', " +
          init.dump() + ")); })()";
+}
+
+std::optional<std::string_view> unclaimed_key_command(const MenuBar& menu, const KeyPress& press) {
+  for (const Submenu& sub : menu.menus)
+    for (const MenuItem& item : sub.items) {
+      if (item.role != MenuRole::Undo && item.role != MenuRole::Redo) continue;
+      const auto action = edit_action(item);
+      const auto acc = parse_accelerator(item.accelerator);
+      if (action && acc && same_key(acc->key, press.key) && acc->primary == press.primary &&
+          acc->shift == press.shift && acc->alt == press.alt)
+        return action->editing_command;
+    }
+  return std::nullopt;
 }
 
 }  // namespace vantrel

@@ -25,4 +25,17 @@ std::optional<EditAction> edit_action(const MenuItem& item);
 // it, which is when the editing command is to run.
 std::string edit_key_script(const EditAction& action);
 
+// A key press as the window saw it: the key's name ("z", "Z", "Delete"; letters in either case).
+struct KeyPress {
+  std::string key;
+  bool primary = false;
+  bool shift = false;
+  bool alt = false;
+};
+
+// The editing command for a key press that the page and the web view both left alone. WebKitGTK
+// binds no key to its Undo and Redo commands, so in a text field those keys come back unhandled and
+// only the Edit item's command undoes the text; the other Edit keys the web view takes itself.
+std::optional<std::string_view> unclaimed_key_command(const MenuBar& menu, const KeyPress& press);
+
 }  // namespace vantrel

@@ -58,6 +58,21 @@ void on_activate(GtkMenuItem* item, gpointer raw) {
   }
 }
 
+// Runs after the window's own handling, which has offered the key to the web view: only a key the page
+// and the web view left unhandled gets here (WebKitGTK sends those back up to the window).
+gboolean on_unhandled_key(GtkWidget*, GdkEventKey* event, gpointer raw) {
+  MenuTarget& t = *static_cast<MenuTarget*>(raw);
+  const char* name = gdk_keyval_name(event->keyval);
+  if (!name || !t.model) return FALSE;
+  const KeyPress press{name, (event->state & GDK_CONTROL_MASK) != 0, (event->state & GDK_SHIFT_MASK) != 0,
+                       (event->state & GDK_MOD1_MASK) != 0};
+  const auto command = unclaimed_key_command(*t.model, press);
+  if (!command) return FALSE;
+  // The command names are string literals of the core, each ending in a NUL.
+  webkit_web_view_execute_editing_command(t.view, command->data());
+  return TRUE;
+}
+
 Status attach_accelerator(GtkWidget* item, const MenuItem& spec, GtkAccelGroup* group) {
   if (spec.accelerator.empty()) return Ok{};
   const auto acc = parse_accelerator(spec.accelerator);
@@ -82,6 +97,9 @@ Result<GtkWidget*> build_menu_bar(const MenuBar& model, MenuTarget& target) {
   GObjectPtr<GtkAccelGroup> owned = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
   GtkAccelGroup* group = owned.get();  // the window keeps its own reference
   gtk_window_add_accel_group(target.window, group);
+
+  target.model = &model;
+  g_signal_connect_after(target.window, "key-press-event", G_CALLBACK(&on_unhandled_key), &target);
 
   GtkWidget* bar = gtk_menu_bar_new();
   for (const Submenu& sub : model.menus) {
