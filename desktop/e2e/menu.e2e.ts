@@ -1,3 +1,5 @@
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { useDesktopSession } from './support/desktopSession';
 import { findWindow, pressKeys } from './support/keys';
@@ -5,6 +7,7 @@ import { sleep, waitFor } from './support/processes';
 import { launchShell } from './support/shell';
 import type { WebDriverSession } from './support/webdriver';
 
+const run = promisify(execFile);
 const desktop = useDesktopSession();
 let shell: WebDriverSession;
 let window: string;
@@ -93,4 +96,14 @@ it('puts the menu bar above the page, which keeps its 1440 x 900', async () => {
   expect(inner).toEqual([1440, 900]);
   expect(rect.width).toBe(1440);
   expect(rect.height).toBeGreaterThan(900);  // the menu bar's height comes on top of the page
+});
+
+it('About vantrel shows the product mark', async () => {
+  await pressKeys(desktop.session, window, 'F10', 'Down', 'Return');
+  const about = await findWindow(desktop.session, 'About vantrel');
+  await sleep(300);  // mapped before it is drawn
+  // The mark's peak and dot are its only cyan: count the pixels of that colour in the dialog.
+  const { stdout } = await run('convert', [`x:${about}`, '-fuzz', '12%', '-fill', 'black', '+opaque', '#5FD9F5', '-fill', 'white', '-opaque', '#5FD9F5', '-format', '%[fx:mean*w*h]', 'info:'], { env: desktop.session.env });
+  await pressKeys(desktop.session, about, 'Escape');
+  expect(Number(stdout)).toBeGreaterThan(50);
 });

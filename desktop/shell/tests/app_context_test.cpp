@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "core/app_context.hpp"
@@ -35,6 +36,16 @@ TEST(AppContext, WindowIconIsA32By32RgbaPicture) {
   }
   EXPECT_TRUE(alphas.contains(0) && alphas.contains(255));  // transparent corners, opaque tile
   EXPECT_GE(colours.size(), 3u);
+  // The product mark: its corners clear, the tile near-black, the peak's apex and the dot cyan.
+  const auto rgba = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>((y * 32 + x) * 4);
+    return std::array<unsigned, 4>{c.window_icon[i], c.window_icon[i + 1], c.window_icon[i + 2], c.window_icon[i + 3]};
+  };
+  EXPECT_EQ(rgba(0, 0)[3], 0u);
+  EXPECT_EQ(rgba(31, 31)[3], 0u);
+  EXPECT_EQ(rgba(4, 28), (std::array<unsigned, 4>{0x07, 0x0C, 0x15, 255}));
+  EXPECT_EQ(rgba(16, 18), (std::array<unsigned, 4>{0x5F, 0xD9, 0xF5, 255}));  // the dot at (12, 14)
+  EXPECT_EQ(rgba(15, 8), (std::array<unsigned, 4>{0x5F, 0xD9, 0xF5, 255}));   // the apex at (12, 6)
 }
 
 TEST(EmbeddedAssets, EveryEntryInflatesAndThePageShellIsServed) {

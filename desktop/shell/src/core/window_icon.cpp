@@ -3,25 +3,59 @@
 namespace vantrel {
 namespace {
 
+// The product mark on its 24-unit canvas: a rounded square, an open peak stroked with round caps and
+// joins, and a dot; drawn at 32 pixels with 4 × 4 samples a pixel.
 struct Rgba {
   unsigned char r, g, b, a;
 };
 
-constexpr bool inside_rounded(int x, int y, int x0, int y0, int x1, int y1, int radius) {
-  if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-  const int cx = x < x0 + radius ? x0 + radius : (x > x1 - radius ? x1 - radius : x);
-  const int cy = y < y0 + radius ? y0 + radius : (y > y1 - radius ? y1 - radius : y);
-  const int dx = x - cx, dy = y - cy;
-  return dx * dx + dy * dy <= radius * radius;
+constexpr Rgba kTile{0x07, 0x0C, 0x15, 255};
+constexpr Rgba kInk{0x5F, 0xD9, 0xF5, 255};
+constexpr double kUnitsPerPixel = 24.0 / kWindowIconSize;
+constexpr int kSamples = 4;
+
+constexpr bool in_tile(double x, double y) {
+  constexpr double r = 5;
+  if (x < 0 || x > 24 || y < 0 || y > 24) return false;
+  const double cx = x < r ? r : (x > 24 - r ? 24 - r : x);
+  const double cy = y < r ? r : (y > 24 - r ? 24 - r : y);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-constexpr Rgba pixel(int x, int y) {
-  constexpr Rgba kClear{0, 0, 0, 0}, kTile{37, 99, 235, 255}, kInk{255, 255, 255, 255};
-  if (!inside_rounded(x, y, 0, 0, 31, 31, 6)) return kClear;
-  const bool left_box = inside_rounded(x, y, 5, 6, 14, 15, 2);
-  const bool right_box = inside_rounded(x, y, 17, 16, 26, 25, 2);
-  const bool link = (x >= 10 && x <= 11 && y >= 15 && y <= 21) || (x >= 10 && x <= 17 && y >= 20 && y <= 21);
-  return left_box || right_box || link ? kInk : kTile;
+// Squared distance from (px, py) to the segment from (ax, ay) to (bx, by).
+constexpr double segment_distance2(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  double t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  return ex * ex + ey * ey;
+}
+
+constexpr bool in_ink(double x, double y) {
+  constexpr double half_stroke2 = 1.0;  // stroke width 2
+  const bool peak = segment_distance2(x, y, 6, 17, 12, 6) <= half_stroke2 || segment_distance2(x, y, 12, 6, 18, 17) <= half_stroke2;
+  const bool dot = (x - 12) * (x - 12) + (y - 14) * (y - 14) <= 1.6 * 1.6;
+  return peak || dot;
+}
+
+constexpr unsigned char mix(unsigned char ink, unsigned char tile, int inked, int covered) {
+  return static_cast<unsigned char>((ink * inked + tile * (covered - inked) + covered / 2) / covered);
+}
+
+constexpr Rgba pixel(int px, int py) {
+  int covered = 0, inked = 0;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const double x = (px + (sx + 0.5) / kSamples) * kUnitsPerPixel;
+      const double y = (py + (sy + 0.5) / kSamples) * kUnitsPerPixel;
+      if (!in_tile(x, y)) continue;
+      ++covered;
+      if (in_ink(x, y)) ++inked;
+    }
+  if (covered == 0) return {0, 0, 0, 0};
+  constexpr int all = kSamples * kSamples;
+  return {mix(kInk.r, kTile.r, inked, covered), mix(kInk.g, kTile.g, inked, covered),
+          mix(kInk.b, kTile.b, inked, covered), static_cast<unsigned char>((255 * covered + all / 2) / all)};
 }
 
 constexpr WindowIcon draw() {

@@ -7,7 +7,7 @@ namespace vantrel {
 inline constexpr int kWindowIconSize = 32;
 using WindowIcon = std::array<unsigned char, kWindowIconSize * kWindowIconSize * 4>;  // RGBA
 
-// Two linked boxes on a rounded blue tile.
+// The product mark: a cyan peak and dot on a rounded near-black square.
 extern const WindowIcon kWindowIcon;
 
 }  // namespace vantrel

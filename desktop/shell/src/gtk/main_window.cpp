@@ -10,6 +10,8 @@ void set_icon(GtkWindow* window, const AppContext& context) {
   GObjectPtr<GdkPixbuf> icon = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_bytes(
       pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSize, kWindowIconSize, kWindowIconSize * 4));
   gtk_window_set_icon(window, icon.get());
+  // Also every other window's, the About dialog's logo among them, which otherwise shows a missing image.
+  gtk_window_set_default_icon(icon.get());
 }
 
 void close_window(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
