@@ -9,6 +9,7 @@ import { flagPatch } from './flowEdits';
 import { effectText } from './flowTexts';
 import { FlowStepEditor } from './FlowStepEditor';
 import { GuaranteesEditor } from './GuaranteesEditor';
+import { useItemKeys } from './stepKeys';
 
 const LAW_KEYS = ['noDoubleCharge', 'exactlyOnce', 'allOrCompensated', 'eventualDelivery'] as const;
 
@@ -63,6 +64,7 @@ function StepRow({ fid, i, step }: { fid: string; i: number; step: FlowStep }) {
 /** One flow's card; memoised, so a new report or another card's edit does not redraw it. */
 export const FlowCard = memo(function FlowCard({ id, flow, editing, recording, onEdit, onRemove }: Props) {
   const setRec = useUi((s) => s.setFlowRec);
+  const stepKeys = useItemKeys(flow.steps);
   const laws = flow.guarantees ?? {};
   return (
     <div className={recording ? 'flow-card flow-card-rec' : 'flow-card'}>
@@ -108,7 +110,7 @@ export const FlowCard = memo(function FlowCard({ id, flow, editing, recording, o
       {editing ? (
         <>
           {flow.steps.map((step, i) => (
-            <FlowStepEditor key={i} fid={id} i={i} step={step} />
+            <FlowStepEditor key={stepKeys[i]} fid={id} i={i} step={step} />
           ))}
           <button
             type="button"

@@ -165,6 +165,28 @@ describe('flows panel: recording and the editors', () => {
     expect('saga' in flowOf()).toBe(false);
   });
 
+  it('a removed step takes its editor with it: the next step keeps its own half-typed effect', () => {
+    const step = (n: string) => ({ node: n, effects: [] });
+    open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('queue'), step('wk')] } } });
+    press('✎ edit');
+    const editors = () => [...document.querySelectorAll('.flow-step-edit')] as HTMLElement[];
+    const fx = (i: number) => editors()[i].querySelector('.fx-editor') as HTMLElement;
+    type(within(fx(1)).getByLabelText('effect kind'), 'charge');
+    type(within(fx(1)).getByLabelText('effect target'), 'pending');
+    (editors()[1].querySelector('.fx-comp') as HTMLDetailsElement).open = true;
+
+    fireEvent.click(within(editors()[0]).getByTitle('remove step'));
+    expect(texts('.flow-step-edit .flow-step-node')).toEqual(['queue', 'wk']);
+    const shown = (i: number) => [
+      (within(fx(i)).getByLabelText('effect kind') as HTMLSelectElement).value,
+      (within(fx(i)).getByLabelText('effect target') as HTMLInputElement).value,
+      (editors()[i].querySelector('.fx-comp') as HTMLDetailsElement).open,
+    ];
+    expect([shown(0), shown(1)]).toEqual([['charge', 'pending', true], ['write', '', false]]);
+    fireEvent.keyDown(within(fx(0)).getByLabelText('effect target'), { key: 'Enter' });
+    expect(flowOf().steps).toEqual([{ node: 'queue', effects: [{ kind: 'charge', target: 'pending' }] }, step('wk')]);
+  });
+
   it('edits the laws: each keystroke an undo step, within parsed, the last law removing guarantees', () => {
     open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [] }], guarantees: { exactlyOnce: true } } } });
     press('✎ edit');
