@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { SHELL_INTERNALS } from '../app/desktopShell';
 import { AiSettingsPanel } from './AiSettingsPanel';
 import { resetShellKeysForTest } from './shellKeys';
@@ -96,5 +96,20 @@ describe('AiSettingsPanel in the desktop shell', () => {
     fireEvent.click(screen.getByText('save'));
     await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
     expect(store.calls.filter((c) => c.cmd === 'store_credential')).toEqual([]);
+  });
+});
+
+describe('two AiSettingsPanels open at once', () => {
+  it('each keeps its own choice', () => {
+    render(
+      <>
+        <AiSettingsPanel onClose={() => undefined} />
+        <AiSettingsPanel onClose={() => undefined} />
+      </>,
+    );
+    const [first, second] = [...document.querySelectorAll('.ai-cfg')];
+    fireEvent.click(within(first as HTMLElement).getByText('Built-in'));
+    const checked = (form: Element) => (form.querySelector('input[name="ai-provider"]:checked') as HTMLInputElement | null)?.value;
+    expect([checked(first), checked(second)]).toEqual(['ours', 'local']);
   });
 });

@@ -86,8 +86,10 @@ export function AiSettingsPanel({ onClose }: { onClose: () => void }) {
     else onClose();
   };
 
+  // A form of its own scopes the radio group: two of these open at once (the copilot's and a panel's)
+  // would otherwise share one "ai-provider" group across the page and uncheck each other.
   return (
-    <div className="ai-cfg">
+    <form className="ai-cfg" onSubmit={(e) => e.preventDefault()}>
       {PROVIDERS.map((p) => {
         const unavailable = shell && p.value === 'ours';
         const on = draft?.ai.provider === p.value;
@@ -136,13 +138,13 @@ export function AiSettingsPanel({ onClose }: { onClose: () => void }) {
         </div>
       )}
       <div className="ai-cfg-actions">
-        <button className="btn btn-mini" disabled={!draft || saving} onClick={() => void save()}>
+        <button type="button" className="btn btn-mini" disabled={!draft || saving} onClick={() => void save()}>
           save
         </button>
-        <button className="btn btn-mini" onClick={onClose}>
+        <button type="button" className="btn btn-mini" onClick={onClose}>
           cancel
         </button>
       </div>
-    </div>
+    </form>
   );
 }
