@@ -57,9 +57,21 @@ function writeKey(name: KeyName, value: string): Promise<void> {
   return Promise.resolve();
 }
 
+const listeners = new Set<() => void>();
+
+/** Calls `listener` after every save of the provider settings; returns the unsubscribe. */
+export function subscribeAiSettings(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => void listeners.delete(listener);
+}
+
+export function getAiProvider(): AiProvider {
+  return readProvider(read(PROVIDER_KEY));
+}
+
 export function getAiSettings(): AiSettings {
   return {
-    provider: readProvider(read(PROVIDER_KEY)),
+    provider: getAiProvider(),
     byokUrl: read(BYOK_URL_KEY) || DEFAULT_BYOK_URL,
     byokKey: readKey(BYOK_KEY_KEY),
     byokModel: read(BYOK_MODEL_KEY),
@@ -71,7 +83,9 @@ export function saveAiSettings(settings: AiSettings): Promise<void> {
   write(PROVIDER_KEY, settings.provider);
   write(BYOK_URL_KEY, normaliseUrl(settings.byokUrl));
   write(BYOK_MODEL_KEY, settings.byokModel.trim());
-  return writeKey(BYOK_KEY_KEY, settings.byokKey.trim());
+  const stored = writeKey(BYOK_KEY_KEY, settings.byokKey.trim());
+  listeners.forEach((l) => l());
+  return stored;
 }
 
 export function getLocalModelSettings(): LocalModelSettings {

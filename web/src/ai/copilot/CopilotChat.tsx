@@ -1,7 +1,7 @@
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent } from 'react';
 import { mapKeys } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
-import { getAiSettings } from '../aiSettings';
+import { getAiProvider, subscribeAiSettings } from '../aiSettings';
 import { AiSettingsPanel } from '../AiSettingsPanel';
 import type { AiProvider } from '../aiTypes';
 import { useCopilot, type CopilotMessage } from './useCopilot';
@@ -24,8 +24,8 @@ export function CopilotChat() {
   const [draft, setDraft] = useState('');
   const list = useRef<HTMLDivElement>(null);
   const input = useRef<HTMLTextAreaElement>(null);
-  // Read on every render, so a save in the settings form shows at once.
-  const provider = getAiSettings().provider;
+  // Whichever settings form saved it, the copilot's own or another panel's.
+  const provider = useSyncExternalStore(subscribeAiSettings, getAiProvider);
 
   useEffect(() => {
     const el = list.current;

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { AiSettingsPanel } from '../AiSettingsPanel';
 import { useDoc } from '../../store/useDoc';
 import { briefDoc } from '../testSupport';
 import { useCopilot, type CopilotMessage } from './useCopilot';
@@ -95,5 +96,23 @@ describe('CopilotHero', () => {
     useDoc.getState().replaceDoc(briefDoc());
     rerender(<CopilotHero />);
     expect(document.querySelector('.cop-hero')).not.toBeNull();
+  });
+});
+
+describe('the copilot header', () => {
+  it('names the provider a settings form elsewhere saved, at once', async () => {
+    localStorage.clear();
+    render(
+      <>
+        <CopilotPanel />
+        <AiSettingsPanel onClose={() => undefined} />
+      </>,
+    );
+    const header = () => document.querySelector('.cop-provider-btn')!.textContent;
+    expect(header()).toBe('⚙ local model');
+    const other = document.querySelector('.ai-cfg') as HTMLElement;
+    fireEvent.click(within(other).getByText('My own API key'));
+    fireEvent.click(within(other).getByText('save'));
+    await waitFor(() => expect(header()).toBe('⚙ your key'));
   });
 });
