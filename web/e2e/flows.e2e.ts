@@ -150,6 +150,11 @@ describe('drafting flows with AI', () => {
     await page.waitForFunction(() => document.querySelector('.ai-draft .hint-text')?.textContent?.includes('no longer open'));
     expect(await page.locator('.flow-card').count()).toBe(0);
     expect((await storedDoc(page, 'fl-ai-fail')).flows).toBeUndefined();
+
+    // A finished draft's message is about the document open then: another new canvas shows none.
+    await page.locator('.tab-add').click();
+    await page.waitForFunction(() => document.querySelectorAll('.tab').length === 2);
+    await page.waitForFunction(() => !document.querySelector('.ai-draft .hint-text'));
     await page.close();
   });
 });

@@ -9,6 +9,14 @@ export function AiFlowDraft({ onDone }: { onDone: () => void }) {
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState('');
   const [settings, setSettings] = useState(false);
+  // A finished draft's message is about its own document and goes when another one opens; one still
+  // running stays, to say where its reply went.
+  const docId = useDoc((s) => s.doc.id);
+  const [shownFor, setShownFor] = useState(docId);
+  if (shownFor !== docId) {
+    setShownFor(docId);
+    if (!busy) setMessage('');
+  }
 
   const draft = async () => {
     setBusy(true);
