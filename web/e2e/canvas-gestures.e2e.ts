@@ -359,3 +359,37 @@ describe('node subtitles', () => {
     await page.close();
   });
 });
+
+describe('re-attaching an edge end', () => {
+  const parts = {
+    nodes: { a: node('Alpha', 0, 0), b: node('Beta', 400, 0), c: node('Gamma', 400, 300) },
+    edges: { e: { from: 'a', fromSide: 'right', to: 'b', toSide: 'left' } },
+  };
+
+  test('an end handle reached from inside its node takes the press and moves the end, one undo step', async () => {
+    const id = 'g-reattach';
+    const page = await open(id, parts);
+    await clickAt(page, 275, 50);
+    // Inside Beta its ports show; the one on its left side sits under the edge's "to" handle.
+    const inside = await screen(page, 450, 50);
+    await page.mouse.move(inside.x, inside.y);
+    await drag(page, [[400, 50], [420, 200], [475, 310]]);
+    let d = await storedDoc(page, id);
+    expect(Object.keys(d.edges)).toEqual(['e']);
+    expect(d.edges.e).toMatchObject({ from: 'a', to: 'c', toSide: 'top' });
+    await undo(page);
+    d = await storedDoc(page, id);
+    expect(d.edges.e).toMatchObject({ to: 'b', toSide: 'left' });
+    await page.close();
+  });
+
+  test('an end re-attached to another side of its own node changes only that side and fraction', async () => {
+    const id = 'g-reattach-same';
+    const page = await open(id, parts);
+    await clickAt(page, 275, 50);
+    await drag(page, [[400, 50], [440, 90], [475, 97]]);
+    const d = await storedDoc(page, id);
+    expect(d.edges.e).toEqual({ from: 'a', fromSide: 'right', to: 'b', toSide: 'bottom', toPos: 0.5 });
+    await page.close();
+  });
+});

@@ -8,6 +8,7 @@ import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { useCullWindow } from './culling/useCullWindow';
 import { useShownItems } from './culling/useShownItems';
+import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
 import { GridLayer } from './layers/GridLayer';
 import { PendingPreviews } from './layers/PendingPreviews';
@@ -107,6 +108,17 @@ export function DiagramCanvas() {
     [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
+  // Above the nodes, whose ports would cover them (EndHandles).
+  const endHandles = useMemo(() => {
+    const ids = new Set(multi?.edges ?? []);
+    if (selection?.kind === 'edge') ids.add(selection.id);
+    return [...ids].map((id) => {
+      const e = doc.edges[id];
+      const ends = e && edgeCache.ends(e, doc.nodes, hiddenIn, cards);
+      return ends && <EndHandles key={id} id={id} edge={e} from={ends.from} to={ends.to} fromSide={ends.fromSide} toSide={ends.toSide} />;
+    });
+  }, [selection, multi, doc.edges, doc.nodes, hiddenIn, cards, edgeCache]);
+
   const empty = mapKeys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
   const mq = marquee && {
     x: Math.min(marquee.x1, marquee.x2),
@@ -126,6 +138,7 @@ export function DiagramCanvas() {
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />
           {textLayer}
           {nodeLayer}
+          {endHandles}
           {mq && <rect className="marquee" x={mq.x} y={mq.y} width={mq.w} height={mq.h} />}
           {diffView && diff && <GhostLayer base={diffView.base} removedNodes={diff.nodes.removed} removedEdges={diff.edges.removed} />}
         </ViewGroup>

@@ -5,7 +5,7 @@ import { useDoc } from '../../store/useDoc';
 import { commitInlineEdit, useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import { anchorPoint, edgeBends, edgeShape, type Placed, type Point } from '../geometry';
+import { edgeBends, edgeShape, type Placed } from '../geometry';
 import { firstMove, releaseCapture } from './dragMove';
 import { edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';
@@ -40,8 +40,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
   const lineStyle = edge.color && !selected ? { stroke: `var(--obj-${edge.color})` } : undefined;
   const label = edge.label ? edgeLabelBox(edge.label) : null;
   const off = edge.labelOffset ?? { x: 0, y: 0 };
-  const fromA = anchorPoint(from, fromSide, edge.fromPos ?? 0.5);
-  const toA = anchorPoint(to, toSide, edge.toPos ?? 0.5);
 
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
     if (e.button !== 0) return;
@@ -88,13 +86,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
     pressedBend.current = null;
     if (bend !== null) useDoc.getState().removeBend(id, bend);
     else useUi.getState().setEditing({ kind: 'edgeLabel', id });
-  };
-
-  const onEndDown = (end: 'from' | 'to', at: Point) => (e: ReactPointerEvent<SVGCircleElement>) => {
-    if (e.button !== 0) return;
-    e.stopPropagation();
-    e.preventDefault();
-    useUi.getState().setReconnect({ edgeId: id, end, mouse: at });
   };
 
   const onLabelDown = (e: ReactPointerEvent<SVGGElement>) => {
@@ -171,12 +162,6 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
             <title>drag to route · double-click to remove</title>
           </rect>
         ))}
-      {showHandles && (
-        <>
-          <circle className="edge-endpoint" cx={fromA.x} cy={fromA.y} r={6} onPointerDown={onEndDown('from', fromA)} />
-          <circle className="edge-endpoint" cx={toA.x} cy={toA.y} r={6} onPointerDown={onEndDown('to', toA)} />
-        </>
-      )}
       {label && (
         <g
           className="edge-label-group edge-label-draggable"

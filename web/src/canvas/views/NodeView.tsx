@@ -79,6 +79,10 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   };
 
   const onPointerMove = (e: ReactPointerEvent<SVGGElement>) => {
+    // The hover is kept on moves too: a node whose ring appears under a pointer already pressed (an
+    // end handle on its side starting a re-attachment) gets no enter event until the pointer leaves it.
+    // A drag of this node captures the pointer, whose moves then come here wherever it is.
+    if (useUi.getState().hoverNode !== id && !e.currentTarget.hasPointerCapture(e.pointerId)) useUi.getState().setHoverNode(id);
     const d = drag.current;
     if (!d) return;
     const store = useDoc.getState();
