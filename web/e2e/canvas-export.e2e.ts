@@ -118,6 +118,26 @@ describe('image export', () => {
     expect([jpg.body[0], jpg.body[1]]).toEqual([0xff, 0xd8]);
   });
 
+  test('a fractional content height is cropped to whole units: no see-through rows at the edges', async () => {
+    // The note's two lines end at 130 + 2 × 13 × 1.35 = 165.1.
+    await load(makeDoc('x-frac', { name: 'frac', nodes: { a: node('Alpha', 0, 0) }, texts: { t: { x: 10, y: 130, text: 'one\ntwo' } } }));
+    const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
+    const attr = (name: string) => new RegExp(`<svg[^>]* ${name}="([^"]*)"`).exec(svg)![1];
+    expect([attr('viewBox'), attr('width'), attr('height')]).toEqual(['-48 -48 246 262', '246', '262']);
+    const png = await exported('window.harness.exportRaster("png")');
+    const edges = await page.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const ctx = new OffscreenCanvas(picture.width, picture.height).getContext('2d')!;
+      ctx.drawImage(picture, 0, 0);
+      const rows = [ctx.getImageData(0, 0, picture.width, 1).data, ctx.getImageData(0, picture.height - 1, picture.width, 1).data];
+      let minAlpha = 255;
+      for (const row of rows) for (let i = 3; i < row.length; i += 4) minAlpha = Math.min(minAlpha, row[i]);
+      return { w: picture.width, h: picture.height, minAlpha };
+    }, png.body.toString('base64'));
+    expect(edges).toEqual({ w: 492, h: 524, minAlpha: 255 });
+  });
+
   test('an empty document exports nothing', async () => {
     await page.evaluate((d) => (window as any).harness.load(d), makeDoc('x-empty', {}));
     const got = await Promise.race([

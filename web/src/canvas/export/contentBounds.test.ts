@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
-import { contentBounds, exportFileBase } from './contentBounds';
+import { contentBounds, exportFileBase, wholeUnits } from './contentBounds';
 
 function doc(parts: Partial<Document>): Document {
   return {
@@ -46,5 +46,15 @@ describe('contentBounds', () => {
     expect(b.y + b.h - 48).toBeCloseTo(117.55, 9);
     const empty = contentBounds(doc({ texts: { t: { x: 0, y: 0, text: '', size: 10 } } }))!;
     expect(empty.w - 96).toBeCloseTo(6.2, 9);
+  });
+});
+
+describe('wholeUnits', () => {
+  it.each([
+    [{ x: -48, y: -48, w: 496, h: 296 }, { x: -48, y: -48, w: 496, h: 296 }],
+    [{ x: -48, y: -48, w: 246, h: 243.55 }, { x: -48, y: -48, w: 246, h: 244 }],
+    [{ x: -47.5, y: 10.2, w: 100.1, h: 0.5 }, { x: -48, y: 10, w: 101, h: 1 }],
+  ])('%j grows to %j, covering it', (b, whole) => {
+    expect(wholeUnits(b)).toEqual(whole);
   });
 });

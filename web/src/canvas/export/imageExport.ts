@@ -3,7 +3,7 @@ import { tell } from '../../shared/prompt';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { withFullDrawing } from '../culling/fullDrawing';
-import { contentBounds, exportFileBase } from './contentBounds';
+import { contentBounds, exportFileBase, wholeUnits } from './contentBounds';
 import { downloadBlob } from './download';
 import { inlineComputedStyles } from './inlineStyles';
 
@@ -45,8 +45,9 @@ export async function withCleanCanvas<T>(step: () => T | Promise<T>): Promise<T>
 
 export function buildExportSvg(): BuiltExport | null {
   const live = document.querySelector<SVGSVGElement>('svg.canvas');
-  const bounds = contentBounds(useDoc.getState().doc);
-  if (!live || !bounds) return null;
+  const content = contentBounds(useDoc.getState().doc);
+  if (!live || !content) return null;
+  const bounds = wholeUnits(content);
   const copy = live.cloneNode(true) as SVGSVGElement;
   inlineComputedStyles(live, copy);
   // Drop the grid, marquee and node shadow pictures (a copy of the same picture per node) only after
@@ -73,8 +74,8 @@ export function buildExportSvg(): BuiltExport | null {
   copy.insertBefore(rect, group ?? null);
   copy.setAttribute('xmlns', SVG_NS);
   copy.setAttribute('viewBox', `${bounds.x} ${bounds.y} ${bounds.w} ${bounds.h}`);
-  copy.setAttribute('width', String(Math.round(bounds.w)));
-  copy.setAttribute('height', String(Math.round(bounds.h)));
+  copy.setAttribute('width', String(bounds.w));
+  copy.setAttribute('height', String(bounds.h));
   copy.removeAttribute('class');
   copy.removeAttribute('style');
   return { svg: new XMLSerializer().serializeToString(copy), w: bounds.w, h: bounds.h };
