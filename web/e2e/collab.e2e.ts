@@ -22,7 +22,20 @@ const ROOM_DOC = makeDoc('6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b', {
 });
 
 type Stored = { doc: { name: string; nodes: Record<string, { x: number; y: number; label: string }> } } | undefined;
+type Spot = { x: number; y: number };
 const stored = (page: Page) => readLibrary(page, 'docs', room) as Promise<Stored>;
+/** Where the canvas draws each node, by label: the guest keeps no copy of the room's document to read. */
+const shown = (page: Page): Promise<Record<string, Spot>> =>
+  page.locator('svg.canvas .node-label').evaluateAll((els) =>
+    Object.fromEntries(
+      els.map((el) => {
+        const m = /translate\(([-\d.]+),([-\d.]+)\)/.exec(el.closest('g[transform]')!.getAttribute('transform')!)!;
+        return [el.textContent, { x: Number(m[1]), y: Number(m[2]) }];
+      }),
+    ),
+  );
+const spots = (s: Stored): Record<string, Spot> =>
+  Object.fromEntries(Object.values(s?.doc.nodes ?? {}).map((n) => [n.label, { x: n.x, y: n.y }]));
 const badges = (page: Page) => page.locator('.collab-avatars .collab-avatar');
 const titles = (page: Page) => badges(page).evaluateAll((els) => els.map((e) => e.getAttribute('title')));
 const status = (page: Page) => page.locator('.topbar button', { hasText: /^(Leave|Collab)$/ }).getAttribute('class');
@@ -84,6 +97,7 @@ describe('a live session between two browsers', () => {
     await b.locator('.node-label', { hasText: 'left-api' }).waitFor();
     expect(await docName(b)).toBe('Orders');
     await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-live');
+    expect(await stored(b)).toBeUndefined();
   });
 
   test('each side shows both participants\' badges in the peer\'s own colour', async () => {
@@ -102,10 +116,10 @@ describe('a live session between two browsers', () => {
       drag(a, [[150, 140], [170, 200], [150, 260]]),
       drag(b, [[450, 140], [470, 260], [450, 380]]),
     ]);
-    const moved = (s: Stored) => !!s && s.doc.nodes.left.y > 150 && s.doc.nodes.right.y > 250;
-    await expect.poll(async () => moved(await stored(a)), WAIT).toBe(true);
-    await expect.poll(async () => moved(await stored(b)), WAIT).toBe(true);
-    await expect.poll(async () => (await stored(b))?.doc.nodes, WAIT).toEqual((await stored(a))?.doc.nodes);
+    const moved = (s: Record<string, Spot>) => s['left-api']?.y > 150 && s['right-db']?.y > 250;
+    await expect.poll(async () => moved(spots(await stored(a))), WAIT).toBe(true);
+    await expect.poll(async () => moved(await shown(b)), WAIT).toBe(true);
+    await expect.poll(async () => shown(b), WAIT).toEqual(spots(await stored(a)));
 
     await Promise.all([rename(a, 'Alpha'), rename(b, 'Beta')]);
     await expect.poll(async () => (await docName(a)) === (await docName(b)), WAIT).toBe(true);
@@ -119,13 +133,13 @@ describe('a live session between two browsers', () => {
     await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-connecting');
     await a.locator('.doc-name').fill('Edited while down');
     await drag(b, [[450, 420], [700, 420]]);
-    await expect.poll(async () => (await stored(b))!.doc.nodes.right.x > before.right.x, WAIT).toBe(true);
+    await expect.poll(async () => (await shown(b))['right-db'].x > before.right.x, WAIT).toBe(true);
 
     site.relay.start();
     await expect.poll(() => status(a), WAIT).toBe('btn btn-collab-live');
     await expect.poll(() => status(b), WAIT).toBe('btn btn-collab-live');
     await expect.poll(() => docName(b), WAIT).toBe('Edited while down');
-    await expect.poll(async () => (await stored(a))?.doc.nodes.right.x, WAIT).toBe((await stored(b))!.doc.nodes.right.x);
+    await expect.poll(async () => (await stored(a))?.doc.nodes.right.x, WAIT).toBe((await shown(b))['right-db'].x);
     expect((await stored(a))!.doc.nodes.left).toEqual(before.left);
     await expect.poll(() => titles(a), WAIT).toEqual(['ann (you)', 'Bo']);
   });
@@ -145,5 +159,6 @@ describe('a live session between two browsers', () => {
     // Well within the 30 s after which a silent participant would expire.
     await expect.poll(() => titles(a), { timeout: 10_000, interval: 50 }).toEqual(['ann (you)']);
     expect(await a.locator('.topbar button.btn-collab-live').getAttribute('title')).toBe('live collaboration: live · 1 here — click to leave');
+    expect(await stored(b)).toBeUndefined();
   }, 90_000);
 });

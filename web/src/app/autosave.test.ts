@@ -61,6 +61,36 @@ describe('autosave', () => {
     expect(saved).toEqual([]);
   });
 
+  it('never stores the document a live session carries, and saves the others', async () => {
+    const { registerAutosave, useDoc, rename } = await load();
+    useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'room-1', name: 'room' });
+    registerAutosave('room-1');
+    rename('room edit');
+    await vi.advanceTimersByTimeAsync(1000);
+    useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'room-1', name: 'from the room' });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(saved).toEqual([]);
+    expect(localStorage.getItem('pellorn-last-doc')).toBeNull();
+    useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'mine', name: 'mine' });
+    rename('my edit');
+    await vi.advanceTimersByTimeAsync(600);
+    expect(saved).toEqual(['my edit']);
+  });
+
+  it('saves the room document once its session has ended', async () => {
+    const { registerAutosave, useDoc, useUi, rename } = await load();
+    useDoc.getState().replaceDoc({ ...useDoc.getState().doc, id: 'room-2', name: 'room' });
+    registerAutosave('room-2');
+    useUi.setState({ collab: { on: true, peers: 2, status: 'live' } });
+    rename('while live');
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(saved).toEqual([]);
+    useUi.setState({ collab: { on: false, peers: 0, status: 'off' } });
+    rename('after leaving');
+    await vi.advanceTimersByTimeAsync(600);
+    expect(saved).toEqual(['after leaving']);
+  });
+
   it('saves the document that is open when the timer fires', async () => {
     const { registerAutosave, useDoc, rename } = await load();
     registerAutosave();

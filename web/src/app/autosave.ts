@@ -14,13 +14,24 @@ let inFlight: Promise<void> = Promise.resolve();
 /**
  * Stores the open document 600 ms after its last change (a trailing debounce), pushes it to the cloud
  * library (nothing without a session) and records it as the last opened. Registered at most once per page
- * load; nothing is remembered or saved while a shared view is shown.
+ * load; nothing is remembered or saved while a shared view is shown. The document with the id `carried`
+ * (a live room's) is not stored while its session carries it: a copy kept here would seed the room the
+ * next time the link is opened while nobody is in it, and replace the newer work of whoever joins then.
+ * Once that session has ended, its changes are saved like any other's.
  */
-export function registerAutosave(): void {
+export function registerAutosave(carried?: string): void {
   if (registered) return;
   registered = true;
   let remembered: Document = useDoc.getState().doc;
   let timer: ReturnType<typeof setTimeout> | undefined;
+  if (carried) {
+    const release = useUi.subscribe((state, prev) => {
+      if (prev.collab.on && !state.collab.on) {
+        carried = undefined;
+        release();
+      }
+    });
+  }
 
   const save = () => {
     clearTimeout(timer);
@@ -37,6 +48,10 @@ export function registerAutosave(): void {
     if (useUi.getState().shareView || state.doc === remembered) return;
     remembered = state.doc;
     clearTimeout(timer);
+    if (state.doc.id === carried) {
+      pending = undefined;
+      return;
+    }
     pending = save;
     timer = setTimeout(save, AUTOSAVE_DELAY_MS);
   });

@@ -184,6 +184,18 @@ describe('live room', () => {
     m.useDoc.getState().replaceDoc(doc('later', 'Later'));
     await vi.waitFor(async () => expect(await m.getDoc('later')).not.toBeNull(), { timeout: 2000 });
   });
+
+  it('keeps no copy of the room document, however it changes', async () => {
+    history.replaceState(null, '', '/c/room-4');
+    const m = await load();
+    await m.boot();
+    const open = m.useDoc.getState().doc;
+    m.useDoc.getState().replaceDoc({ ...open, name: 'as the room has it' });
+    m.useDoc.getState().commitDoc({ ...m.useDoc.getState().doc, name: 'edited here' });
+    await new Promise((ok) => setTimeout(ok, 1000));
+    expect(await m.getDoc('room-4')).toBeNull();
+    expect(m.getLastOpened()).not.toBe('room-4');
+  });
 });
 
 describe('default route', () => {

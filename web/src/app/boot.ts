@@ -85,8 +85,8 @@ async function joinRoom(id: string): Promise<void> {
     stored ?? { docVersion: 1, id, name: ROOM_DOC_NAME, nodes: {}, edges: {}, meta: { createdAt: now, modifiedAt: now } },
   );
   // Documents opened later in this page load are saved as usual; the room's own document is carried by the
-  // live session and only stored once it changes.
-  registerAutosave();
+  // live session alone.
+  registerAutosave(id);
   later(NAME_PROMPT_DELAY_MS, () => void askRoomName());
 }
 
