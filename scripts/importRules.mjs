@@ -55,7 +55,7 @@ export const RULES = [
   {
     // Content generator and checker: reads the catalogue, the geometry and the canvas's label layout.
     folder: 'web/content',
-    mayImport: [DOCUMENT, 'web/src/catalog', GEOMETRY, 'web/src/canvas/views/itemLayout.ts'],
+    mayImport: [DOCUMENT, 'web/src/catalog', GEOMETRY, 'web/src/canvas/views/itemLayout.ts', 'web/src/shared/settings.ts'],
     packages: ['node:'],
   },
   {

@@ -9,6 +9,7 @@ import { BLOG_DIAGRAMS, TEMPLATE_SLUGS } from './catalogue';
 import { checkBlogDocument, checkFileLayout, checkLayout, checkManifest, checkTemplateDocument } from './checkContent';
 import { drawPreview, num, previewRoute } from './preview';
 import { FAVICON_SVG, llmsTxt, robotsTxt } from './site/siteFiles';
+import { EDITOR_URL, SITE_URL } from './site/siteSettings';
 
 const publicDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'public');
 const read = (path: string) => readFileSync(join(publicDir, path), 'utf8');
@@ -103,6 +104,13 @@ describe('preview drawing', () => {
 });
 
 describe('crawler files', () => {
+  it('name the hosts of the deployment settings, as the page shell does', () => {
+    const shell = readFileSync(join(publicDir, '..', 'index.html'), 'utf8');
+    const hosts = [...`${shell}\n${llmsTxt()}\n${robotsTxt()}`.matchAll(/https:\/\/[^\s"'<>/);]*vantrel[^\s"'<>/);]*/g)].map((m) => m[0]);
+    expect(hosts.length).toBeGreaterThan(10);
+    expect(hosts.filter((h) => h !== SITE_URL && h !== EDITOR_URL)).toEqual([]);
+  });
+
   it('keeps crawlers out of /admin and /api/ and names the sitemap setting', () => {
     expect(robotsTxt('https://example.test/sitemap.xml')).toBe(
       'User-agent: *\nAllow: /\nDisallow: /admin\nDisallow: /api/\n\nSitemap: https://example.test/sitemap.xml\n',

@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test } from 'vitest';
 import { DIST } from '../../stand-ins/site/server';
+import { EDITOR_URL, SITE_URL } from '../src/shared/settings';
 import { useDistSuite } from './support/suite';
 
 const suite = useDistSuite();
@@ -15,7 +16,7 @@ test('with scripts off the page shell shows its crawlable copy with working link
   const copy = page.locator(`#root > ${COPY}`);
   expect(await copy.locator('h1').textContent()).toContain('vantrel');
   const hrefs = await copy.locator('a').evaluateAll((as) => as.map((a) => (a as HTMLAnchorElement).getAttribute('href')));
-  expect(hrefs).toEqual(['https://editor.vantrel.dev', '/templates/', '/blog/']);
+  expect(hrefs).toEqual([EDITOR_URL, '/templates/', '/blog/']);
   expect(await copy.evaluate((el) => getComputedStyle(el).maxWidth)).toBe('720px');
   const templates = await page.request.get(suite.server.url + '/templates/manifest.json');
   expect(templates.ok()).toBe(true);
@@ -40,7 +41,7 @@ test('the head carries its elements in order, the structured data, and the bundl
     '<meta name="viewport" content="width=device-width, initial-scale=1.0"',
     '<title>',
     '<meta name="description"',
-    '<link rel="canonical" href="https://vantrel.dev"',
+    `<link rel="canonical" href="${SITE_URL}"`,
     '<meta name="robots" content="index, follow"',
     '<meta name="theme-color" content="#0d1117"',
     '<meta property="og:type" content="website"',
@@ -48,7 +49,7 @@ test('the head carries its elements in order, the structured data, and the bundl
     '<meta property="og:url"',
     '<meta property="og:title"',
     '<meta property="og:description"',
-    '<meta property="og:image" content="https://vantrel.dev/og-image.png"',
+    `<meta property="og:image" content="${SITE_URL}og-image.png"`,
     '<meta property="og:image:width" content="1200"',
     '<meta property="og:image:height" content="630"',
     '<meta name="twitter:card" content="summary_large_image"',
@@ -69,7 +70,7 @@ test('the head carries its elements in order, the structured data, and the bundl
   expect(ld).toMatchObject({
     '@type': 'SoftwareApplication',
     name: 'vantrel',
-    url: 'https://vantrel.dev',
+    url: SITE_URL,
     applicationCategory: 'DeveloperApplication',
     operatingSystem: 'Web browser',
   });
