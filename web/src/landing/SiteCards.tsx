@@ -62,8 +62,8 @@ export function FeaturedTemplates() {
   return (
     <section className="ld-section" id="templates">
       <div className="ld-eyebrow">Templates</div>
-      <h2>Start from a design that already verifies</h2>
-      <p className="ld-sub">Reference architectures with their flows and guarantees written down. Open one, break it, make it yours.</p>
+      <h2>Start from a reference design</h2>
+      <p className="ld-sub">Architectures from checkout to consensus, laid out component by component. Open one, declare its flows, break it, make it yours.</p>
       <CardRow cards={cards} base="/templates/" coverClass="ld-tplcover" more="View template →" />
       <a className="ld-all" href="/templates/">
         All 50 templates →
