@@ -49,9 +49,10 @@ describe('AccountModal', () => {
     expect(field('Email')).toBeTruthy();
   });
 
-  it('keeps typed fields across a switch of kind and submits them as typed', () => {
+  it('focuses the e-mail field, keeps typed fields across a switch of kind and submits them as typed', () => {
     render(<AccountModal />);
     expect(screen.getByText('Welcome back')).toBeTruthy();
+    expect(document.activeElement).toBe(field('Email'));
     fireEvent.change(field('Email'), { target: { value: 'a@b.co' } });
     fireEvent.change(field('Password'), { target: { value: 'secret' } });
     fireEvent.click(screen.getByRole('button', { name: /New here\?/ }));

@@ -46,9 +46,10 @@ interface FieldProps {
   value: string;
   onChange(value: string): void;
   onEnter?(): void;
+  autoFocus?: boolean;
 }
 
-function Field({ label, type = 'text', placeholder, autoComplete, value, onChange, onEnter }: FieldProps) {
+function Field({ label, type = 'text', placeholder, autoComplete, value, onChange, onEnter, autoFocus }: FieldProps) {
   return (
     <label className="auth-field">
       <span>{label}</span>
@@ -57,6 +58,7 @@ function Field({ label, type = 'text', placeholder, autoComplete, value, onChang
         type={type}
         placeholder={placeholder}
         autoComplete={autoComplete}
+        autoFocus={autoFocus}
         value={value}
         onChange={(e) => onChange(e.target.value)}
         onKeyDown={(e) => {
@@ -128,7 +130,8 @@ export function AuthForm({ kind }: { kind: AuthKind }) {
           {kind === 'signup' && (
             <Field label="Name" placeholder="how should we greet you? (optional)" autoComplete="name" value={name} onChange={setName} />
           )}
-          <Field label="Email" type="email" placeholder="you@company.com" autoComplete="email" value={email} onChange={setEmail} />
+          {/* Focused when the form appears, so typing starts at once; the optional name comes before it. */}
+          <Field label="Email" type="email" placeholder="you@company.com" autoComplete="email" value={email} onChange={setEmail} autoFocus />
           <Field
             label="Password"
             type="password"
