@@ -1,23 +1,13 @@
 import { memo, type PointerEvent as ReactPointerEvent } from 'react';
-import type { Edge } from '@vantrel/document';
 import { useUi } from '../../store/useUi';
-import { anchorPoint, type Placed, type Point } from '../geometry';
-
-interface Props {
-  id: string;
-  edge: Edge;
-  from: Placed;
-  to: Placed;
-  /** Sides recomputed for an end drawn as a collapsed box's card. */
-  fromSide?: string;
-  toSide?: string;
-}
+import { anchorPoint, type Point } from '../geometry';
+import type { PlacedEdge } from '../views/EdgeView';
 
 /**
  * A selected edge's two end handles. They are drawn above the nodes: each sits on a node's side, where
  * that node's ports and ring, shown while it is hovered, would otherwise take the press meant for it.
  */
-export const EndHandles = memo(function EndHandles({ id, edge, from, to, fromSide = edge.fromSide, toSide = edge.toSide }: Props) {
+export const EndHandles = memo(function EndHandles({ id, edge, from, to, fromSide = edge.fromSide, toSide = edge.toSide }: PlacedEdge) {
   const reattaching = useUi((s) => s.reconnect?.edgeId === id);
   if (reattaching) return null;
   const fromA = anchorPoint(from, fromSide, edge.fromPos ?? 0.5);

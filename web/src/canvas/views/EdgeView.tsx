@@ -11,7 +11,8 @@ import { edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';
 import type { DiffStatus } from './NodeView';
 
-interface Props {
+/** An edge with the two items it joins, as the canvas places them. */
+export interface PlacedEdge {
   id: string;
   edge: Edge;
   from: Placed;
@@ -19,6 +20,9 @@ interface Props {
   /** Sides recomputed for an end drawn as a collapsed box's card. */
   fromSide?: string;
   toSide?: string;
+}
+
+interface Props extends PlacedEdge {
   diff?: DiffStatus;
 }
 
