@@ -3,6 +3,7 @@ import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc, setLastOpened } from '../library';
 import { pushDoc } from '../library/cloud';
+import { isLastStored } from '../library/storedCopies';
 
 export const AUTOSAVE_DELAY_MS = 600;
 
@@ -17,7 +18,9 @@ let inFlight: Promise<void> = Promise.resolve();
  * load; nothing is remembered or saved while a shared view is shown. The document with the id `carried`
  * (a live room's) is not stored while its session carries it: a copy kept here would seed the room the
  * next time the link is opened while nobody is in it, and replace the newer work of whoever joins then.
- * Once that session has ended, its changes are saved like any other's.
+ * Once that session has ended, its changes are saved like any other's. A document installed as the very
+ * copy the library has just written (a cloud pull) is not stored again: that would push it back, over
+ * whatever has reached the cloud since.
  */
 export function registerAutosave(carried?: string): void {
   if (registered) return;
@@ -48,7 +51,7 @@ export function registerAutosave(carried?: string): void {
     if (useUi.getState().shareView || state.doc === remembered) return;
     remembered = state.doc;
     clearTimeout(timer);
-    if (state.doc.id === carried) {
+    if (state.doc.id === carried || isLastStored(state.doc)) {
       pending = undefined;
       return;
     }

@@ -2,6 +2,7 @@ import type { Document } from '@vantrel/document';
 import { useAccount } from '../../account';
 import { getDoc, rawPutFolder, storePulledDoc } from '../localLibrary';
 import { readDocs, readFolders, validDoc, type DocSummary, type FolderEntry } from '../localLibrary';
+import { settlePulledOpenDoc } from './pulledOpenDoc';
 
 /** One entry of the cloud listing; further members are ignored. */
 interface CloudEntry {
@@ -100,8 +101,8 @@ export function syncCloud(): Promise<void> {
 }
 
 /**
- * One reconciling pass: pulls what is newer in the cloud, adds cloud folders unknown here, pushes what is
- * newer here, then the folder tree. It never deletes, and ends early rather than push from a local
+ * One reconciling pass: pulls what is newer in the cloud (settling a pulled copy of the open document with
+ * the editor), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never deletes, and ends early rather than push from a local
  * listing that could not be read.
  */
 async function reconcile(): Promise<void> {
@@ -125,6 +126,7 @@ async function reconcile(): Promise<void> {
     // elsewhere between the listing and that push would be overwritten by the stale copy.
     const savedAt = Number.isFinite(instant(entry.modifiedAt)) ? entry.modifiedAt : new Date().toISOString();
     await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt);
+    await settlePulledOpenDoc(doc);
   }
 
   if (!listing.folders) return;
