@@ -183,11 +183,10 @@ export const RULES = [
     packages: ['idb'],
   },
   {
-    // The cloud mirror of the library: the library beside it, the session that enables it, and the stores
-    // for a pulled copy of the open document.
+    // The cloud mirror of the library: the library beside it and the session that enables it.
     folder: 'web/src/library/cloud',
     entries: ['web/src/library/cloud/index.ts'],
-    mayImport: [DOCUMENT, STORE, 'web/src/library', 'web/src/account'],
+    mayImport: [DOCUMENT, 'web/src/library', 'web/src/account'],
     testMayImport: ['stand-ins'],
     packages: [],
   },

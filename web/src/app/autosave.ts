@@ -2,8 +2,9 @@ import type { Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc, setLastOpened } from '../library';
-import { pushDoc } from '../library/cloud';
+import { onPulledDoc, pushDoc } from '../library/cloud';
 import { isLastStored } from '../library/storedCopies';
+import { settlePulledOpenDoc } from './pulledOpenDoc';
 
 export const AUTOSAVE_DELAY_MS = 600;
 
@@ -18,13 +19,16 @@ let inFlight: Promise<void> = Promise.resolve();
  * load; nothing is remembered or saved while a shared view is shown. The document with the id `carried`
  * (a live room's) is not stored while its session carries it: a copy kept here would seed the room the
  * next time the link is opened while nobody is in it, and replace the newer work of whoever joins then.
- * Once that session has ended, its changes are saved like any other's. A document installed as the very
- * copy the library has just written (a cloud pull) is not stored again: that would push it back, over
- * whatever has reached the cloud since.
+ * Once that session has ended, its changes are saved like any other's.
+ *
+ * Registering also has cloud passes settle a pulled copy of the open document with the editor (never the
+ * carried one). The very copy the library has just written, once installed, is not stored again: that
+ * would push it back, over whatever has reached the cloud since.
  */
 export function registerAutosave(carried?: string): void {
   if (registered) return;
   registered = true;
+  onPulledDoc((doc) => (doc.id === carried ? Promise.resolve() : settlePulledOpenDoc(doc)));
   let remembered: Document = useDoc.getState().doc;
   let timer: ReturnType<typeof setTimeout> | undefined;
   if (carried) {

@@ -172,62 +172,19 @@ describe('syncCloud', () => {
   });
 });
 
-describe('a pulled copy of the open document', () => {
-  async function editor() {
-    const { useDoc } = await import('../../store/useDoc');
-    const { useUi } = await import('../../store/useUi');
-    return { useDoc, useUi };
-  }
-
-  /** "pay" is stored here and open; the other browser then stores a renamed copy. */
-  async function openThenRenamedElsewhere() {
-    const { useDoc, useUi } = await editor();
-    const mine = doc('pay', 'Payments');
-    await lib.saveDoc(mine);
-    useDoc.getState().replaceDoc(mine);
-    useUi.getState().addTab('pay', 'Payments');
-    await cloud.syncCloud();
-    await other('PUT', '/api/docs/pay', { doc: doc('pay', 'Payments by B') });
-    await settled();
-    site.received.length = 0;
-    return { useDoc, useUi, mine };
-  }
-
-  it('replaces an open copy without changes of its own, and nothing pushes it back', async () => {
-    const { useDoc, useUi } = await openThenRenamedElsewhere();
+describe('onPulledDoc', () => {
+  it('hands each pulled copy to the handler once it is stored, and the pass goes on after it', async () => {
+    await other('PUT', '/api/docs/p1', { doc: doc('p1', 'one') });
+    await other('PUT', '/api/docs/p2', { doc: doc('p2', 'two') });
+    const seen: [string, string | undefined][] = [];
+    cloud.onPulledDoc(async (pulled) => {
+      seen.push([pulled.name, (await lib.getDoc(pulled.id))?.name]);
+      await lib.saveDoc({ ...pulled, name: `${pulled.name}, kept here` });
+    });
     await cloud.syncCloud();
     await settled();
-    expect(useDoc.getState().doc.name).toBe('Payments by B');
-    expect(useUi.getState().tabs).toEqual([{ id: 'pay', name: 'Payments by B' }]);
-    expect(await lib.listVersions('pay')).toEqual([]);
-    expect(puts()).toEqual(['/api/docs/folders/all']);
-  });
-
-  it('keeps an open copy with changes, stores it over the pulled one, and keeps the pulled one as a version', async () => {
-    const { useDoc } = await openThenRenamedElsewhere();
-    useDoc.getState().addText(10, 10);
-    const edited = useDoc.getState().doc;
-    await cloud.syncCloud();
-    await settled();
-    expect(useDoc.getState().doc).toBe(edited);
-    expect(await lib.getDoc('pay')).toEqual(JSON.parse(JSON.stringify(edited)));
-    expect((await lib.listVersions('pay')).map((v) => [v.name, v.doc.name])).toEqual([['cloud copy before local changes', 'Payments by B']]);
-    // The same pass pushes the local copy: it was stored after the cloud's.
-    expect(puts()).toContain('/api/docs/pay');
-    expect((await other('GET', '/api/docs/pay')).doc.texts).toBeDefined();
-  });
-
-  it.each([
-    ['a read-only view of a document with that id', { shareView: true }],
-    ['a live session carrying it', { collab: { on: true, peers: 1, status: 'live' as const } }],
-  ])('leaves the editor alone for %s', async (_, ui) => {
-    const { useDoc, useUi } = await openThenRenamedElsewhere();
-    useDoc.getState().addText(10, 10);
-    const shown = useDoc.getState().doc;
-    useUi.setState(ui);
-    await cloud.syncCloud();
-    expect(useDoc.getState().doc).toBe(shown);
-    expect((await lib.getDoc('pay'))?.name).toBe('Payments by B');
-    expect(await lib.listVersions('pay')).toEqual([]);
+    expect(seen.sort()).toEqual([['one', 'one'], ['two', 'two']]);
+    // What the handler stored after the pull is newer than the cloud's copy: the same pass pushes it.
+    expect((await other('GET', '/api/docs/p1')).doc.name).toBe('one, kept here');
   });
 });

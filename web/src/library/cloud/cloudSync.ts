@@ -2,7 +2,6 @@ import type { Document } from '@vantrel/document';
 import { useAccount } from '../../account';
 import { getDoc, rawPutFolder, storePulledDoc } from '../localLibrary';
 import { readDocs, readFolders, validDoc, type DocSummary, type FolderEntry } from '../localLibrary';
-import { settlePulledOpenDoc } from './pulledOpenDoc';
 
 /** One entry of the cloud listing; further members are ignored. */
 interface CloudEntry {
@@ -86,6 +85,17 @@ function pulledDoc(reply: unknown, id: string): Document | null {
   return validDoc(doc) && (doc as { id?: unknown }).id === id ? (doc as Document) : null;
 }
 
+type PulledHandler = (doc: Document) => Promise<void>;
+let settlePulled: PulledHandler = async () => undefined;
+
+/**
+ * Who settles each pulled copy, once it is stored, with the document open in the editor: the editor's
+ * autosave, once it runs. Until then the open document is start-up's and nothing is settled.
+ */
+export function onPulledDoc(handler: PulledHandler): void {
+  settlePulled = handler;
+}
+
 let running: Promise<void> | null = null;
 
 /**
@@ -101,8 +111,8 @@ export function syncCloud(): Promise<void> {
 }
 
 /**
- * One reconciling pass: pulls what is newer in the cloud (settling a pulled copy of the open document with
- * the editor), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never deletes, and ends early rather than push from a local
+ * One reconciling pass: pulls what is newer in the cloud (handing each pulled copy to `onPulledDoc`'s
+ * handler), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never deletes, and ends early rather than push from a local
  * listing that could not be read.
  */
 async function reconcile(): Promise<void> {
@@ -126,7 +136,7 @@ async function reconcile(): Promise<void> {
     // elsewhere between the listing and that push would be overwritten by the stale copy.
     const savedAt = Number.isFinite(instant(entry.modifiedAt)) ? entry.modifiedAt : new Date().toISOString();
     await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt);
-    await settlePulledOpenDoc(doc);
+    await settlePulled(doc);
   }
 
   if (!listing.folders) return;

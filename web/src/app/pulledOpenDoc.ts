@@ -1,9 +1,9 @@
 import type { Document } from '@vantrel/document';
-import { useDoc } from '../../store/useDoc';
-import { useUi } from '../../store/useUi';
-import { keepStoredAsVersion } from '../keepStoredVersion';
-import { saveDoc } from '../localLibrary';
-import { isStoredCopy } from '../storedCopies';
+import { useDoc } from '../store/useDoc';
+import { useUi } from '../store/useUi';
+import { saveDoc } from '../library';
+import { keepStoredAsVersion } from '../library/keepStoredVersion';
+import { isStoredCopy } from '../library/storedCopies';
 
 /** The version that keeps a pulled copy which the open document's own changes replace. */
 export const CLOUD_COPY_VERSION = 'cloud copy before local changes';
