@@ -112,8 +112,8 @@ export function syncCloud(): Promise<void> {
 
 /**
  * One reconciling pass: pulls what is newer in the cloud (handing each pulled copy to `onPulledDoc`'s
- * handler), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never deletes, and ends early rather than push from a local
- * listing that could not be read.
+ * handler), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never
+ * deletes, and ends early rather than push from a local listing that could not be read.
  */
 async function reconcile(): Promise<void> {
   const listing = asListing(await cloudJson('/api/docs/'));
