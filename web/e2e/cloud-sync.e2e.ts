@@ -98,3 +98,107 @@ test('each browser sees the other\'s documents and folders, a drag, a rename and
   expect(await readLibrary(a, 'docs', created!)).toMatchObject({ folderId: null, doc: { name: 'Renamed elsewhere' } });
   await row(a, 'Shared').getByText('0 diagrams').waitFor();
 });
+
+/** Holds the page's cloud listings until the answer is called: a pass that is slow to hear back. */
+async function holdListing(page: Page): Promise<() => void> {
+  let release!: () => void;
+  const held = new Promise<void>((ok) => (release = ok));
+  await page.route('**/api/docs/', async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
+/** The names of the versions the page's library keeps of a document. */
+const versionNames = (page: Page, docId: string) =>
+  page.evaluate(
+    (docId) =>
+      new Promise<string[]>((resolve, reject) => {
+        const open = indexedDB.open('pellorn');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const all = open.result.transaction('versions').objectStore('versions').getAll();
+          all.onsuccess = () => {
+            resolve((all.result as { docId: string; name: string }[]).filter((v) => v.docId === docId).map((v) => v.name));
+            open.result.close();
+          };
+          all.onerror = () => reject(all.error);
+        };
+      }),
+    docId,
+  );
+
+/** A component added from the palette: an edit of the open document. */
+async function addComponent(page: Page) {
+  await page.locator('#palette-search').fill('postgres');
+  await page.locator('.pal-item').first().click();
+}
+
+const cloudDoc = async (page: Page, id: string) =>
+  ((await (await page.request.get(`${site.url}/api/docs/${id}`)).json()) as { doc: { name: string; nodes: Record<string, unknown> } }).doc;
+
+/** A new diagram named `name` in the first browser, stored and pushed; the second browser opens it. */
+async function sharedDiagram(name: string) {
+  const a = await home(first);
+  await a.getByRole('button', { name: 'New diagram', exact: true }).click();
+  await a.locator('.canvas').waitFor();
+  const id = (await a.evaluate(() => localStorage.getItem('pellorn-last-doc')))!;
+  await a.locator('.doc-name').fill(name);
+  await expect.poll(async () => (await cloudDoc(a, id).catch(() => null))?.name).toBe(name);
+  const b = await home(second);
+  await row(b, name).locator('.home-row-main').click();
+  await b.locator('.canvas').waitFor();
+  return { a, b, id };
+}
+
+/**
+ * The first browser goes Home, and its pass hears from the cloud only once the second browser has renamed
+ * the diagram (autosaved and pushed) and the answer is called.
+ */
+async function homeWhileRenamedElsewhere(a: Page, b: Page, id: string, name: string): Promise<() => void> {
+  const release = await holdListing(a);
+  await a.getByRole('button', { name: 'Home', exact: true }).click();
+  await a.locator('.home').waitFor();
+  await b.locator('.doc-name').fill(name);
+  await expect.poll(async () => (await cloudDoc(b, id)).name).toBe(name);
+  return release;
+}
+
+test('a pass that pulls a newer copy of the open, unchanged document shows it in the editor, and the next save keeps it', async () => {
+  const { a, b, id } = await sharedDiagram('Payments');
+  (await homeWhileRenamedElsewhere(a, b, id, 'Payments by B'))();
+
+  await row(a, 'Payments by B').locator('.home-row-main').click();
+  await expect.poll(() => a.locator('.doc-name').inputValue()).toBe('Payments by B');
+  expect(await a.locator('.tab-active .tab-name').textContent()).toBe('Payments by B');
+  // The first browser's next edit is saved over the copy it now shows.
+  await addComponent(a);
+  await expect.poll(async () => Object.keys((await cloudDoc(a, id)).nodes).length).toBe(1);
+  expect((await cloudDoc(a, id)).name).toBe('Payments by B');
+  await a.close();
+  await b.close();
+});
+
+test('a pulled copy of an open document with changes of its own is kept as a version, and the open copy stays', async () => {
+  const { a, b, id } = await sharedDiagram('Invoices');
+  const release = await homeWhileRenamedElsewhere(a, b, id, 'Invoices by B');
+  // Back in the editor before the pass has heard from the cloud, with an edit autosave has not stored yet.
+  await row(a, 'Invoices').locator('.home-row-main').click();
+  await addComponent(a);
+  release();
+
+  await expect.poll(() => versionNames(a, id)).toEqual(['cloud copy before local changes']);
+  await a.getByRole('button', { name: '⑂ Versions' }).click();
+  await a.locator('.version-row').waitFor();
+  expect(await a.locator('.version-name').allTextContents()).toEqual(['cloud copy before local changes']);
+  expect(await a.locator('.doc-name').inputValue()).toBe('Invoices');
+  expect(await a.locator('svg.canvas .node-label').count()).toBe(1);
+  // The library holds the open copy, which the pass pushed over the cloud's.
+  expect(await readLibrary(a, 'docs', id)).toMatchObject({ doc: { name: 'Invoices' } });
+  await expect.poll(async () => (await cloudDoc(a, id)).name).toBe('Invoices');
+  await a.locator('.version-row').getByTitle('restore this version').click();
+  await expect.poll(() => a.locator('.doc-name').inputValue()).toBe('Invoices by B');
+  await a.close();
+  await b.close();
+});

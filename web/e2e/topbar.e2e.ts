@@ -95,6 +95,24 @@ describe('File menu', () => {
     await page.waitForFunction(() => (document.querySelector('.doc-name') as HTMLInputElement).value === 'imported');
     await page.close();
   });
+
+  test('an import over a library document that is not open keeps that document as a version first', async () => {
+    const keep = makeDoc('tb-keep', { name: 'Keep me', nodes: { k: node('ledger', 150, 150) } });
+    const page = await openDoc(suite.chrome.context, suite.site.url, keep);
+    await importFile(page, 'other.vantrel', JSON.stringify(makeDoc('tb-other', { name: 'other' })));
+    await page.waitForFunction(() => (document.querySelector('.doc-name') as HTMLInputElement).value === 'other');
+
+    await importFile(page, 'older.vantrel', JSON.stringify(makeDoc('tb-keep', { name: 'Older export' })));
+    await page.waitForFunction(() => (document.querySelector('.doc-name') as HTMLInputElement).value === 'Older export');
+    expect(await labels(page)).toEqual([]);
+    await page.getByRole('button', { name: '⑂ Versions' }).click();
+    await page.locator('.version-row').waitFor();
+    expect(await page.locator('.version-name').allTextContents()).toEqual(['before opening older.vantrel']);
+    await page.locator('.version-row').getByTitle('restore this version').click();
+    await page.locator('svg.canvas .node-label', { hasText: 'ledger' }).waitFor();
+    expect((await storedDoc(page, 'tb-keep')).name).toBe('Keep me');
+    await page.close();
+  });
 });
 
 describe('versions', () => {

@@ -101,6 +101,22 @@ describe('autosave', () => {
     expect(saved).toEqual(['incoming']);
   });
 
+  it('does not store again the copy the library has just written, nor drop a later edit of it', async () => {
+    const { registerAutosave, useDoc, rename } = await load();
+    const { notePulled } = await import('../library/storedCopies');
+    registerAutosave();
+    rename('stored here before');
+    await vi.advanceTimersByTimeAsync(100);
+    const pulled = { ...useDoc.getState().doc, name: 'pulled' };
+    notePulled(pulled);
+    useDoc.getState().replaceDoc(pulled);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(saved).toEqual([]);
+    rename('edited after the pull');
+    await vi.advanceTimersByTimeAsync(600);
+    expect(saved).toEqual(['edited after the pull']);
+  });
+
   it('a flush writes the waiting save at once, and the timer then writes nothing more', async () => {
     const { registerAutosave, flushAutosave, useDoc, rename } = await load();
     registerAutosave();

@@ -2,7 +2,9 @@ import type { Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc, setLastOpened } from '../library';
-import { pushDoc } from '../library/cloud';
+import { onPulledDoc, pushDoc } from '../library/cloud';
+import { isLastStored } from '../library/storedCopies';
+import { settlePulledOpenDoc } from './pulledOpenDoc';
 
 export const AUTOSAVE_DELAY_MS = 600;
 
@@ -18,10 +20,15 @@ let inFlight: Promise<void> = Promise.resolve();
  * (a live room's) is not stored while its session carries it: a copy kept here would seed the room the
  * next time the link is opened while nobody is in it, and replace the newer work of whoever joins then.
  * Once that session has ended, its changes are saved like any other's.
+ *
+ * Registering also has cloud passes settle a pulled copy of the open document with the editor (never the
+ * carried one). The very copy the library has just written, once installed, is not stored again: that
+ * would push it back, over whatever has reached the cloud since.
  */
 export function registerAutosave(carried?: string): void {
   if (registered) return;
   registered = true;
+  onPulledDoc((doc) => (doc.id === carried ? Promise.resolve() : settlePulledOpenDoc(doc)));
   let remembered: Document = useDoc.getState().doc;
   let timer: ReturnType<typeof setTimeout> | undefined;
   if (carried) {
@@ -48,7 +55,7 @@ export function registerAutosave(carried?: string): void {
     if (useUi.getState().shareView || state.doc === remembered) return;
     remembered = state.doc;
     clearTimeout(timer);
-    if (state.doc.id === carried) {
+    if (state.doc.id === carried || isLastStored(state.doc)) {
       pending = undefined;
       return;
     }

@@ -327,6 +327,41 @@ describe('legacy record and last-opened id', () => {
   });
 });
 
+describe('stored copies', () => {
+  const state = async (d: Document) => {
+    const copies = await import('./storedCopies');
+    return [copies.isStoredCopy(d), copies.isLastStored(d)];
+  };
+
+  it("follow the library's own saves, reads, pulls and deletes", async () => {
+    const { storePulledDoc } = await import('./localLibrary');
+    const first = doc('d', { name: 'first' });
+    expect(await state(first)).toEqual([false, false]);
+    await lib.saveDoc(first);
+    expect(await state(first)).toEqual([true, true]);
+
+    const read = (await lib.getDoc('d'))!;
+    expect(read).not.toBe(first);
+    expect(await state(read)).toEqual([true, false]);
+    // An edit is a new object, with a change of its own.
+    expect(await state({ ...first, name: 'edited' })).toEqual([false, false]);
+
+    // A copy written from elsewhere leaves the earlier ones without a change of their own.
+    const pulled = doc('d', { name: 'pulled' });
+    await storePulledDoc(pulled, null, '2030-01-01T00:00:00.000Z');
+    expect([await state(first), await state(read), await state(pulled)]).toEqual([[true, false], [true, false], [true, true]]);
+
+    // A save of this page's own supersedes every earlier copy.
+    const second = doc('d', { name: 'second' });
+    await lib.saveDoc(second);
+    expect([await state(first), await state(pulled), await state(second)]).toEqual([[false, false], [false, false], [true, true]]);
+    expect(await state(doc('e'))).toEqual([false, false]);
+
+    await lib.deleteDoc('d');
+    expect(await state(second)).toEqual([false, false]);
+  });
+});
+
 describe('a database that cannot be opened', () => {
   it('is reported on the console; readers answer empty, writers of placement reject', async () => {
     const newer = await openDB('pellorn', 9);

@@ -1,6 +1,7 @@
 import { migrate, newElementId, plainDocument, validDocument, type Document } from '@vantrel/document';
 import { nowIso, openLibraryDb, type DocRecord, type FolderRecord, type VersionRecord } from './libraryDb';
 import { SummaryCache } from './summaryCache';
+import { forgetStored, noteRead, notePulled, noteSaved } from './storedCopies';
 
 export interface DocSummary {
   id: string;
@@ -91,6 +92,7 @@ export async function saveDoc(doc: Document): Promise<void> {
     const record: DocRecord = { doc: plainDocument(doc), folderId: folderOf(old), savedAt: nowIso() };
     await tx.store.put(record, doc.id);
     await tx.done;
+    noteSaved(doc);
   } catch {
     // Storage failures are silent; the document stays open in the editor.
   }
@@ -108,6 +110,7 @@ export async function storePulledDoc(doc: Document, folderId: string | null, sav
   try {
     summaries.writing(doc.id);
     await db.put('docs', record, doc.id);
+    notePulled(doc);
   } finally {
     summaries.touched(doc.id);
   }
@@ -117,7 +120,9 @@ export async function storePulledDoc(doc: Document, folderId: string | null, sav
 export async function getDoc(id: string): Promise<Document | null> {
   try {
     const db = await openLibraryDb();
-    return docOf(await db.get('docs', id));
+    const doc = docOf(await db.get('docs', id));
+    if (doc?.id === id) noteRead(doc);
+    return doc;
   } catch {
     return null;
   }
@@ -162,6 +167,7 @@ export async function deleteDoc(id: string): Promise<void> {
       cursor = await cursor.continue();
     }
     await tx.done;
+    forgetStored(id);
   } finally {
     summaries.touched(id);
   }

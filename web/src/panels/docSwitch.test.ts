@@ -104,6 +104,30 @@ describe('switchToDoc', () => {
     expect(openAt100).toHaveBeenCalledTimes(1);
   });
 
+  it('with the open id shows the library record another writer stored since, unless the open copy has changes', async () => {
+    const { storePulledDoc } = await import('../library/localLibrary');
+    const open = makeDoc('open', { name: 'here' });
+    await m.lib.saveDoc(open);
+    m.doc.getState().replaceDoc(open);
+    const elsewhere = makeDoc('open', { name: 'stored elsewhere' });
+    await storePulledDoc(elsewhere, null, '2030-01-01T00:00:00.000Z');
+
+    await m.sw.switchToDoc('open');
+    expect(m.doc.getState().doc).toEqual(elsewhere);
+    expect(m.ui.getState().tabs).toEqual([{ id: 'open', name: 'stored elsewhere' }]);
+
+    // Opening it again reloads nothing: the open copy is the record.
+    const shown = m.doc.getState().doc;
+    await m.sw.switchToDoc('open');
+    expect(m.doc.getState().doc).toBe(shown);
+
+    m.doc.getState().renameDoc('changed here');
+    const changed = m.doc.getState().doc;
+    await storePulledDoc(makeDoc('open', { name: 'stored elsewhere again' }), null, '2030-01-02T00:00:00.000Z');
+    await m.sw.switchToDoc('open');
+    expect(m.doc.getState().doc).toBe(changed);
+  });
+
   it('never stores a read-only shared view, and ends it on opening a library document', async () => {
     await m.lib.saveDoc(makeDoc('b'));
     m.ui.getState().setShareView(true);

@@ -2,6 +2,8 @@ import type { Document } from '@vantrel/document';
 import { trackOnce } from '../shared/usage';
 import { startPacksFor } from '../catalog';
 import { getDoc, getLastOpened, listDocs, saveDoc, setDocFolder, setLastOpened } from '../library';
+import { sameContent } from '../library/keepStoredVersion';
+import { isStoredCopy } from '../library/storedCopies';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 
@@ -39,6 +41,16 @@ export function showInEditor(doc: Document): void {
   centreLater(doc);
 }
 
+/**
+ * The open document again: what the home page lists is the library's record, which another writer (a
+ * cloud pass, another tab) may have replaced since this copy was stored or loaded. The caller has checked
+ * that the open copy has no change of its own; one with changes stays, for autosave to store.
+ */
+async function showStoredRecord(open: Document): Promise<void> {
+  const stored = await getDoc(open.id);
+  if (stored && useDoc.getState().doc === open && !sameContent(stored, open)) install(stored);
+}
+
 function clearMulti(): void {
   if (useDoc.getState().multi) useDoc.getState().setMulti(null);
 }
@@ -50,7 +62,8 @@ function clearMulti(): void {
  * always replaced, even by a library document of the same id: ids repeat across users.
  */
 export async function switchToDoc(id: string): Promise<void> {
-  if (useDoc.getState().doc.id !== id || useUi.getState().shareView) {
+  const open = useDoc.getState().doc;
+  if (open.id !== id || useUi.getState().shareView) {
     await storeOpenDocument();
     const target = await getDoc(id);
     if (!target) {
@@ -58,7 +71,7 @@ export async function switchToDoc(id: string): Promise<void> {
       return;
     }
     install(target);
-  }
+  } else if (isStoredCopy(open)) await showStoredRecord(open);
   clearMulti();
   trackOnce('editor_opened');
   showInEditor(useDoc.getState().doc);

@@ -3,10 +3,11 @@
  * with the shell's dialogs, text files and window title, and remembers which file each document
  * came from so that Save writes back to it.
  */
-import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { parseDocument, stringifyDocument } from '@vantrel/document';
 import { startPacksFor } from '../../catalog';
 import { loadImageExport } from '../../canvas/export';
-import { getDoc, saveDoc, saveVersion } from '../../library';
+import { saveDoc } from '../../library';
+import { beforeOpeningName, keepStoredAsVersion } from '../../library/keepStoredVersion';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { flushAutosave } from '../autosave';
@@ -29,15 +30,6 @@ const OPEN_FILTERS = [{ name: 'vantrel', extensions: [DOC_EXTENSION, 'json'] }];
 const SAVE_FILTERS = [{ name: 'vantrel', extensions: [DOC_EXTENSION] }];
 
 const reason = (e: unknown) => (e instanceof Error ? e.message : String(e));
-
-/** Canonical texts compare whole documents; one that cannot be written counts as different. */
-function sameContent(a: Document, b: Document): boolean {
-  try {
-    return stringifyDocument(a) === stringifyDocument(b);
-  } catch {
-    return false;
-  }
-}
 
 export interface OpenOptions {
   /** Store the open document in the library before replacing it (not for the command-line hand-off). */
@@ -79,15 +71,6 @@ export function createDesktopBridge(): DesktopBridge {
   /** The title names the open document's file, whichever way it became the open one. */
   const showOpenDocTitle = () => setWindowTitleFromPath(currentFilePath());
 
-  /**
-   * A file carries its document's id, and two files saved from one document share it: a library copy of
-   * that id whose content differs is kept as a version before the file's content takes its place.
-   */
-  async function keepStoredCopy(incoming: Document, path: string): Promise<void> {
-    const stored = await getDoc(incoming.id);
-    if (stored && !sameContent(stored, incoming)) await saveVersion(`before opening ${fileNameOfPath(path)}`, stored);
-  }
-
   async function openFilePath(path: string, { storeOutgoing = true }: OpenOptions = {}): Promise<void> {
     let text: string | undefined;
     try {
@@ -95,7 +78,8 @@ export function createDesktopBridge(): DesktopBridge {
       text = await files.readTextFile(path);
       const doc = parseDocument(text);
       if (storeOutgoing) await saveDoc(useDoc.getState().doc);
-      await keepStoredCopy(doc, path);
+      // A file carries its document's id, and two files saved from one document share it.
+      await keepStoredAsVersion(doc, beforeOpeningName(fileNameOfPath(path)));
       docPaths.set(doc.id, path);
       const store = useDoc.getState();
       // The same document again (a second file of it): one undo step brings the open edits back.

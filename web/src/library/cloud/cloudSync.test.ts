@@ -171,3 +171,20 @@ describe('syncCloud', () => {
     expect((await lib.getDoc('kept'))?.name).toBe('survivor');
   });
 });
+
+describe('onPulledDoc', () => {
+  it('hands each pulled copy to the handler once it is stored, and the pass goes on after it', async () => {
+    await other('PUT', '/api/docs/p1', { doc: doc('p1', 'one') });
+    await other('PUT', '/api/docs/p2', { doc: doc('p2', 'two') });
+    const seen: [string, string | undefined][] = [];
+    cloud.onPulledDoc(async (pulled) => {
+      seen.push([pulled.name, (await lib.getDoc(pulled.id))?.name]);
+      await lib.saveDoc({ ...pulled, name: `${pulled.name}, kept here` });
+    });
+    await cloud.syncCloud();
+    await settled();
+    expect(seen.sort()).toEqual([['one', 'one'], ['two', 'two']]);
+    // What the handler stored after the pull is newer than the cloud's copy: the same pass pushes it.
+    expect((await other('GET', '/api/docs/p1')).doc.name).toBe('one, kept here');
+  });
+});

@@ -85,6 +85,17 @@ function pulledDoc(reply: unknown, id: string): Document | null {
   return validDoc(doc) && (doc as { id?: unknown }).id === id ? (doc as Document) : null;
 }
 
+type PulledHandler = (doc: Document) => Promise<void>;
+let settlePulled: PulledHandler = async () => undefined;
+
+/**
+ * Who settles each pulled copy, once it is stored, with the document open in the editor: the editor's
+ * autosave, once it runs. Until then the open document is start-up's and nothing is settled.
+ */
+export function onPulledDoc(handler: PulledHandler): void {
+  settlePulled = handler;
+}
+
 let running: Promise<void> | null = null;
 
 /**
@@ -100,9 +111,9 @@ export function syncCloud(): Promise<void> {
 }
 
 /**
- * One reconciling pass: pulls what is newer in the cloud, adds cloud folders unknown here, pushes what is
- * newer here, then the folder tree. It never deletes, and ends early rather than push from a local
- * listing that could not be read.
+ * One reconciling pass: pulls what is newer in the cloud (handing each pulled copy to `onPulledDoc`'s
+ * handler), adds cloud folders unknown here, pushes what is newer here, then the folder tree. It never
+ * deletes, and ends early rather than push from a local listing that could not be read.
  */
 async function reconcile(): Promise<void> {
   const listing = asListing(await cloudJson('/api/docs/'));
@@ -125,6 +136,7 @@ async function reconcile(): Promise<void> {
     // elsewhere between the listing and that push would be overwritten by the stale copy.
     const savedAt = Number.isFinite(instant(entry.modifiedAt)) ? entry.modifiedAt : new Date().toISOString();
     await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt);
+    await settlePulled(doc);
   }
 
   if (!listing.folders) return;

@@ -1,1 +1,1 @@
-export { cloudEnabled, cloudJson, pushDoc, storeCloudDoc, deleteCloudDoc, pushFolders, syncCloud } from './cloudSync';
+export { cloudEnabled, cloudJson, pushDoc, storeCloudDoc, deleteCloudDoc, pushFolders, syncCloud, onPulledDoc } from './cloudSync';

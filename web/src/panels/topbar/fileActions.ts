@@ -2,6 +2,7 @@ import { parseDocument, stringifyDocument, type Document } from '@vantrel/docume
 import { downloadBlob, exportFileBase } from '../../canvas/export';
 import { startPacksFor } from '../../catalog';
 import { saveDoc } from '../../library';
+import { beforeOpeningName, keepStoredAsVersion } from '../../library/keepStoredVersion';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { tell } from '../../shared/prompt';
@@ -50,12 +51,14 @@ function endShareView(): void {
 }
 
 /**
- * Makes an imported document the open one. The outgoing document is stored first; one with the same id
- * is installed as one undoable change instead, since autosave will overwrite that stored copy 600 ms later.
+ * Makes an imported document the open one. The outgoing document is stored first, and the library's copy
+ * of the imported id is kept as a version when it differs: autosave stores the imported document over it
+ * 600 ms later. One with the open document's id is installed as one undoable change instead.
  */
-export async function installImported(doc: Document): Promise<void> {
+export async function installImported(doc: Document, fileName: string): Promise<void> {
   const shared = useUi.getState().shareView;
   if (!shared) await saveDoc(useDoc.getState().doc);
+  await keepStoredAsVersion(doc, beforeOpeningName(fileName));
   const store = useDoc.getState();
   // A viewed document is never kept in the history: undo would bring it back with autosave on.
   if (doc.id === store.doc.id && !shared) store.commitDoc(doc);
@@ -65,9 +68,12 @@ export async function installImported(doc: Document): Promise<void> {
   useUi.getState().fitView();
 }
 
-/** Imports a chosen file; a file that is not a document reports so and leaves the open one in place. */
-export async function importDocumentFile(file: Blob): Promise<void> {
+/**
+ * Imports a chosen file; a file that is not a document reports so and leaves the open one in place. When
+ * the library's copy cannot be kept as a version, nothing is imported, so that copy is not replaced.
+ */
+export async function importDocumentFile(file: File): Promise<void> {
   const doc = readImport(await file.text().catch(() => ''));
   if (!doc) return tell(IMPORT_FAILED_TITLE, IMPORT_FAILED_TEXT);
-  await installImported(doc);
+  await installImported(doc, file.name).catch(() => undefined);
 }

@@ -32,7 +32,7 @@ beforeEach(async () => {
   m.doc.getState().replaceDoc(open);
 });
 
-const file = (text: string) => new Blob([text], { type: 'application/json' });
+const file = (text: string, name = 'chosen.vantrel') => new File([text], name, { type: 'application/json' });
 
 describe('import', () => {
   it('stores the outgoing document, then opens the imported one with a fresh history', async () => {
@@ -53,6 +53,20 @@ describe('import', () => {
     expect(m.doc.getState().doc).toEqual(older);
     m.doc.getState().undo();
     expect(m.doc.getState().doc).toBe(work);
+    expect((await m.lib.listVersions('open-doc')).map((v) => [v.name, v.doc])).toEqual([['before opening chosen.vantrel', work]]);
+  });
+
+  it('keeps the library copy of the imported id as a version when it differs, and none when it is the same', async () => {
+    const kept = makeDoc({ id: 'stored-doc', name: 'Keep me', nodes: { a: node(0, 0) } });
+    await m.lib.saveDoc(kept);
+    const older = makeDoc({ id: 'stored-doc', name: 'Older export' });
+    await m.files.importDocumentFile(file(JSON.stringify(older), 'older.vantrel'));
+    expect(m.doc.getState().doc).toEqual(older);
+    expect((await m.lib.listVersions('stored-doc')).map((v) => [v.name, v.doc])).toEqual([['before opening older.vantrel', kept]]);
+
+    await m.lib.saveDoc(older);
+    await m.files.importDocumentFile(file(JSON.stringify(older), 'again.vantrel'));
+    expect((await m.lib.listVersions('stored-doc')).map((v) => v.name)).toEqual(['before opening older.vantrel']);
   });
 
   it('ends a read-only shared view and stores nothing of it', async () => {
