@@ -67,6 +67,15 @@ export function loadSnapshot(docId: string): AdvisorSnapshot {
   }
 }
 
+/** Forgets the stored state of one document; a refused storage keeps it. */
+export function removeSnapshot(docId: string): void {
+  try {
+    localStorage.removeItem(advisorKey(docId));
+  } catch {
+    // Storage failures are silent.
+  }
+}
+
 /** Best effort: a full or refused storage loses the write, never the state in memory. */
 export function saveSnapshot(docId: string, snapshot: AdvisorSnapshot): void {
   try {
