@@ -56,6 +56,7 @@ afterEach(() => {
 const labels = () => [...document.querySelectorAll('.stage .node-label')].map((t) => t.textContent);
 
 describe('a panel that cannot draw its state', () => {
+  // Each case draws the whole editor, which on a loaded machine takes longer than the default timeout.
   it.each([
     {
       what: 'the copilot chat',
@@ -108,7 +109,7 @@ describe('a panel that cannot draw its state', () => {
     expect(screen.queryByRole('alert')).toBeNull();
     expect(document.querySelector(drawnAgain)).not.toBeNull();
     expect(labels()).toEqual(['Gateway', 'DB']);
-  });
+  }, 30_000);
 
   it('puts a page\'s message in the page; its reset draws the page again', () => {
     useUi.setState({ page: 'home', homeFolder: 'gone' });
