@@ -14,7 +14,8 @@ import { useDistSuite } from './support/suite';
 import { editorUrl, makeDoc, node, openDoc } from './support/canvasPage';
 
 // The copilot in real Chromium against the scripted chat server: the hero, approaches built as tabs,
-// edit proposals kept, undone and discarded, failures in the panel, and the conversation after a reload.
+// edit proposals kept, undone and discarded, failures in the panel, and the conversation after a reload,
+// also when the stored conversation holds messages the panel could not draw.
 
 const suite = useDistSuite();
 let chat: RunningChat;
@@ -178,6 +179,33 @@ describe('failures and reloads', () => {
     expect(await panel(page).locator('.cop-proposal .cop-hint').textContent()).toBe('discarded');
     expect(await panel(page).locator('.cop-keep').count()).toBe(0);
     expect(await labels(page)).toEqual(['API', 'DB', 'Jobs']);
+    await page.close();
+  });
+
+  test('a stored conversation with messages the panel cannot draw opens without them, and the editor goes on', async () => {
+    const page = await openWithChat(shopCanvas());
+    const broken = [
+      { kind: 'built' },
+      { kind: 'you', text: 'add a cache' },
+      { kind: 'approaches', requirement: 'r', selected: [], built: false },
+      { kind: 'text', text: 42 },
+    ];
+    await page.evaluate((messages) => sessionStorage.setItem('vn-copilot-chat', JSON.stringify({ messages, history: [] })), broken);
+    const faults: string[] = [];
+    page.on('pageerror', (e) => faults.push(e.message));
+    await page.reload();
+    await page.waitForSelector('svg.canvas');
+
+    expect(await page.locator('.cop-pill-restore .cop-pill-count').textContent()).toBe('1');
+    await page.locator('button.cop-btn').click();
+    expect(await panel(page).locator('.cop-msg').allTextContents()).toEqual(['add a cache']);
+    // Closed and opened again, as every later open did.
+    await page.locator('button.cop-btn').click();
+    await page.locator('button.cop-btn').click();
+    expect(await panel(page).locator('.cop-head b').textContent()).toBe('Design copilot');
+    expect(await page.locator('[role="alert"]').count()).toBe(0);
+    expect(await labels(page)).toEqual(['API', 'DB']);
+    expect(faults).toEqual([]);
     await page.close();
   });
 });

@@ -10,6 +10,7 @@ export {
 export { loadShellKeys } from './shellKeys';
 export { setSignInOpener } from './signIn';
 export { loadAiRequests } from './loadAiRequests';
+export { validEntries } from './validEntries';
 export { CARD_CATEGORIES } from './advisorTypes';
 export type { AdvisorCard, CardCategory, ThreadMessage } from './advisorTypes';
 export { AiSettingsPanel } from './AiSettingsPanel';

@@ -1,5 +1,6 @@
 import type { Page } from '../store/uiTypes';
 import { lazyView, type LazyView } from '../shared/lazyView';
+import type { PartFault } from '../shared/FaultBoundary';
 import { loadSanitizer } from '../shared/safeMarkup';
 import { accountDialog } from '../account';
 import { copilotChat, loadAiRequests, loadCopilotRequests } from '../ai';
@@ -7,15 +8,22 @@ import { advisorPanel } from '../ai/advisor';
 import { labPanel } from '../risk';
 import { loadImageExport, mindmapCanvas } from '../canvas';
 import { loadVerifier } from '../verify';
+import { useUi } from '../store/useUi';
 
 // What the first screen (the editor with its document sheet) does not draw is loaded on first need,
 // and all of it once the first frame is on screen, so that the first click on any of it is answered at once.
 
+/** A page's fault message stands in the middle of the page. */
+const pageFault = (what: string, reset?: PartFault['reset']): PartFault => ({ what, reset, frame: 'part-fault-frame' });
+
 /** The pages besides the editor. */
 export const PAGE_VIEWS: Partial<Record<Page, LazyView<object>>> = {
-  home: lazyView(() => import('../library/home').then((m) => m.HomePage)),
-  landing: lazyView(() => import('../landing').then((m) => m.LandingPage)),
-  admin: lazyView(() => import('../admin').then((m) => m.AdminConsole)),
+  home: lazyView(
+    () => import('../library/home').then((m) => m.HomePage),
+    pageFault('the home page', { label: 'reset the home page', run: () => useUi.getState().resetHome() }),
+  ),
+  landing: lazyView(() => import('../landing').then((m) => m.LandingPage), pageFault('this page')),
+  admin: lazyView(() => import('../admin').then((m) => m.AdminConsole), pageFault('the admin console')),
 };
 
 /** Every lazily loaded part, by its loader. */

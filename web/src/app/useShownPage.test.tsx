@@ -10,7 +10,7 @@ type TestPage = 'editor' | 'home' | 'landing';
 function pages() {
   const settle: Partial<Record<TestPage, () => void>> = {};
   const page = (name: TestPage) =>
-    lazyView<object>(() => new Promise((resolve) => (settle[name] = () => resolve(() => <i>{name}</i>))));
+    lazyView<object>(() => new Promise((resolve) => (settle[name] = () => resolve(() => <i>{name}</i>))), { what: name });
   const views: Partial<Record<TestPage, LazyView<object>>> = { home: page('home'), landing: page('landing') };
   const loaded = async (name: TestPage) => act(async () => settle[name]!());
   return { views, loaded };

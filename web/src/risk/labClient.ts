@@ -2,7 +2,7 @@
 // not-connected view; stop and chaos requests fail silently.
 import { ensurePacksFor } from '../catalog';
 import { useDoc } from '../store/useDoc';
-import { useUi, type LabState } from '../store/useUi';
+import { INITIAL_LAB, useUi, type LabState } from '../store/useUi';
 import { labFetch } from './labApi';
 import { applyStatsReply, LabStatsReplySchema, NO_POLL_MEMORY, type PollMemory } from './labPoll';
 import { labRunDocument } from './labRunDocument';
@@ -87,6 +87,12 @@ export async function labControl(nodeId: string, action: LabAction, factor?: num
 export function closeLab(): void {
   stopLabPolling();
   setLab({ open: false });
+}
+
+/** Forgets everything the lab holds (its statistics and the history of runs) and closes the panel. */
+export function resetLab(): void {
+  stopLabPolling();
+  setLab(INITIAL_LAB);
 }
 
 export function startLabPolling(): void {

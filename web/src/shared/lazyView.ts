@@ -1,7 +1,11 @@
 import { createElement, useEffect, useSyncExternalStore, type ComponentType } from 'react';
 import { loadOnce } from './loadOnce';
+import { FaultBoundary, type PartFault } from './FaultBoundary';
 
-/** A view whose module is loaded on first need: until it is, its stand-in draws nothing. */
+/**
+ * A view whose module is loaded on first need: until it is, its stand-in draws nothing; once it is, the
+ * view is drawn inside its own fault boundary, so a fault in it never takes the page down.
+ */
 export interface LazyView<P extends object> {
   /** Draws the view once its module is loaded; mounting it starts the load. */
   readonly View: ComponentType<P>;
@@ -13,7 +17,7 @@ export interface LazyView<P extends object> {
   subscribe(listener: () => void): () => void;
 }
 
-export function lazyView<P extends object>(loadModule: () => Promise<ComponentType<P>>): LazyView<P> {
+export function lazyView<P extends object>(loadModule: () => Promise<ComponentType<P>>, fault: PartFault): LazyView<P> {
   let view: ComponentType<P> | null = null;
   const listeners = new Set<() => void>();
 
@@ -35,7 +39,7 @@ export function lazyView<P extends object>(loadModule: () => Promise<ComponentTy
     useEffect(() => {
       if (!loaded()) void load().catch(() => undefined);
     }, []);
-    return Loaded ? createElement(Loaded, props) : null;
+    return Loaded ? createElement(FaultBoundary, fault, createElement(Loaded, props)) : null;
   }
 
   return { View, load, loaded, subscribe };

@@ -84,6 +84,8 @@ export interface UiState {
   setPage(page: Page): void;
   setHomeFolder(id: string | null): void;
   setHomeClipboard(c: HomeClipboard | null): void;
+  /** Forgets where the home page was: the top-level folder and no copied document. */
+  resetHome(): void;
   setSearch(text: string): void;
   setViewportEl(el: HTMLElement | null): void;
 
@@ -161,6 +163,7 @@ export const useUi = create<UiState>()((set, get) => {
     setPage: (page) => set({ page }),
     setHomeFolder: (homeFolder) => set({ homeFolder }),
     setHomeClipboard: (homeClipboard) => set({ homeClipboard }),
+    resetHome: () => set({ homeFolder: null, homeClipboard: null }),
     setSearch: (search) => set({ search }),
     setViewportEl: (viewportEl) => set({ viewportEl }),
 

@@ -1,5 +1,5 @@
 import { z } from 'zod';
-import type { AdvisorCard, ThreadMessage } from '..';
+import { validEntries, type AdvisorCard, type ThreadMessage } from '..';
 
 /** What is kept per document under `pellorn-advisor-<id>`. */
 export interface AdvisorSnapshot {
@@ -33,16 +33,6 @@ const AdvisorCardSchema = z.object({
   messages: z.array(ThreadMessageSchema),
 });
 
-/** The entries that have the record's shape; the canvas and the panel read every field of each. */
-function validEntries<T>(schema: z.ZodType<T>, list: unknown[]): T[] {
-  const kept: T[] = [];
-  for (const entry of list) {
-    const parsed = schema.safeParse(entry);
-    if (parsed.success) kept.push(parsed.data);
-  }
-  return kept;
-}
-
 const textOrNull = (v: unknown) => (typeof v === 'string' ? v : null);
 
 /**
@@ -74,6 +64,15 @@ export function loadSnapshot(docId: string): AdvisorSnapshot {
     return parseSnapshot(localStorage.getItem(advisorKey(docId)));
   } catch {
     return emptySnapshot();
+  }
+}
+
+/** Forgets the stored state of one document; a refused storage keeps it. */
+export function removeSnapshot(docId: string): void {
+  try {
+    localStorage.removeItem(advisorKey(docId));
+  } catch {
+    // Storage failures are silent.
   }
 }
 

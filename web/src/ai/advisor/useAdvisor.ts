@@ -4,7 +4,7 @@ import { staticRisks } from '../../risk';
 import { useDoc } from '../../store/useDoc';
 import { getAiSettings, loadAiRequests, type AdvisorCard, type ThreadMessage } from '..';
 import { failureMessage, promotedCard, reviewInputs } from './adviceRules';
-import { loadSnapshot, saveSnapshot, type AdvisorSnapshot } from './advisorSnapshot';
+import { emptySnapshot, loadSnapshot, removeSnapshot, saveSnapshot, type AdvisorSnapshot } from './advisorSnapshot';
 
 export type AdvisorTab = 'review' | 'discuss';
 
@@ -27,6 +27,7 @@ export interface AdvisorState extends AdvisorSnapshot {
   setCardState(cardId: string, state: AdvisorCard['state']): void;
   ask(question: string): Promise<void>;
   promote(index: number): void;
+  clearAdvice(): void;
 }
 
 /**
@@ -187,6 +188,13 @@ export const useAdvisor = create<AdvisorState>()((set, get) => {
       if (!card) return;
       set({ cards: [card, ...get().cards], tab: 'review' });
       persist();
+    },
+
+    /** Forgets the loaded document's advice, in memory and in storage; requests in flight go on. */
+    clearAdvice() {
+      const { loadedFor } = get();
+      if (loadedFor !== null) removeSnapshot(loadedFor);
+      set({ ...emptySnapshot(), error: null, glow: [] });
     },
   };
 });

@@ -5,7 +5,11 @@ import { BusyDots } from './BusyDots';
 import './copilot.css';
 
 /** The open panel, loaded when first opened (or after the first frame). */
-export const copilotChat = lazyView(() => import('./CopilotChat').then((m) => m.CopilotChat));
+export const copilotChat = lazyView(() => import('./CopilotChat').then((m) => m.CopilotChat), {
+  what: 'the copilot chat',
+  reset: { label: 'clear conversation', run: () => useCopilot.getState().clear() },
+  frame: 'cop-panel',
+});
 
 /** The chat panel over the canvas, or its restore button while closed. */
 export function CopilotPanel() {
