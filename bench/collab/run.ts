@@ -143,11 +143,11 @@ async function relayMemory(site: RunningSite) {
       if (!fill) continue;
       const p = rawPeer(site.url, room);
       await p.synced;
-      p.doc.transact(() => writeSharedDoc(p.d, undefined, doc));
+      p.doc.transact(() => writeSharedDoc(p.doc, undefined, doc));
       // The relay has the whole document once a second participant's first sync brings it all back.
       const check = rawPeer(site.url, room);
       await check.synced;
-      if ((check.d.get('nodes') as { size: number } | undefined)?.size !== 1000) throw new Error('the room did not take the document');
+      if (check.doc.getMap('nodes').size !== 1000) throw new Error('the room did not take the document');
       for (const peer of [p, check]) {
         peer.provider.destroy();
         peer.doc.destroy();
