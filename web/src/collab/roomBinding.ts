@@ -6,7 +6,7 @@ import { displayName, peerColor, peerList } from './presence';
 import { isRoomPlaceholder } from './roomPlaceholder';
 import { changedKeys, readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
 
-/** Transactions the binding writes itself; the deep observer ignores them. */
+/** Transactions the binding writes itself; its transaction observer ignores them. */
 export const LOCAL_OP = 'local-op';
 
 /** What the binding needs of the page: the open document, its store, and where the state goes. */
@@ -32,9 +32,9 @@ export interface RoomOptions {
 }
 
 /**
- * One live session: the open document bound to the room's shared state (see sharedDoc.ts). The store stays the only
- * writer of the open document: remote changes rebuild it and install it whole; local changes write their
- * difference from the last document this participant knew.
+ * One live session: the open document bound to the room's shared state (sharedDoc.ts). The store stays
+ * the only writer of the open document: remote changes rebuild it and install it whole; local changes
+ * write their difference from the last document this participant knew.
  */
 export class RoomBinding {
   readonly ydoc = new Y.Doc();
@@ -93,7 +93,7 @@ export class RoomBinding {
     this.host.publish({ on: true, peers: users.length, status, users });
   }
 
-  /** Writes the difference from `prev` (everything, without one) to the room; a test may plant a fault here. */
+  /** Writes the difference from `prev` (everything, without one) to the room. Tests plant faults by overriding it. */
   protected write(prev: Document | undefined, next: Document): void {
     this.ydoc.transact(() => writeSharedDoc(this.ydoc, prev, next, this.adoptedRecords), LOCAL_OP);
   }

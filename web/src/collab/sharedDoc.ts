@@ -93,8 +93,8 @@ function readEntries(shared: Y.Map<unknown>, local: Entries, valid: (v: unknown)
 /**
  * The open document rebuilt from the shared state over `base`. A record, string or budgets value that
  * breaks its schema (a peer's fault) is skipped and the base's value kept, so a peer can never make the
- * local document unreadable. With `changed` (from `changedKeys`), only those collections are read again; `base`
- * must then be in step with the shared state for the others.
+ * local document unreadable. With `changed` (from `changedKeys`), only those collections are read again;
+ * `base` must then be in step with the shared state for the others.
  */
 export function readSharedDoc(ydoc: Y.Doc, base: Document, adopted: Adopted = new WeakMap(), changed?: ReadonlySet<string>): Document {
   const out: Record<string, unknown> = { ...base };
