@@ -1,8 +1,10 @@
 // Live-collaboration benchmark against the site stand-in's relay. Prints figures and their baselines from
 // the same run; asserts nothing. Needs `npm run build` first (for the two pages).
-//   1. The seeded convergence run with many seeds (5 peers, 1,000 random edits, random disconnects):
-//      how many seeds ended equal, and the time to agree after the last edit; baseline: the same edits by
-//      one peer alone.
+//   1. The seeded convergence run with many seeds (5 peers, 1,000 random edits, random disconnects, edits
+//      made while away, two lost rooms each seeded by a newcomer, removals of elements others edit): how
+//      many seeds ended equal and how many lost no edit (checked against the run's operation log), how
+//      many writes met concurrently, and the time to agree after the last edit; baseline: the same edits
+//      by one peer alone, without lost rooms.
 //   2. Edit→paint latency between two pages in two browsers over loopback: the time from renaming the
 //      document in one page to the painted frame showing the name in the other, over 200 edits (goal: p95
 //      under 50 ms), on a 1,000-node diagram and, as the baseline, on a one-node diagram.
@@ -30,16 +32,26 @@ const ms = (x: number) => `${x.toFixed(1)} ms`;
 async function convergence(site: RunningSite) {
   const settle: number[] = [];
   const alone: number[] = [];
+  const writes: number[] = [];
+  const deletes: number[] = [];
   let equal = 0;
+  let intact = 0;
+  let faults = 0;
   let reached = 0;
   for (let seed = 1; seed <= SEEDS; seed++) {
-    const r = await runConvergence(site.url, 1000 + seed);
+    const r = await runConvergence(site, 1000 + seed);
     settle.push(r.settleMs);
+    writes.push(r.contested.writes);
+    deletes.push(r.contested.deletes);
     if (r.converged) equal++;
+    if (r.lost.length === 0) intact++;
+    else console.log(`  seed ${1000 + seed}: ${r.lost.length} lost, e.g. ${r.lost[0]}`);
+    faults += r.lost.length;
     if (r.finalReached) reached++;
-    alone.push((await runConvergence(site.url, 1000 + seed, { peers: 1 })).settleMs);
+    alone.push((await runConvergence(site, 1000 + seed, { peers: 1, outages: 0 })).settleMs);
   }
-  console.log(`convergence: ${equal}/${SEEDS} seeds equal, ${reached}/${SEEDS} with the last edit everywhere`);
+  console.log(`convergence: ${equal}/${SEEDS} seeds equal, ${intact}/${SEEDS} with no edit lost (${faults} faults in all), ${reached}/${SEEDS} with the last edit everywhere`);
+  console.log(`  keys written concurrently per seed: median ${pct(writes, 50)}, of them a removal against an edit: median ${pct(deletes, 50)}`);
   console.log(`  time to agree after the last edit: median ${ms(pct(settle, 50))}, p95 ${ms(pct(settle, 95))}, max ${ms(pct(settle, 100))}`);
   console.log(`  baseline, one peer alone: median ${ms(pct(alone, 50))}`);
 }
@@ -143,11 +155,11 @@ async function relayMemory(site: RunningSite) {
       if (!fill) continue;
       const p = rawPeer(site.url, room);
       await p.synced;
-      p.doc.transact(() => writeSharedDoc(p.d, undefined, doc));
+      p.doc.transact(() => writeSharedDoc(p.doc, undefined, doc));
       // The relay has the whole document once a second participant's first sync brings it all back.
       const check = rawPeer(site.url, room);
       await check.synced;
-      if ((check.d.get('nodes') as { size: number } | undefined)?.size !== 1000) throw new Error('the room did not take the document');
+      if (check.doc.getMap('nodes').size !== 1000) throw new Error('the room did not take the document');
       for (const peer of [p, check]) {
         peer.provider.destroy();
         peer.doc.destroy();

@@ -197,9 +197,7 @@ describe('collaboration relay', () => {
     const url = `ws://${host}/collab/${ROOM}`;
     const a = new Peer(url, `http://${host}`);
     await a.join();
-    const d = a.doc.getMap('d');
-    const nodes = new Y.Map<unknown>();
-    d.set('nodes', nodes);
+    const nodes = a.doc.getMap('nodes');
     nodes.set('kept', { label: 'written once' });
     const big = (i: number) => ({ label: `version ${i}`, notes: 'x'.repeat(10_000) });
     for (let i = 0; i < 200; i++) nodes.set('hot', big(i));
@@ -208,7 +206,7 @@ describe('collaboration relay', () => {
     const received: number[] = [];
     b.socket.on('message', (data: ArrayBuffer) => received.push(data.byteLength));
     await b.join();
-    const theirs = b.doc.getMap('d').get('nodes') as Y.Map<unknown>;
+    const theirs = b.doc.getMap('nodes');
     await expect.poll(() => (theirs.get('hot') as { label: string } | undefined)?.label).toBe('version 199');
     expect(theirs.toJSON()).toEqual({ kept: { label: 'written once' }, hot: big(199) });
     // 200 versions of 10 kB were written; the room hands over far fewer than that.

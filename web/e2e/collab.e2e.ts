@@ -52,6 +52,24 @@ const rename = (page: Page, name: string) =>
     document.execCommand('insertText', false, text);
   }, name);
 
+/** Signs up as `email`, reloads until the node labelled `shown` is drawn, and starts Collab. */
+async function startAsHost(page: Page, email: string, shown: string) {
+  // Signed up from the page itself, so the session cookie belongs to the editor's host.
+  const signedUp = await page.evaluate(async (address) => {
+    const res = await fetch('/api/auth/signup', {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email: address, password: 'long enough' }),
+    });
+    return res.ok;
+  }, email);
+  expect(signedUp).toBe(true);
+  await page.reload();
+  await page.locator('.node-label', { hasText: shown }).waitFor();
+  await page.getByRole('button', { name: 'Collab', exact: true }).click();
+  await expect.poll(() => status(page), WAIT).toBe('btn btn-collab-live');
+}
+
 beforeAll(async () => {
   [host, guest] = await Promise.all([launchChromium(), launchChromium()]);
   site = await startEditorSite();
@@ -67,20 +85,7 @@ afterAll(async () => {
 describe('a live session between two browsers', () => {
   test('the host starts Collab and copies the invite; the guest joins by the link and picks a name', async () => {
     a = await openDoc(host.context, site.url, ROOM_DOC);
-    // Signed up from the page itself, so the session cookie belongs to the editor's host.
-    const signedUp = await a.evaluate(async () => {
-      const res = await fetch('/api/auth/signup', {
-        method: 'POST',
-        headers: { 'content-type': 'application/json' },
-        body: JSON.stringify({ email: 'ann@example.com', password: 'long enough' }),
-      });
-      return res.ok;
-    });
-    expect(signedUp).toBe(true);
-    await a.reload();
-    await a.locator('.node-label', { hasText: 'left-api' }).waitFor();
-    await a.getByRole('button', { name: 'Collab', exact: true }).click();
-    await expect.poll(() => status(a), WAIT).toBe('btn btn-collab-live');
+    await startAsHost(a, 'ann@example.com', 'left-api');
     await a.getByRole('button', { name: 'Invite', exact: true }).click();
     const dialog = a.getByRole('dialog');
     await dialog.getByText('Invite link copied').waitFor();
@@ -160,5 +165,35 @@ describe('a live session between two browsers', () => {
     await expect.poll(() => titles(a), { timeout: 10_000, interval: 50 }).toEqual(['ann (you)']);
     expect(await a.locator('.topbar button.btn-collab-live').getAttribute('title')).toBe('live collaboration: live · 1 here — click to leave');
     expect(await stored(b)).toBeUndefined();
+  }, 90_000);
+});
+
+describe('a guest who opens the invite link while nobody is in the room', () => {
+  test('writes nothing of its placeholder there: the host who starts Collab next keeps its diagram, and the guest gets it', async () => {
+    const doc = makeDoc('0b9e7c1d-2a3f-4b5c-8d6e-7f8091a2b3c4', {
+      name: 'Payments',
+      nodes: { pay: node('pay-api', 96, 96), ledger: node('ledger-db', 400, 96) },
+    });
+    const g = await guest.context.newPage();
+    await g.goto(`${site.editorUrl}/c/${doc.id}`);
+    await g.getByPlaceholder('your name, shown to everyone in the room').fill('Gus');
+    await g.keyboard.press('Enter');
+    await expect.poll(() => status(g), WAIT).toBe('btn btn-collab-live');
+    expect(await docName(g)).toBe('shared session');
+
+    const h = await openDoc(host.context, site.url, doc);
+    await startAsHost(h, 'hal@example.com', 'pay-api');
+    await expect.poll(() => titles(h), WAIT).toEqual(['hal (you)', 'Gus']);
+
+    const labels = (page: Page) => shown(page).then((s) => Object.keys(s).sort());
+    await expect.poll(() => labels(g), WAIT).toEqual(['ledger-db', 'pay-api']);
+    expect(await docName(g)).toBe('Payments');
+    expect(await labels(h)).toEqual(['ledger-db', 'pay-api']);
+    expect(await docName(h)).toBe('Payments');
+    // The host's autosave keeps storing its diagram, not the placeholder's empty one.
+    const saved = () => readLibrary(h, 'docs', doc.id) as Promise<Stored>;
+    await expect.poll(async () => Object.keys((await saved())?.doc.nodes ?? {}).sort(), WAIT).toEqual(['ledger', 'pay']);
+    expect((await saved())?.doc.name).toBe('Payments');
+    await Promise.all([g.close(), h.close()]);
   }, 90_000);
 });

@@ -10,6 +10,7 @@ import { bridgeInstallCount } from './desktopShell';
 import { matchRoute } from './routes';
 import { useAccount } from '../account';
 import { accountName } from '../collab/accountName';
+import { roomPlaceholder } from '../collab/roomPlaceholder';
 
 export const CENTRE_DELAY_MS = 60;
 export const FIT_DELAY_MS = 80;
@@ -17,7 +18,6 @@ export const NAME_PROMPT_DELAY_MS = 400;
 
 export const ROOM_PROMPT = 'Joining a live session — what should we call you?';
 export const ROOM_PLACEHOLDER = 'your name, shown to everyone in the room';
-export const ROOM_DOC_NAME = 'shared session';
 export const GUEST_NAME = 'guest';
 
 const resetAddress = () => history.replaceState(history.state, '', '/');
@@ -79,11 +79,7 @@ async function openTemplate(slug: string): Promise<boolean> {
 async function joinRoom(id: string): Promise<void> {
   resetAddress();
   await migrateLegacy();
-  const now = new Date().toISOString();
-  const stored = await getDoc(id);
-  installShown(
-    stored ?? { docVersion: 1, id, name: ROOM_DOC_NAME, nodes: {}, edges: {}, meta: { createdAt: now, modifiedAt: now } },
-  );
+  installShown((await getDoc(id)) ?? roomPlaceholder(id));
   // Documents opened later in this page load are saved as usual; the room's own document is carried by the
   // live session alone.
   registerAutosave(id);

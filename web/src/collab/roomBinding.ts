@@ -3,9 +3,10 @@ import { WebsocketProvider } from 'y-websocket';
 import type { Document } from '@vantrel/document';
 import type { CollabState } from '../store/uiTypes';
 import { displayName, peerColor, peerList } from './presence';
+import { isRoomPlaceholder } from './roomPlaceholder';
 import { changedKeys, readSharedDoc, roomPopulated, writeSharedDoc, type Adopted } from './sharedDoc';
 
-/** Transactions the binding writes itself; the deep observer ignores them. */
+/** Transactions the binding writes itself; its transaction observer ignores them. */
 export const LOCAL_OP = 'local-op';
 
 /** What the binding needs of the page: the open document, its store, and where the state goes. */
@@ -31,14 +32,13 @@ export interface RoomOptions {
 }
 
 /**
- * One live session: the open document bound to the room's shared root map "d". The store stays the only
- * writer of the open document: remote changes rebuild it and install it whole; local changes write their
- * difference from the last document this participant knew.
+ * One live session: the open document bound to the room's shared state (sharedDoc.ts). The store stays
+ * the only writer of the open document: remote changes rebuild it and install it whole; local changes
+ * write their difference from the last document this participant knew.
  */
 export class RoomBinding {
   readonly ydoc = new Y.Doc();
   readonly provider: WebsocketProvider;
-  private readonly d = this.ydoc.getMap<unknown>('d');
   private readonly adoptedRecords: Adopted = new WeakMap();
   /** The open document when the session started: local changes before the first sync are its difference. */
   private readonly base: Document;
@@ -70,11 +70,12 @@ export class RoomBinding {
     });
     this.provider.awareness.on('change', () => this.publish(this.provider.wsconnected ? 'live' : 'connecting'));
     this.provider.on('sync', (synced: boolean) => synced && this.synced());
-    this.d.observeDeep((events, txn) => {
+    this.ydoc.on('afterTransaction', (txn) => {
       // Before the first sync the synced report decides between the room and the local document.
       if (txn.origin === LOCAL_OP || this.applying || this.lastApplied === undefined) return;
+      const changed = changedKeys(txn, this.ydoc);
       // Every local change is written at once, so the open document is in step for untouched collections.
-      this.adopt(changedKeys(events, this.d));
+      if (changed.size > 0) this.adopt(changed);
     });
     this.unsubscribe = host.subscribe(() => this.localChange());
   }
@@ -92,13 +93,14 @@ export class RoomBinding {
     this.host.publish({ on: true, peers: users.length, status, users });
   }
 
-  private write(prev: Document | undefined, next: Document) {
-    this.ydoc.transact(() => writeSharedDoc(this.d, prev, next, this.adoptedRecords), LOCAL_OP);
+  /** Writes the difference from `prev` (everything, without one) to the room. Tests plant faults by overriding it. */
+  protected write(prev: Document | undefined, next: Document): void {
+    this.ydoc.transact(() => writeSharedDoc(this.ydoc, prev, next, this.adoptedRecords), LOCAL_OP);
   }
 
-  private adopt(changed?: ReadonlySet<string>) {
+  protected adopt(changed?: ReadonlySet<string>): void {
     const open = this.host.doc();
-    const doc = readSharedDoc(this.d, open, this.adoptedRecords, changed);
+    const doc = readSharedDoc(this.ydoc, open, this.adoptedRecords, changed);
     this.applying = true;
     try {
       this.lastApplied = doc;
@@ -112,13 +114,19 @@ export class RoomBinding {
 
   /** After the relay answered a sync, first of the session or after a reconnection. */
   private synced() {
+    // A reconnection: the sync itself exchanged this copy's history with the room and the observer took in
+    // what others wrote meanwhile. Writing the document again here, even to a room the relay had forgotten,
+    // would set every element anew, concurrently with (and maybe over) the others' edits made while away.
+    if (this.lastApplied !== undefined) return;
     const open = this.host.doc();
-    if (roomPopulated(this.d)) {
+    if (roomPopulated(this.ydoc)) {
       // Changes made before the first sync go in as their difference from where the session started.
-      if (this.lastApplied === undefined && open !== this.base) this.write(this.base, open);
+      if (open !== this.base) this.write(this.base, open);
       this.adopt();
     } else {
-      this.write(undefined, open);
+      // An empty room takes the whole open document, except from a placeholder, which holds nothing of its
+      // own: from one, only what was changed in it since goes in.
+      this.write(isRoomPlaceholder(this.base) ? this.base : undefined, open);
       this.lastApplied = open;
     }
   }

@@ -65,13 +65,13 @@ function peer(room: string) {
 async function roomHolding(room: string, doc: Document) {
   const p = peer(room);
   await p.synced;
-  p.doc.transact(() => writeSharedDoc(p.d, undefined, doc));
+  p.doc.transact(() => writeSharedDoc(p.doc, undefined, doc));
   await until(() => expect(site.relay.rooms()).toContain(room));
   return p;
 }
 
 const open = () => useDoc.getState().doc;
-const nodesOf = (p: { d: Y.Map<unknown> }) => (p.d.get('nodes') as Y.Map<unknown> | undefined)?.toJSON() ?? {};
+const nodesOf = (p: { doc: Y.Doc }) => p.doc.getMap('nodes').toJSON();
 
 describe('starting a session', () => {
   it('connects once and goes live; a second start opens no second connection and sends no second event', async () => {
@@ -134,7 +134,7 @@ describe('joining', () => {
     const p = peer(room);
     await p.synced;
     await until(() => expect(nodesOf(p)).toEqual({ a: node('a') }));
-    expect([...p.d.keys()].sort()).toEqual(['boxes', 'decisions', 'edges', 'flows', 'name', 'nodes', 'texts']);
+    expect([...p.d.keys()]).toEqual(['name']);
   });
 
   it('writes changes made before the first sync as their difference, after adopting the room', async () => {
@@ -167,7 +167,7 @@ describe('during a session', () => {
   it('a remote removal of the last note removes texts; an undo goes to the room like any change', async () => {
     const room = newDocId();
     const p = await live(docOf(room, { nodes: { a: node('a') }, texts: { t: { x: 0, y: 0, text: 'last' } } }));
-    (p.d.get('texts') as Y.Map<unknown>).delete('t');
+    p.doc.getMap('texts').delete('t');
     await until(() => expect(Object.hasOwn(open(), 'texts')).toBe(false));
     expect(open().nodes).toEqual({ a: node('a') });
 
@@ -186,7 +186,7 @@ describe('during a session', () => {
     raw.send(new Uint8Array([0, 2, 9, 200, 200, 200, 1, 2, 3, 4, 5, 6, 7]));
     raw.close();
 
-    const nodes = p.d.get('nodes') as Y.Map<unknown>;
+    const nodes = p.doc.getMap('nodes');
     p.doc.transact(() => {
       nodes.set('a', { type: '', x: 'left' });
       nodes.set('b', node('b changed', 10));
@@ -202,7 +202,7 @@ describe('during a session', () => {
     const room = newDocId();
     const p = await live(docOf(room, { nodes: { a: node('a'), b: node('b'), c: node('c') }, edges: { e: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } }, texts: { t: { x: 0, y: 0, text: 'n' } } }));
     const before = open();
-    const nodes = p.d.get('nodes') as Y.Map<unknown>;
+    const nodes = p.doc.getMap('nodes');
     p.doc.transact(() => {
       nodes.set('b', node('b changed', 10));
       nodes.set('bad', { label: 5 });

@@ -14,9 +14,12 @@ import {
   type Document,
 } from '@vantrel/document';
 
-// The open document mirrored as the root map "d" of a shared Yjs document: each element record is one
-// opaque value of a nested map keyed by element id, the strings and the budgets are plain values, and
-// `docVersion`, `id`, `kind`, `mind` and `meta` stay with each participant.
+// The open document mirrored into a shared Yjs document: each collection is a root map of the same name
+// from element id to the record as one opaque value, the strings and the budgets are plain values of the
+// root map "d", and `docVersion`, `id`, `kind`, `mind` and `meta` stay with each participant. Root types
+// are never replaced: two participants seeding one room (after the relay forgot it, or restarted) merge
+// their elements. A nested map per collection would be one value of "d", and of two seeders' maps only
+// one would survive, with every element the other held.
 
 export const SHARED_COLLECTIONS = ['nodes', 'edges', 'texts', 'boxes', 'decisions', 'flows'] as const;
 export const SHARED_SCALARS = ['name', 'purpose', 'scenarioRef'] as const;
@@ -53,12 +56,18 @@ function adopt(value: unknown, valid: (value: unknown) => object | undefined, ad
   return record;
 }
 
-/** The keys of "d" that a batch of deep-observer events touched. */
-export function changedKeys(events: readonly Y.YEvent<Y.AbstractType<unknown>>[], d: Y.Map<unknown>): Set<string> {
+const scalars = (ydoc: Y.Doc) => ydoc.getMap<unknown>('d');
+const collection = (ydoc: Y.Doc, key: Collection) => ydoc.getMap<unknown>(key);
+
+/** The shared keys (collections, and the keys of "d") that a transaction changed. */
+export function changedKeys(txn: Y.Transaction, ydoc: Y.Doc): Set<string> {
+  const d: object = scalars(ydoc);
+  const roots = new Map<object, string>(SHARED_COLLECTIONS.map((key) => [collection(ydoc, key), key]));
   const keys = new Set<string>();
-  for (const event of events) {
-    if (event.target === d) for (const key of event.keys.keys()) keys.add(key);
-    else if (typeof event.path[0] === 'string') keys.add(event.path[0]);
+  for (const [type, subs] of txn.changed) {
+    if (type === d) for (const key of subs) if (key !== null) keys.add(key);
+    const root = roots.get(type);
+    if (root) keys.add(root);
   }
   return keys;
 }
@@ -84,20 +93,16 @@ function readEntries(shared: Y.Map<unknown>, local: Entries, valid: (v: unknown)
 /**
  * The open document rebuilt from the shared state over `base`. A record, string or budgets value that
  * breaks its schema (a peer's fault) is skipped and the base's value kept, so a peer can never make the
- * local document unreadable. With `changed` (keys of "d"), only those collections are read again; `base`
- * must then be in step with the shared state for the others.
+ * local document unreadable. With `changed` (from `changedKeys`), only those collections are read again;
+ * `base` must then be in step with the shared state for the others.
  */
-export function readSharedDoc(d: Y.Map<unknown>, base: Document, adopted: Adopted = new WeakMap(), changed?: ReadonlySet<string>): Document {
+export function readSharedDoc(ydoc: Y.Doc, base: Document, adopted: Adopted = new WeakMap(), changed?: ReadonlySet<string>): Document {
   const out: Record<string, unknown> = { ...base };
+  const d = scalars(ydoc);
   for (const key of SHARED_COLLECTIONS) {
     // A collection the change did not touch already holds what a read would give: keep it, and its identity.
     if (changed && !changed.has(key)) continue;
-    const shared = d.get(key);
-    const local = (base[key] ?? {}) as Entries;
-    let entries: Entries;
-    if (shared === undefined) entries = {};
-    else if (shared instanceof Y.Map) entries = readEntries(shared, local, VALID[key], adopted);
-    else entries = local;
+    const entries = readEntries(collection(ydoc, key), (base[key] ?? {}) as Entries, VALID[key], adopted);
     if (key === 'nodes' || key === 'edges' || Object.keys(entries).length > 0) out[key] = entries;
     else delete out[key];
   }
@@ -121,16 +126,11 @@ export function readSharedDoc(d: Y.Map<unknown>, base: Document, adopted: Adopte
  * every element of `next`. A string or the budgets that this participant did not change is never
  * written, so a change made before the first sync cannot overwrite the room's value blind.
  */
-export function writeSharedDoc(d: Y.Map<unknown>, prev: Document | undefined, next: Document, adopted?: Adopted): void {
+export function writeSharedDoc(ydoc: Y.Doc, prev: Document | undefined, next: Document, adopted?: Adopted): void {
+  const d = scalars(ydoc);
   for (const key of SHARED_COLLECTIONS) {
-    let shared = d.get(key);
-    let known = prev ? ((prev[key] ?? {}) as Entries) : undefined;
-    if (!(shared instanceof Y.Map)) {
-      shared = new Y.Map<unknown>();
-      d.set(key, shared);
-      known = undefined;
-    }
-    const map = shared as Y.Map<unknown>;
+    const map = collection(ydoc, key);
+    const known = prev ? ((prev[key] ?? {}) as Entries) : undefined;
     const entries = (next[key] ?? {}) as Entries;
     // The store copies on write: an untouched collection, and an untouched record, is the same object.
     if (known === entries) continue;
@@ -159,11 +159,9 @@ export function writeSharedDoc(d: Y.Map<unknown>, prev: Document | undefined, ne
  * Whether the room holds a document: any element, string or budgets. A room with only notes or only a
  * name is a room too; a joiner must adopt it, never overwrite it with its own.
  */
-export function roomPopulated(d: Y.Map<unknown>): boolean {
-  for (const key of SHARED_COLLECTIONS) {
-    const shared = d.get(key);
-    if (shared instanceof Y.Map && shared.size > 0) return true;
-  }
+export function roomPopulated(ydoc: Y.Doc): boolean {
+  for (const key of SHARED_COLLECTIONS) if (collection(ydoc, key).size > 0) return true;
+  const d = scalars(ydoc);
   for (const key of SHARED_SCALARS) {
     const value = d.get(key);
     if (typeof value === 'string' && value !== '') return true;
