@@ -114,7 +114,7 @@ function handshake(url: string, origin: string | undefined): Promise<string> {
 }
 
 describe('collaboration relay', () => {
-  it('accepts only this site\'s pages, on "/collab/" followed by a whole UUID', async () => {
+  it('accepts only this site\'s pages, on "/collab/" followed by an id of UUID form', async () => {
     const host = await startRelay();
     const own = `http://${host}`;
     const cases: [string, string | undefined, string][] = [
@@ -125,8 +125,12 @@ describe('collaboration relay', () => {
       [`/collab/${ROOM}`, `https://${host}`, '403'],
       [`/collab/${ROOM}`, `${own}.evil.example`, '403'],
       ['/collab/sample-checkout', own, '400'],
-      [`/collab/${ROOM}0`, own, '400'],
-      [`/collab/${ROOM.slice(0, 8)}---------------------------`, own, '400'],
+      [`/collab/${ROOM}0`, own, 'accepted'],
+      [`/collab/${ROOM.slice(0, 9)}${'0'.repeat(27)}`, own, 'accepted'],
+      [`/collab/${ROOM.slice(0, 9)}${'-'.repeat(27)}`, own, 'accepted'],
+      [`/collab/${ROOM.slice(0, 9)}${'0'.repeat(26)}`, own, '400'],
+      [`/collab/${ROOM.replace('-', '')}`, own, '400'],
+      [`/collab/${ROOM.slice(0, 35)}g`, own, '400'],
       ['/collab/', own, '400'],
       [`/collab/${ROOM}/x`, own, 'cut off'],
       [`/other/${ROOM}`, own, 'cut off'],

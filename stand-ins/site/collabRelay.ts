@@ -4,13 +4,14 @@ import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
 import { docs, setupWSConnection } from '@y/websocket-server/utils';
 
-// The live-collaboration relay of the site: the y-websocket protocol, one room per path "/collab/<uuid>",
+// The live-collaboration relay of the site: the y-websocket protocol, one room per path "/collab/<room>" (an id of UUID form),
 // on the library's own server components. A room lives only while it has connections: a room kept after
 // its last participant left would overwrite that user's newer solo edits when a session starts again.
 // After a relay restart the participants' own copies bring the room back.
 
 export const RELAY_PATH = /^\/collab\/([^/]*)$/;
-const ROOM_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
+/** The front end's room names: eight hexadecimal digits, a hyphen, then at least 27 hexadecimal digits or hyphens. */
+const ROOM_ID = /^[0-9a-f]{8}-[0-9a-f-]{27,}$/i;
 
 /**
  * The largest message a connection may send; a larger one closes that connection (code 1009) and the
@@ -79,7 +80,7 @@ export function createCollabRelay(maxMessage = RELAY_MAX_MESSAGE): CollabRelay {
       }
       const room = path[1];
       if (!ROOM_ID.test(room)) {
-        refuse(socket, '400 Bad Request', 'a room name is a UUID');
+        refuse(socket, '400 Bad Request', 'a room name has the form of a UUID');
         return true;
       }
       wss.handleUpgrade(req, socket, head, (conn) => connect(conn, req, room));

@@ -1,6 +1,7 @@
-// A room is named by a document id, which goes into the socket path: only a whole UUID may (a document
-// from a file carries any id).
-const ROOM_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
+// A room is named by a document id, which goes into the socket path: only an id of UUID form may (a
+// document from a file carries any id): eight hexadecimal digits, a hyphen, then at least 27 hexadecimal
+// digits or hyphens, so nothing but those characters ever reaches the path.
+const ROOM_ID = /^[0-9a-f]{8}-[0-9a-f-]{27,}$/i;
 
 export const isRoomId = (id: string): boolean => ROOM_ID.test(id);
 

@@ -86,7 +86,7 @@ describe('starting a session', () => {
     expect(useUi.getState().collab).toEqual({ on: true, peers: 1, status: 'live', users: [{ name: 'Ada', color: peerColor('Ada'), me: true }] });
   });
 
-  it.each(['sample-checkout', 'room-1', `${newDocId()}-and-more`])('gives a document with the id %j a fresh UUID room first', async (id) => {
+  it.each(['sample-checkout', 'room-1', `${newDocId()}-and-more`, `abcdef01-${'0'.repeat(26)}`])('gives a document with the id %j a fresh UUID room first', async (id) => {
     useDoc.getState().replaceDoc(docOf(id, { nodes: { a: node('kept') } }));
     startCollab();
     const room = open().id;
@@ -94,6 +94,13 @@ describe('starting a session', () => {
     expect(open().nodes).toEqual({ a: node('kept') });
     await until(() => expect(site.relay.rooms()).toContain(room));
     expect(useUi.getState().collab.users?.[0].name).toBe('anonymous');
+  });
+
+  it.each([`${newDocId()}0`, `abcdef01-${'0'.repeat(27)}`, `ABCDEF01-${'-'.repeat(27)}`])('keeps the id %j, which has the form of a UUID, as its room', async (id) => {
+    useDoc.getState().replaceDoc(docOf(id, { nodes: { a: node('kept') } }));
+    startCollab();
+    expect(open().id).toBe(id);
+    await until(() => expect(site.relay.rooms()).toContain(id));
   });
 
   it('starts nothing on a mindmap', () => {
