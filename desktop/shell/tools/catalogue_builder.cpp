@@ -17,10 +17,16 @@ Result<std::vector<SourceFile>> read_folder(const fs::path& root) {
   std::vector<SourceFile> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
+    // A symbolic link is followed to what it names; one that loops is an error, not an exception.
+    std::error_code type_ec;
+    const bool regular = it->is_regular_file(type_ec);
+    if (type_ec) return Error{"cannot read " + it->path().string() + ": " + type_ec.message()};
+    if (!regular) continue;
+    const fs::path below = fs::relative(it->path(), root, type_ec);
+    if (type_ec) return Error{"cannot read " + it->path().string() + ": " + type_ec.message()};
     std::ifstream in(it->path(), std::ios::binary);
     if (!in) return Error{"cannot read " + it->path().string()};
-    SourceFile file{"/" + fs::relative(it->path(), root).generic_string(),
+    SourceFile file{"/" + below.generic_string(),
                     {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     files.push_back(std::move(file));
   }
@@ -269,7 +275,9 @@ std::string catalogue_source(const BuiltCatalogue& built) {
   out += "#include <span>\n#include <string_view>\n\n#include \"core/embedded_assets.hpp\"\n\n";
   out += "namespace vantrel {\nnamespace {\n\n";
   for (std::size_t i = 0; i < built.compressed.size(); ++i) {
-    out += "// " + built.keys[i] + "\n";
+    // Escaped like the literal below: a raw newline or a trailing backslash would end the comment or
+    // carry it over the next line.
+    out += "// " + cpp_string_literal(built.keys[i]) + "\n";
     out += "const unsigned char kData" + std::to_string(i) + "[] = {";
     const auto& bytes = built.compressed[i];
     for (std::size_t b = 0; b < bytes.size(); ++b) {
