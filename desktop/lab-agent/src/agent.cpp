@@ -94,8 +94,6 @@ const std::vector<std::string>& LabAgent::app_origins() {
 
 LabAgent::LabAgent(AgentOptions options) : options_(std::move(options)), server_(options_.deadlines) {
   server_.set_payload_max_length(options_.body_limit);
-  // Small JSON replies: without this, Nagle's algorithm and delayed ACKs hold each for ~40 ms.
-  server_.set_tcp_nodelay(true);
   // httplib's default adds SO_REUSEPORT, which would let a second agent share the port and split
   // the traffic; keep SO_REUSEADDR only, so a taken port fails to bind.
   server_.set_socket_options([](socket_t sock) {

@@ -1,6 +1,8 @@
 #include "deadline_server.hpp"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -117,6 +119,9 @@ bool DeadlineServer::process_and_close_socket(socket_t sock) {
                                       std::chrono::microseconds(write_timeout_usec_)));
   t_stream = &stream;
   t_body_deadline = deadlines_.body;
+  // Small JSON replies written in two parts: without this, Nagle's algorithm holds the second.
+  int yes = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   bool ok = false;
   for (std::size_t count = keep_alive_max_count_; count > 0; --count) {
     // The next request of a kept-alive connection: wait for its first byte, as long as the

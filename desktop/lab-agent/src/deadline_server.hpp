@@ -2,7 +2,8 @@
 // httplib's server with a deadline on each request as a whole. httplib bounds each read of a
 // socket, so a client that sends one byte every half second holds a worker thread for ever; here a
 // request's head must arrive within `head` of its first byte and the rest of it (body, handler,
-// reply) within `body` after that, or the connection is closed. The worker pool is `threads` wide.
+// reply) within `body` after that, or the connection is closed. The worker pool is `threads` wide,
+// and every connection is TCP_NODELAY.
 #include <chrono>
 #include <cstddef>
 
@@ -13,7 +14,7 @@ namespace labagent {
 struct RequestDeadlines {
   std::chrono::milliseconds head{2000};
   std::chrono::milliseconds body{10000};
-  std::size_t threads = 32;
+  std::size_t threads = 16;
 };
 
 class DeadlineServer : public httplib::Server {
