@@ -45,7 +45,8 @@ Json generated_design() {
       }
     }
   }
-  return Json{{"docVersion", 1}, {"id", "bench"}, {"name", "bench"}, {"nodes", nodes}, {"edges", edges}};
+  return Json{{"docVersion", 1}, {"id", "bench"}, {"name", "bench"}, {"nodes", nodes}, {"edges", edges},
+              {"meta", {{"createdAt", "2024-01-01T00:00:00.000Z"}, {"modifiedAt", "2024-01-01T00:00:00.000Z"}}}};
 }
 
 double cpu_seconds() {

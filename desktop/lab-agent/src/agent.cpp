@@ -1,6 +1,8 @@
 #include "agent.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace labagent {
 namespace {
@@ -9,11 +11,19 @@ using httplib::Request;
 using httplib::Response;
 
 constexpr auto kTick = std::chrono::milliseconds(20);
+// The most wall time one tick spends simulating, in chunks of work between clock readings: a run
+// that cannot keep up falls behind the wall clock instead of holding the lock.
+constexpr auto kTickWork = std::chrono::milliseconds(8);
+constexpr std::uint64_t kWorkChunk = 4096;
 constexpr std::int64_t kStatsEveryUs = 100'000;
+constexpr double kMaxScriptAdvanceMs = 3'600'000;
+
+/** JSON text that never throws: bytes of a request that are not UTF-8 (a path, a header) are replaced. */
+std::string json_text(const Json& body) { return body.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void reply(Response& res, int status, const Json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  res.set_content(json_text(body), "application/json");
 }
 
 void fail(Response& res, int status, const std::string& message) { reply(res, status, Json{{"error", message}}); }
@@ -28,9 +38,26 @@ std::string media_type(std::string value) {
   return value;
 }
 
-/** The body as a JSON object, or a 400 reply naming what is wrong with it. */
-std::optional<Json> json_object(const Request& req, Response& res) {
-  Json body = Json::parse(req.body, nullptr, false);
+struct TooDeep {};
+
+/** The body as a JSON object, or a 400 reply naming what is wrong with it. The depth is refused
+ *  while parsing, before a deeper value is built (copying one recurses once per level). */
+std::optional<Json> json_object(const std::string& text, Response& res) {
+  Json body;
+  try {
+    body = Json::parse(
+        text,
+        [](int depth, Json::parse_event_t event, Json&) {
+          if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+              depth >= kMaxJsonDepth)
+            throw TooDeep{};
+          return true;
+        },
+        false);
+  } catch (const TooDeep&) {
+    fail(res, 400, "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return std::nullopt;
+  }
   if (body.is_discarded()) {
     fail(res, 400, "the body is not JSON");
     return std::nullopt;
@@ -65,10 +92,8 @@ const std::vector<std::string>& LabAgent::app_origins() {
   return origins;
 }
 
-LabAgent::LabAgent(AgentOptions options) : options_(std::move(options)) {
+LabAgent::LabAgent(AgentOptions options) : options_(std::move(options)), server_(options_.deadlines) {
   server_.set_payload_max_length(options_.body_limit);
-  // Small JSON replies: without this, Nagle's algorithm and delayed ACKs hold each for ~40 ms.
-  server_.set_tcp_nodelay(true);
   // httplib's default adds SO_REUSEPORT, which would let a second agent share the port and split
   // the traffic; keep SO_REUSEADDR only, so a taken port fails to bind.
   server_.set_socket_options([](socket_t sock) {
@@ -76,19 +101,31 @@ LabAgent::LabAgent(AgentOptions options) : options_(std::move(options)) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
   // Runs for every reply of 400 and above, ours included: it fills in the body only where none is
-  // set (httplib's own 404 and 413), so the client can read the reason instead of an empty reply.
+  // set (httplib's own 400 and 413), so the client can read the reason instead of an empty reply.
   server_.set_error_handler(httplib::Server::HandlerWithResponse([this](const Request& req, Response& res) {
     if (res.body.empty()) {
       if (res.status == 413)
         fail(res, 413, "the body is over the " + std::to_string(options_.body_limit) + "-byte limit");
-      else if (res.status == 404)
-        fail(res, 404, "no such path: " + req.path);
       else
         fail(res, res.status, "bad request");
     }
     allow_cors(req, res);
     return httplib::Server::HandlerResponse::Handled;
   }));
+  server_.set_pre_routing_handler([this](const Request& req, Response& res) {
+    DeadlineServer::head_received();
+    return gate(req, res) ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
+  });
+  // A client that waits for "100 Continue" before its body gets the refusal instead.
+  server_.set_expect_100_continue_handler([this](const Request& req, Response& res) {
+    if (gate(req, res)) return res.status;
+    const std::string length = req.get_header_value("Content-Length");
+    if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > options_.body_limit) {
+      res.status = 413;
+      return 413;
+    }
+    return 100;
+  });
   route("/api/health", false, &LabAgent::health);
   route("/api/run", true, &LabAgent::start_run);
   route("/api/stats", false, &LabAgent::stats);
@@ -140,8 +177,8 @@ void LabAgent::stop() {
 
 void LabAgent::route(const char* path, bool post, Handler handler) {
   const std::string p = path;
+  routes_[p] = Route{post, handler};
   server_.Options(p, [this](const Request& req, Response& res) {
-    if (refused(req, res)) return;
     allow_cors(req, res);
     if (req.has_header("Origin")) {
       res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
@@ -152,23 +189,55 @@ void LabAgent::route(const char* path, bool post, Handler handler) {
     }
     reply(res, 200, Json::object());
   });
-  auto serve = [this, handler](const Request& req, Response& res) {
-    if (refused(req, res)) return;
-    allow_cors(req, res);
-    (this->*handler)(req, res);
-  };
-  auto wrong = [this, post](const Request& req, Response& res) {
-    if (refused(req, res)) return;
-    allow_cors(req, res);
-    fail(res, 405, post ? "use POST" : "use GET");
-  };
-  if (post) {
-    server_.Post(p, serve);
-    server_.Get(p, wrong);
-  } else {
-    server_.Get(p, serve);
-    server_.Post(p, wrong);
+  if (!post) {
+    server_.Get(p, [this, handler](const Request& req, Response& res) {
+      allow_cors(req, res);
+      (this->*handler)(std::string(), res);
+    });
+    return;
   }
+  server_.Post(p, [this, handler](const Request& req, Response& res, const httplib::ContentReader& read) {
+    allow_cors(req, res);
+    // httplib bounds a body with a Content-Length (drained and answered 413); a chunked or
+    // compressed one is bounded here: what lies past the limit is drained up to a multiple of it,
+    // then the connection closes.
+    std::string body;
+    std::size_t seen = 0;
+    const bool read_whole = read([&](const char* data, std::size_t length) {
+      seen += length;
+      if (seen > options_.body_limit) return seen <= 4 * options_.body_limit;
+      body.append(data, length);
+      return true;
+    });
+    if (seen > options_.body_limit || res.status == 413) {
+      res.set_header("Connection", "close");
+      return fail(res, 413, "the body is over the " + std::to_string(options_.body_limit) + "-byte limit");
+    }
+    if (!read_whole) {
+      res.set_header("Connection", "close");
+      return fail(res, 400, "the body could not be read");
+    }
+    (this->*handler)(body, res);
+  });
+}
+
+bool LabAgent::gate(const Request& req, Response& res) const {
+  bool answered = refused(req, res);
+  if (!answered) {
+    auto it = routes_.find(req.path);
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    if (it == routes_.end()) {
+      fail(res, 404, "no such path: " + req.path);
+      answered = true;
+    } else if (req.method != "OPTIONS" && (it->second.post ? req.method != "POST" : !get)) {
+      fail(res, 405, it->second.post ? "use POST" : "use GET");
+      answered = true;
+    }
+  }
+  // An answer given before the body is read leaves that body on the connection: close it.
+  if (answered && (req.has_header("Content-Length") || req.has_header("Transfer-Encoding")))
+    res.set_header("Connection", "close");
+  return answered;
 }
 
 bool LabAgent::origin_allowed(const std::string& origin) const {
@@ -198,6 +267,7 @@ bool LabAgent::refused(const Request& req, Response& res) const {
 }
 
 void LabAgent::allow_cors(const Request& req, Response& res) const {
+  if (res.has_header("Vary")) return;  // once per reply: the error handler runs after the handlers
   res.set_header("Vary", "Origin");
   if (req.has_header("Origin") && origin_allowed(req.get_header_value("Origin")))
     res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
@@ -214,16 +284,19 @@ bool LabAgent::scripted(const std::string& path, Response& res) {
   return false;
 }
 
-void LabAgent::health(const Request&, Response& res) {
+void LabAgent::health(const std::string&, Response& res) {
   std::lock_guard lock(mutex_);
   if (scripted("/health", res)) return;
   reply(res, 200, Json{{"ok", true}, {"agent", "vostrik-lab"}});
 }
 
-void LabAgent::start_run(const Request& req, Response& res) {
-  std::lock_guard lock(mutex_);
-  if (scripted("/run", res)) return;
-  auto body = json_object(req, res);
+void LabAgent::start_run(const std::string& text, Response& res) {
+  {
+    std::lock_guard lock(mutex_);
+    if (scripted("/run", res)) return;
+  }
+  // Parsed and checked without the lock, which /health and /stats take.
+  auto body = json_object(text, res);
   if (!body) return;
   auto doc = body->find("doc");
   if (doc == body->end()) return fail(res, 400, "the body needs a doc");
@@ -231,21 +304,23 @@ void LabAgent::start_run(const Request& req, Response& res) {
   if (body->contains("durationSec")) {
     auto d = finite_number(*body, "durationSec");
     if (!d || *d < 0) return fail(res, 400, "durationSec must be a number of seconds, 0 or more");
-    duration = *d;
+    duration = std::min(*d, kMaxDurationSec);
   }
   auto design = parse_design(*doc);
   if (auto* message = std::get_if<std::string>(&design)) return fail(res, 400, *message);
+  auto sim = std::make_unique<Simulation>(std::get<Design>(std::move(design)));
+  std::lock_guard lock(mutex_);
   // A run during a run replaces it: every opening of the lab panel starts afresh.
-  sim_ = std::make_unique<Simulation>(std::get<Design>(std::move(design)));
+  sim_ = std::move(sim);
   running_ = true;
-  duration_sec_ = duration;
+  duration_us_ = std::llround(duration * 1e6);
   started_ = std::chrono::steady_clock::now();
   clock_us_ = 0;
   refresh_stats_locked();
   reply(res, 200, Json{{"ok", true}, {"nodes", sim_->design().nodes.size()}});
 }
 
-void LabAgent::stats(const Request&, Response& res) {
+void LabAgent::stats(const std::string&, Response& res) {
   std::shared_ptr<const std::string> body;
   {
     std::lock_guard lock(mutex_);
@@ -258,10 +333,10 @@ void LabAgent::stats(const Request&, Response& res) {
   res.set_content(*body, "application/json");
 }
 
-void LabAgent::stop_run(const Request& req, Response& res) {
+void LabAgent::stop_run(const std::string& text, Response& res) {
   std::lock_guard lock(mutex_);
   if (scripted("/stop", res)) return;
-  if (!json_object(req, res)) return;
+  if (!json_object(text, res)) return;
   if (running_) {
     tick_locked();
     running_ = false;
@@ -270,10 +345,10 @@ void LabAgent::stop_run(const Request& req, Response& res) {
   reply(res, 200, Json{{"ok", true}});
 }
 
-void LabAgent::control(const Request& req, Response& res) {
+void LabAgent::control(const std::string& text, Response& res) {
   std::lock_guard lock(mutex_);
   if (scripted("/ctl", res)) return;
-  auto body = json_object(req, res);
+  auto body = json_object(text, res);
   if (!body) return;
   auto node = body->find("nodeId");
   auto name = body->find("action");
@@ -298,31 +373,31 @@ void LabAgent::control(const Request& req, Response& res) {
   reply(res, 200, Json{{"ok", true}});
 }
 
-void LabAgent::script_reply(const Request& req, Response& res) {
-  auto body = json_object(req, res);
+void LabAgent::script_reply(const std::string& text, Response& res) {
+  auto body = json_object(text, res);
   if (!body) return;
   auto path = body->find("path");
-  auto text = body->find("body");
+  auto content = body->find("body");
   auto status = finite_number(*body, "status");
-  if (path == body->end() || !path->is_string() || text == body->end() || !text->is_string() || !status ||
+  if (path == body->end() || !path->is_string() || content == body->end() || !content->is_string() || !status ||
       *status < 100 || *status > 599)
     return fail(res, 400, "a scripted reply needs path, status (100-599) and body (text)");
   std::lock_guard lock(mutex_);
-  script_.push_back(ScriptedReply{path->get<std::string>(), static_cast<int>(*status), text->get<std::string>()});
+  script_.push_back(ScriptedReply{path->get<std::string>(), static_cast<int>(*status), content->get<std::string>()});
   reply(res, 200, Json{{"ok", true}});
 }
 
-void LabAgent::script_advance(const Request& req, Response& res) {
-  auto body = json_object(req, res);
+void LabAgent::script_advance(const std::string& text, Response& res) {
+  auto body = json_object(text, res);
   if (!body) return;
   auto ms = finite_number(*body, "ms");
-  if (!ms || *ms < 0) return fail(res, 400, "ms must be a number, 0 or more");
+  if (!ms || *ms < 0 || *ms > kMaxScriptAdvanceMs) return fail(res, 400, "ms must be a number from 0 to 3600000");
   std::lock_guard lock(mutex_);
   if (sim_ && running_) {
-    clock_us_ += static_cast<std::int64_t>(std::llround(*ms * 1000));
-    if (duration_sec_ > 0) clock_us_ = std::min(clock_us_, static_cast<std::int64_t>(duration_sec_ * 1e6));
+    clock_us_ += std::llround(*ms * 1000);
+    if (duration_us_ > 0) clock_us_ = std::min(clock_us_, duration_us_);
     sim_->advance_to(clock_us_);
-    if (duration_sec_ > 0 && clock_us_ >= static_cast<std::int64_t>(duration_sec_ * 1e6)) running_ = false;
+    if (duration_us_ > 0 && clock_us_ >= duration_us_) running_ = false;
   }
   refresh_stats_locked();
   reply(res, 200, Json{{"ok", true}, {"elapsedSec", elapsed_sec_locked()}});
@@ -332,11 +407,14 @@ void LabAgent::tick_locked() {
   if (!sim_ || !running_ || options_.script) return;
   auto wall = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
   std::int64_t target = wall.count();
-  if (duration_sec_ > 0) target = std::min(target, static_cast<std::int64_t>(duration_sec_ * 1e6));
+  if (duration_us_ > 0) target = std::min(target, duration_us_);
   const std::int64_t before = clock_us_;
-  clock_us_ = target;
-  sim_->advance_to(clock_us_);
-  const bool ended = duration_sec_ > 0 && clock_us_ >= static_cast<std::int64_t>(duration_sec_ * 1e6);
+  const auto until = std::chrono::steady_clock::now() + kTickWork;
+  while (!sim_->advance_to(target, kWorkChunk) && std::chrono::steady_clock::now() < until) {
+  }
+  // Behind the wall clock when the work ran out; the next ticks catch up as far as they can.
+  clock_us_ = sim_->now_us();
+  const bool ended = duration_us_ > 0 && clock_us_ >= duration_us_;
   if (ended) running_ = false;
   if (ended || clock_us_ / kStatsEveryUs != before / kStatsEveryUs) stats_body_.reset();
 }
@@ -365,7 +443,7 @@ void LabAgent::refresh_stats_locked() {
     }
   }
   Json body{{"running", running_}, {"elapsedSec", elapsed_sec_locked()}, {"nodes", std::move(nodes)}};
-  stats_body_ = std::make_shared<const std::string>(body.dump());
+  stats_body_ = std::make_shared<const std::string>(json_text(body));
 }
 
 }  // namespace labagent

@@ -3,7 +3,10 @@
 // /stop and /ctl. Every reply carries a JSON body: 2xx on success, 4xx with {"error": text} on bad
 // input. Before acting it refuses any request whose Host is not this agent's own loopback address
 // (DNS rebinding), whose Origin is present and not one of the app's, and any POST that is not JSON
-// (a page may send a text/plain POST without a preflight).
+// (a page may send a text/plain POST without a preflight), and it does so from the request's head,
+// before any body is read. A body is read up to the limit however it is framed (length, chunks,
+// compression) and must nest at most kMaxJsonDepth levels; a run's work is bounded per tick, so
+// every request is answered while a run is under way.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -15,8 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
+#include <map>
 
+#include "deadline_server.hpp"
 #include "simulation.hpp"
 
 namespace labagent {
@@ -28,7 +32,12 @@ struct AgentOptions {
   // queues the next reply of a path (any status, any body), for tests of the client's failure paths.
   bool script = false;
   std::size_t body_limit = 16 * 1024 * 1024;
+  RequestDeadlines deadlines;
 };
+
+constexpr int kMaxJsonDepth = 64;
+// The longest run a durationSec asks for (about 31 years): longer ones are clamped to it.
+constexpr double kMaxDurationSec = 1e9;
 
 class LabAgent {
  public:
@@ -52,21 +61,27 @@ class LabAgent {
     int status;
     std::string body;
   };
-  using Handler = void (LabAgent::*)(const httplib::Request&, httplib::Response&);
+  using Handler = void (LabAgent::*)(const std::string& body, httplib::Response&);
+  struct Route {
+    bool post;
+    Handler handler;
+  };
 
   void route(const char* path, bool post, Handler handler);
+  /** Answers from the request's head alone when it is refused, unknown or of the wrong method. */
+  bool gate(const httplib::Request& req, httplib::Response& res) const;
   bool refused(const httplib::Request& req, httplib::Response& res) const;
   bool origin_allowed(const std::string& origin) const;
   void allow_cors(const httplib::Request& req, httplib::Response& res) const;
   bool scripted(const std::string& path, httplib::Response& res);
 
-  void health(const httplib::Request&, httplib::Response&);
-  void start_run(const httplib::Request&, httplib::Response&);
-  void stats(const httplib::Request&, httplib::Response&);
-  void stop_run(const httplib::Request&, httplib::Response&);
-  void control(const httplib::Request&, httplib::Response&);
-  void script_reply(const httplib::Request&, httplib::Response&);
-  void script_advance(const httplib::Request&, httplib::Response&);
+  void health(const std::string&, httplib::Response&);
+  void start_run(const std::string&, httplib::Response&);
+  void stats(const std::string&, httplib::Response&);
+  void stop_run(const std::string&, httplib::Response&);
+  void control(const std::string&, httplib::Response&);
+  void script_reply(const std::string&, httplib::Response&);
+  void script_advance(const std::string&, httplib::Response&);
 
   // Under mutex_.
   void tick_locked();
@@ -75,12 +90,13 @@ class LabAgent {
 
   AgentOptions options_;
   int port_ = 0;
-  httplib::Server server_;
+  DeadlineServer server_;
+  std::map<std::string, Route> routes_;
 
   mutable std::mutex mutex_;
   std::unique_ptr<Simulation> sim_;
   bool running_ = false;
-  double duration_sec_ = 0;
+  std::int64_t duration_us_ = 0;  // 0: until stopped
   std::chrono::steady_clock::time_point started_;
   std::int64_t clock_us_ = 0;  // simulated time of the run
   std::shared_ptr<const std::string> stats_body_;

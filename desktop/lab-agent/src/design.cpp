@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "document_schema.hpp"
+
 namespace labagent {
 namespace {
 
@@ -44,60 +46,34 @@ bool is_client(std::string_view kind) {
   return false;
 }
 
-struct Failure {
-  std::string message;
-};
-
-/** The contract value under key, when the node has one; a value that is not a finite number fails. */
-std::optional<double> contract_value(const Json& node, const std::string& where, const char* key) {
+/** The contract value under key, when the node has one (the document rules made it a finite number). */
+std::optional<double> contract_value(const Json& node, const char* key) {
   auto c = node.find("contract");
   if (c == node.end()) return std::nullopt;
-  if (!c->is_object()) throw Failure{where + ".contract: expected an object"};
   auto f = c->find(key);
   if (f == c->end()) return std::nullopt;
-  auto v = f->is_object() ? f->find("value") : f->end();
-  if (v == f->end() || !v->is_number() || !std::isfinite(v->get<double>()))
-    throw Failure{where + ".contract." + key + ".value: expected a finite number"};
-  return v->get<double>();
+  return f->at("value").get<double>();
 }
 
-const std::string& text_member(const Json& record, const std::string& where, const char* key, bool non_empty) {
-  auto m = record.find(key);
-  if (m == record.end() || !m->is_string() || (non_empty && m->get_ref<const std::string&>().empty()))
-    throw Failure{where + "." + key + (non_empty ? ": expected a non-empty string" : ": expected a string")};
-  return m->get_ref<const std::string&>();
-}
-
-void number_member(const Json& record, const std::string& where, const char* key) {
-  auto m = record.find(key);
-  if (m == record.end() || !m->is_number()) throw Failure{where + "." + key + ": expected a number"};
-}
-
-const Json& object_member(const Json& record, const std::string& where, const char* key) {
-  auto m = record.find(key);
-  if (m == record.end() || !m->is_object()) throw Failure{where + "." + key + ": expected an object"};
-  return *m;
-}
-
-DesignNode node_of(const std::string& id, const Json& n, const std::string& where) {
-  if (!n.is_object()) throw Failure{where + ": expected an object"};
-  const std::string& kind = text_member(n, where, "type", true);
+DesignNode node_of(const std::string& id, const Json& n) {
+  const std::string& kind = n.at("type").get_ref<const std::string&>();
   DesignNode out;
   out.id = id;
-  out.label = text_member(n, where, "label", false);
-  number_member(n, where, "x");
-  number_member(n, where, "y");
+  out.label = n.at("label").get<std::string>();
   const KindDefaults& d = defaults_of(kind);
   if (is_client(kind)) {
     out.role = Role::Generator;
-    out.base_rps = std::max(0.0, contract_value(n, where, "baseRps").value_or(30));
+    // Any positive rate runs, at least one request per 100 s and at most kMaxRps: emission times
+    // stay whole microseconds apart and far from overflow.
+    const double rps = contract_value(n, "baseRps").value_or(30);
+    out.base_rps = rps > 0 ? std::clamp(rps, kMinRps, kMaxRps) : 0;
     return out;
   }
   out.role = (kind == "queue" || kind == "bus") ? Role::Queue : Role::Service;
-  double concurrency = contract_value(n, where, "concurrencyPerReplica").value_or(d.concurrency);
-  double replicas = contract_value(n, where, "replicas").value_or(1);
+  double concurrency = contract_value(n, "concurrencyPerReplica").value_or(d.concurrency);
+  double replicas = contract_value(n, "replicas").value_or(1);
   out.slots = static_cast<int>(std::clamp(std::round(concurrency * replicas), 0.0, 1e6));
-  out.service_ms = std::clamp(contract_value(n, where, "serviceTimeMs").value_or(d.service_ms), 0.0, 600000.0);
+  out.service_ms = std::clamp(contract_value(n, "serviceTimeMs").value_or(d.service_ms), 0.0, 600000.0);
   out.queue_max = out.role == Role::Queue ? kQueueKindBuffer : kServiceQueueFactor * out.slots;
   return out;
 }
@@ -114,30 +90,22 @@ std::string_view role_name(Role role) {
 }
 
 std::variant<Design, std::string> parse_design(const Json& doc) {
-  try {
-    if (!doc.is_object()) throw Failure{"doc: expected an object"};
-    const Json& nodes = object_member(doc, "doc", "nodes");
-    const Json& edges = object_member(doc, "doc", "edges");
-    Design design;
-    std::unordered_map<std::string, int> index;
-    for (const auto& [id, n] : nodes.items()) {
-      index.emplace(id, static_cast<int>(design.nodes.size()));
-      design.nodes.push_back(node_of(id, n, "doc.nodes." + id));
-    }
-    for (const auto& [id, e] : edges.items()) {
-      const std::string where = "doc.edges." + id;
-      if (!e.is_object()) throw Failure{where + ": expected an object"};
-      const std::string& from = text_member(e, where, "from", true);
-      const std::string& to = text_member(e, where, "to", true);
-      auto f = index.find(from);
-      auto t = index.find(to);
-      // An edge to a missing node carries no traffic, as the editor draws nothing for it.
-      if (f != index.end() && t != index.end()) design.nodes[f->second].downstream.push_back(t->second);
-    }
-    return design;
-  } catch (const Failure& f) {
-    return f.message;
+  if (auto fault = document_fault(doc)) return *fault;
+  const Json& nodes = doc.at("nodes");
+  if (nodes.size() > kMaxNodes) return "doc.nodes: the lab runs at most " + std::to_string(kMaxNodes) + " nodes";
+  Design design;
+  std::unordered_map<std::string, int> index;
+  for (const auto& [id, n] : nodes.items()) {
+    index.emplace(id, static_cast<int>(design.nodes.size()));
+    design.nodes.push_back(node_of(id, n));
   }
+  for (const auto& [id, e] : doc.at("edges").items()) {
+    auto f = index.find(e.at("from").get_ref<const std::string&>());
+    auto t = index.find(e.at("to").get_ref<const std::string&>());
+    // An edge to a missing node carries no traffic, as the editor draws nothing for it.
+    if (f != index.end() && t != index.end()) design.nodes[f->second].downstream.push_back(t->second);
+  }
+  return design;
 }
 
 }  // namespace labagent

@@ -32,7 +32,14 @@ struct Design {
   std::vector<DesignNode> nodes;  // in the document's node order
 };
 
-/** The design of a document, or the first reason it cannot be run ("doc.nodes.a.type: …"). */
+// Bounds on what a document may ask of a run, so any document runs in bounded time and memory.
+constexpr double kMinRps = 0.01;
+constexpr double kMaxRps = 100000;
+constexpr std::size_t kMaxNodes = 10000;
+
+/** The design of a document, or the first reason it cannot be run ("doc.nodes.a.type: …"): a
+ *  document the editor's rules refuse, or one of more than kMaxNodes nodes. Numbers are clamped to
+ *  what the simulation runs. */
 std::variant<Design, std::string> parse_design(const Json& doc);
 
 }  // namespace labagent

@@ -37,8 +37,11 @@ std::int64_t Simulation::emit_time(int gen, std::int64_t k) const {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(k) * 1e6 / design_.nodes[gen].base_rps));
 }
 
-void Simulation::advance_to(std::int64_t t_us) {
+bool Simulation::advance_to(std::int64_t t_us, std::uint64_t budget) {
+  const std::uint64_t stop_at = budget > UINT64_MAX - work_ ? UINT64_MAX : work_ + budget;
   while (!events_.empty() && events_.top().t <= t_us) {
+    if (work_ >= stop_at) return false;
+    ++work_;
     Event e = events_.top();
     events_.pop();
     now_ = e.t;
@@ -46,9 +49,11 @@ void Simulation::advance_to(std::int64_t t_us) {
     else service_done(e.ref);
   }
   now_ = std::max(now_, t_us);
+  return true;
 }
 
 int Simulation::alloc(int node, int parent) {
+  if (req_.size() - free_.size() >= kMaxLiveRequests) return -1;
   int r;
   if (free_.empty()) {
     r = static_cast<int>(req_.size());
@@ -57,7 +62,7 @@ int Simulation::alloc(int node, int parent) {
     r = free_.back();
     free_.pop_back();
   }
-  req_[r] = Request{node, parent, 0, false, run_[node].epoch, now_, now_};
+  req_[r] = Request{node, parent, 0, parent < 0 ? 0 : req_[parent].depth + 1, false, run_[node].epoch, now_, now_};
   return r;
 }
 
@@ -67,7 +72,12 @@ void Simulation::emit(int gen) {
   push(emit_time(gen, g.emitted), EventKind::Emit, gen);
   if (!g.up) return;  // a killed client sends nothing
   ++arrivals_;
-  call_downstream(alloc(gen, -1));
+  const int r = alloc(gen, -1);
+  if (r < 0) {
+    ++g.shed;
+    return;
+  }
+  call_downstream(r);
 }
 
 bool Simulation::on_path(int parent, int node) const {
@@ -77,8 +87,12 @@ bool Simulation::on_path(int parent, int node) const {
 }
 
 void Simulation::arrive(int node, int parent) {
-  // A client called back, or a cycle in the design, answers at once instead of calling round forever.
-  if (design_.nodes[node].role == Role::Generator || on_path(parent, node)) return child_done(parent, false);
+  // A client called back, a cycle in the design or a call too deep answers at once instead of
+  // calling round forever.
+  ++work_;
+  if (design_.nodes[node].role == Role::Generator || (parent >= 0 && req_[parent].depth >= kMaxCallDepth) ||
+      on_path(parent, node))
+    return child_done(parent, false);
   ++arrivals_;
   NodeRun& n = run_[node];
   if (!n.up) {
@@ -87,10 +101,10 @@ void Simulation::arrive(int node, int parent) {
   }
   const DesignNode& d = design_.nodes[node];
   int r = alloc(node, parent);
-  if (n.inflight < d.slots) return start(r);
-  if (static_cast<int>(n.waiting.size()) < d.queue_max) return n.waiting.push_back(r);
+  if (r >= 0 && n.inflight < d.slots) return start(r);
+  if (r >= 0 && static_cast<int>(n.waiting.size()) < d.queue_max) return n.waiting.push_back(r);
   ++n.shed;
-  release(r);
+  if (r >= 0) release(r);
   child_done(parent, true);
 }
 
@@ -100,7 +114,7 @@ void Simulation::start(int r) {
   ++n.inflight;
   q.started = now_;
   q.epoch = n.epoch;
-  auto service = static_cast<std::int64_t>(std::llround(design_.nodes[q.node].service_ms * n.factor * 1000.0));
+  auto service = std::max<std::int64_t>(1, std::llround(design_.nodes[q.node].service_ms * n.factor * 1000.0));
   push(now_ + service, EventKind::ServiceDone, r);
 }
 

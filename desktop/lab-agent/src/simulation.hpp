@@ -4,7 +4,10 @@
 // holds it for the node's service time, then calls every downstream node and completes when they
 // all have: a failure anywhere below counts as downstreamFail at every caller on its path. A queue
 // answers its caller after its own work and passes the message on without the caller waiting.
-// Service times are exact, so every figure of a small design can be worked out by hand.
+// Service times are exact (at least 1 µs, so simulated time always moves), so every figure of a
+// small design can be worked out by hand. Bounds keep any design's run finite: a call more than
+// kMaxCallDepth hops below its client answers at once, as a cycle does, and an arrival while
+// kMaxLiveRequests are under way in the whole run is shed.
 #include <cstdint>
 #include <deque>
 #include <queue>
@@ -25,12 +28,17 @@ struct NodeStats {
 
 enum class Action { Kill, Restore, Degrade, Undegrade };
 
+constexpr int kMaxCallDepth = 64;
+constexpr std::size_t kMaxLiveRequests = 500000;
+
 class Simulation {
  public:
   explicit Simulation(Design design);
 
-  /** Runs every event due up to `t_us` microseconds since the start; time never goes back. */
-  void advance_to(std::int64_t t_us);
+  /** Runs the events due up to `t_us` microseconds since the start, stopping early once `budget`
+   *  units of work (an event or an arrival each) are done; true when it reached `t_us`. Time never
+   *  goes back. */
+  bool advance_to(std::int64_t t_us, std::uint64_t budget = UINT64_MAX);
   std::int64_t now_us() const { return now_; }
 
   /** Applies a chaos action to the node at `index`; `factor` only for Degrade (> 0). */
@@ -68,6 +76,7 @@ class Simulation {
     int node = 0;
     int parent = -1;
     int pending = 0;
+    int depth = 0;  // hops below the client or queue that sent it
     bool failed = false;
     std::uint32_t epoch = 0;
     std::int64_t arrived = 0, started = 0;
@@ -102,6 +111,7 @@ class Simulation {
   std::priority_queue<Event, std::vector<Event>, std::greater<Event>> events_;
   std::uint64_t seq_ = 0;
   std::uint64_t arrivals_ = 0;
+  std::uint64_t work_ = 0;
   std::int64_t now_ = 0;
 };
 

@@ -27,7 +27,8 @@ Json design(double rps, double service_ms, int concurrency, bool with_db = false
             {{"c", {{"type", "user"}, {"label", "Shopper"}, {"x", 0}, {"y", 0},
                     {"contract", {{"baseRps", {{"value", rps}, {"prov", "assumed"}}}}}}},
              {"api", {{"type", "server"}, {"label", "API"}, {"x", 200}, {"y", 0}, {"contract", contract}}}}},
-           {"edges", {{"e1", {{"from", "c"}, {"to", "api"}, {"fromSide", "right"}, {"toSide", "left"}}}}}};
+           {"edges", {{"e1", {{"from", "c"}, {"to", "api"}, {"fromSide", "right"}, {"toSide", "left"}}}}},
+           {"meta", {{"createdAt", "2024-01-01T00:00:00.000Z"}, {"modifiedAt", "2024-01-01T00:00:00.000Z"}}}};
   if (with_db) {
     doc["nodes"]["db"] = Json{{"type", "database"}, {"label", "Orders DB"}, {"x", 400}, {"y", 0}};
     doc["edges"]["e2"] = Json{{"from", "api"}, {"to", "db"}, {"fromSide", "right"}, {"toSide", "left"}};
@@ -208,7 +209,7 @@ TEST_F(AgentTest, BadInputGetsAClearErrorAndTheAgentKeepsRunning) {
       {"not JSON", "/api/run", "{doc:", 400, "the body is not JSON"},
       {"not an object", "/api/run", "[1]", 400, "the body must be a JSON object"},
       {"no doc", "/api/run", "{}", 400, "the body needs a doc"},
-      {"no nodes", "/api/run", R"({"doc":{"edges":{}}})", 400, "doc.nodes: expected an object"},
+      {"no version", "/api/run", R"({"doc":{"edges":{}}})", 400, "doc.docVersion: expected 1"},
       {"node without type", "/api/run", Json{{"doc", no_type}}.dump(), 400, "doc.nodes.api.type: expected a non-empty string"},
       {"contract not a number", "/api/run", Json{{"doc", bad_contract}}.dump(), 400,
        "doc.nodes.api.contract.replicas.value: expected a finite number"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +24,45 @@ TEST(CatalogueBuilder, ReadsEveryFileBelowTheFolderSortedByUrlPath) {
   for (const auto& f : files.value()) keys.push_back(f.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"/a b.txt", "/index.html", "/templates/assets/x.json"}));
   EXPECT_FALSE(catalogue::read_folder(root));
+}
+
+TEST(CatalogueBuilder, ASymbolicLinkLoopIsAnErrorNamingTheLink) {
+  const fs::path root = fs::temp_directory_path() / ("vantrel-cat-loop-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "index.html") << "<html></html>";
+  fs::create_symlink("loop", root / "loop");
+  auto files = catalogue::read_folder(root);
+  fs::remove_all(root);
+  ASSERT_FALSE(files);
+  EXPECT_NE(files.error().message.find("cannot read " + (root / "loop").string()), std::string::npos)
+      << files.error().message;
+  EXPECT_NE(files.error().message.find("symbolic links"), std::string::npos) << files.error().message;
+}
+
+TEST(CatalogueBuilder, GeneratedSourceCompilesWhateverTheFileNamesHold) {
+  // A name's newline would end the key's comment and a trailing backslash would carry it over the
+  // data line: the compiler is the judge of what the generated source means.
+  std::vector<catalogue::SourceFile> files = {
+      testing::file("/index.html", "<html></html>"),
+      testing::file("/a\nint broken = ;\n.js", "x"),
+      testing::file("/ends-in-backslash\\", "y"),
+      testing::file("/trigraph??/ and \"quote\" and \xc3\xa9", "z"),
+  };
+  auto built = catalogue::build_catalogue(files, 1);
+  ASSERT_TRUE(built);
+  const fs::path source = fs::temp_directory_path() / ("vantrel-cat-src-" + std::to_string(::getpid()) + ".cpp");
+  std::ofstream(source) << catalogue::catalogue_source(built.value());
+  const std::string command = std::string(VANTREL_CXX) + " -std=c++20 -fsyntax-only -I" VANTREL_SHELL_SRC " " +
+                              source.string() + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+  const int status = ::pclose(pipe);
+  fs::remove(source);
+  EXPECT_EQ(status, 0) << output;
 }
 
 TEST(CatalogueBuilder, GeneratedSourceIsByteIdenticalForTheSameInput) {

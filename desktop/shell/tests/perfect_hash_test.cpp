@@ -97,9 +97,41 @@ TEST(PerfectHash, SameKeysGiveTheSameLayout) {
   }
 }
 
+/** Every key in its own slot, each slot's recorded key the one that lands there. */
+void expect_perfect(const std::vector<std::string>& keys) {
+  auto layout = catalogue::build_phf(keys);
+  ASSERT_TRUE(layout) << layout.error().message << " for " << keys.size() << " keys from " << keys.front();
+  const auto& l = layout.value();
+  ASSERT_EQ(l.slots.size(), keys.size());
+  std::vector<bool> taken(keys.size(), false);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto slot = phf_slot(phf_hash(l.hash_key, keys[i]), l.displacements, static_cast<std::uint32_t>(keys.size()));
+    ASSERT_FALSE(taken[slot]) << keys[i] << " shares slot " << slot;
+    taken[slot] = true;
+    ASSERT_EQ(l.slots[slot], i) << keys[i];
+  }
+}
+
+TEST(PerfectHash, SetsThatDefeatEveryDisplacementSearchStillGetALayout) {
+  // The displacement search fails on these five for all its hash keys: within one bucket only d1
+  // separates keys, and none of the five values of d1 does.
+  expect_perfect({"/k156206-0", "/k156206-1", "/k156206-2", "/k156206-3", "/k156206-4"});
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> size(1, 12);
+  for (int set = 0; set < 20000; ++set) {
+    std::vector<std::string> keys;
+    const int n = size(rng);
+    for (int i = 0; i < n; ++i) keys.push_back("/s" + std::to_string(set) + "/" + std::to_string(i));
+    expect_perfect(keys);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 TEST(PerfectHash, DuplicateKeysAreAnErrorAndAnEmptySetFindsNothing) {
   const std::vector<std::string> dup = {"/a", "/b", "/a"};
-  EXPECT_FALSE(catalogue::build_phf(dup));
+  auto layout = catalogue::build_phf(dup);
+  ASSERT_FALSE(layout);
+  EXPECT_EQ(layout.error().message, "duplicate key /a");
   const testing::TestCatalogue empty({});
   EXPECT_EQ(empty->find("/index.html"), nullptr);
   EXPECT_FALSE(empty->lookup("/index.html"));

@@ -17,10 +17,16 @@ Result<std::vector<SourceFile>> read_folder(const fs::path& root) {
   std::vector<SourceFile> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
+    // A symbolic link is followed to what it names; one that loops is an error, not an exception.
+    std::error_code type_ec;
+    const bool regular = it->is_regular_file(type_ec);
+    if (type_ec) return Error{"cannot read " + it->path().string() + ": " + type_ec.message()};
+    if (!regular) continue;
+    const fs::path below = fs::relative(it->path(), root, type_ec);
+    if (type_ec) return Error{"cannot read " + it->path().string() + ": " + type_ec.message()};
     std::ifstream in(it->path(), std::ios::binary);
     if (!in) return Error{"cannot read " + it->path().string()};
-    SourceFile file{"/" + fs::relative(it->path(), root).generic_string(),
+    SourceFile file{"/" + below.generic_string(),
                     {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
     files.push_back(std::move(file));
   }
@@ -91,15 +97,52 @@ std::optional<PhfLayout> try_layout(std::span<const std::string> keys, std::uint
   return layout;
 }
 
+// The fallback when displacement searches keep failing (d2 moves every slot of a bucket alike, so
+// only d1 can part two keys of one bucket, and a few sets defeat every d1): as many buckets as it
+// takes for each key to have one of its own. A lone key reaches any slot through d2 alone, so this
+// cannot fail once the keys' bucket hashes differ, which a new hash key brings about.
+std::optional<PhfLayout> lone_key_layout(std::span<const std::string> keys, std::uint64_t hash_key) {
+  const auto n = static_cast<std::uint32_t>(keys.size());
+  std::vector<PhfHashes> hashes;
+  hashes.reserve(n);
+  for (const std::string& key : keys) hashes.push_back(phf_hash(hash_key, key));
+  std::vector<std::uint32_t> g(n);
+  for (std::uint32_t i = 0; i < n; ++i) g[i] = hashes[i].g;
+  std::sort(g.begin(), g.end());
+  if (std::adjacent_find(g.begin(), g.end()) != g.end()) return std::nullopt;
+  // Some bucket count parts them: at the latest the largest bucket hash plus one.
+  std::vector<std::uint32_t> residues(n);
+  std::uint32_t buckets = n;
+  for (;; ++buckets) {
+    if (buckets == UINT32_MAX) return std::nullopt;
+    for (std::uint32_t i = 0; i < n; ++i) residues[i] = g[i] % buckets;
+    std::sort(residues.begin(), residues.end());
+    if (std::adjacent_find(residues.begin(), residues.end()) == residues.end()) break;
+  }
+  PhfLayout layout{hash_key, std::vector<Displacement>(buckets, {0, 0}), std::vector<std::uint32_t>(n)};
+  for (std::uint32_t i = 0; i < n; ++i) {
+    // d1 = 0 and d2 = i - f2 (wrapping) give slot (i - f2 + f2) mod n = i.
+    layout.displacements[hashes[i].g % buckets] = {0, i - hashes[i].f2};
+    layout.slots[i] = i;
+  }
+  return layout;
+}
+
 }  // namespace
 
 Result<PhfLayout> build_phf(std::span<const std::string> keys) {
   if (keys.empty()) return PhfLayout{};
+  std::vector<std::string_view> sorted(keys.begin(), keys.end());
+  std::sort(sorted.begin(), sorted.end());
+  if (auto dup = std::adjacent_find(sorted.begin(), sorted.end()); dup != sorted.end())
+    return Error{"duplicate key " + std::string(*dup)};
   std::uint64_t state = 0x76616e7472656cULL;  // fixed seed: the same keys give the same layout
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     if (auto layout = try_layout(keys, splitmix64(state))) return std::move(*layout);
   }
-  return Error{"no perfect hash found (are the keys distinct?)"};
+  for (;;) {
+    if (auto layout = lone_key_layout(keys, splitmix64(state))) return std::move(*layout);
+  }
 }
 
 std::vector<unsigned char> brotli_compress(std::span<const unsigned char> bytes, int quality) {
@@ -232,7 +275,9 @@ std::string catalogue_source(const BuiltCatalogue& built) {
   out += "#include <span>\n#include <string_view>\n\n#include \"core/embedded_assets.hpp\"\n\n";
   out += "namespace vantrel {\nnamespace {\n\n";
   for (std::size_t i = 0; i < built.compressed.size(); ++i) {
-    out += "// " + built.keys[i] + "\n";
+    // Escaped like the literal below: a raw newline or a trailing backslash would end the comment or
+    // carry it over the next line.
+    out += "// " + cpp_string_literal(built.keys[i]) + "\n";
     out += "const unsigned char kData" + std::to_string(i) + "[] = {";
     const auto& bytes = built.compressed[i];
     for (std::size_t b = 0; b < bytes.size(); ++b) {

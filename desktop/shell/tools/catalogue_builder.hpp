@@ -28,7 +28,8 @@ struct PhfLayout {
   std::vector<std::uint32_t> slots;  // slot → index into the keys
 };
 
-// Deterministic: the same keys always give the same layout. Keys must be distinct.
+// Deterministic: the same keys always give the same layout. Found for any distinct keys; a
+// repeated key is an error.
 Result<PhfLayout> build_phf(std::span<const std::string> keys);
 
 std::vector<unsigned char> brotli_compress(std::span<const unsigned char> bytes, int quality);

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: catalogue_gen [--quality 0-11] --output FILE FOLDER\n");
     return 2;
   }
-  if (!std::filesystem::exists(std::filesystem::path(folder) / "index.html")) {
+  std::error_code exists_ec;
+  if (!std::filesystem::exists(std::filesystem::path(folder) / "index.html", exists_ec)) {
     std::fprintf(stderr, "catalogue_gen: %s/index.html is missing; build the front end first (npm run build)\n",
                  folder.c_str());
     return 1;

@@ -16,7 +16,7 @@ const sample = (t: number, okRate: number, failRate = 0, p95 = 10): LabSample =>
 
 function live(stats: LabNodeStats[], extra: Partial<typeof INITIAL_LAB> = {}) {
   useUi.setState({
-    lab: { ...INITIAL_LAB, open: true, connected: true, running: true, elapsedSec: 12, stats: Object.fromEntries(stats.map((s) => [s.node, s])), ...extra },
+    lab: { ...INITIAL_LAB, open: true, connected: true, running: true, elapsedSec: 12, stats: new Map(stats.map((s) => [s.node, s])), ...extra },
   });
   render(<LabPanel />);
 }
@@ -81,7 +81,7 @@ describe('LabPanel', () => {
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Kill' })));
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Degrade ×4' })));
     expect(posted).toEqual([{ nodeId: 'api', action: 'kill' }, { nodeId: 'api', action: 'degrade', factor: 4 }]);
-    act(() => useUi.getState().setLab({ stats: { api: entry('api', { up: false }) } }));
+    act(() => useUi.getState().setLab({ stats: new Map([['api', entry('api', { up: false })]]) }));
     expect(screen.getByRole('button', { name: 'Restore' }).className).toContain('lab-restore');
     expect(screen.queryByRole('button', { name: 'Kill' })).toBeNull();
   });

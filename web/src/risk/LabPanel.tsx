@@ -48,7 +48,7 @@ function LiveLab() {
   const elapsedSec = useUi((s) => s.lab.elapsedSec);
   const stats = useUi((s) => s.lab.stats);
   const history = useUi((s) => s.lab.history);
-  const totals = useMemo(() => clientTotals(Object.values(stats)), [stats]);
+  const totals = useMemo(() => clientTotals(stats.values()), [stats]);
   const last = history.length ? history[history.length - 1] : null;
   const okRate = last?.okRate ?? 0;
   const failRate = last?.failRate ?? 0;
@@ -102,9 +102,9 @@ function LiveLab() {
   );
 }
 
-function Chaos({ stats }: { stats: Readonly<Record<string, LabNodeStats>> }) {
+function Chaos({ stats }: { stats: ReadonlyMap<string, LabNodeStats> }) {
   const selection = useDoc((s) => s.selection);
-  const entry = selection?.kind === 'node' && Object.hasOwn(stats, selection.id) ? stats[selection.id] : undefined;
+  const entry = selection?.kind === 'node' ? stats.get(selection.id) : undefined;
   if (!entry) {
     return <p className="hint-text lab-gap-12">select a component on canvas to get kill / degrade controls for its live process.</p>;
   }
@@ -134,8 +134,8 @@ function Chaos({ stats }: { stats: Readonly<Record<string, LabNodeStats>> }) {
   );
 }
 
-function LiveTable({ stats }: { stats: Readonly<Record<string, LabNodeStats>> }) {
-  const entries = Object.values(stats);
+function LiveTable({ stats }: { stats: ReadonlyMap<string, LabNodeStats> }) {
+  const entries = [...stats.values()];
   if (entries.length === 0) return <p className="hint-text">waiting for first stats…</p>;
   return (
     <div className="lab-table">

@@ -73,7 +73,7 @@ describe('opening the lab', () => {
     await vi.advanceTimersByTimeAsync(POLL_MS);
     expect(paths(calls)).toEqual(['/health', '/run', '/stats']);
     expect(calls.every((c) => c.contentType === 'application/json')).toBe(true);
-    expect(useUi.getState().lab.stats.a.ok).toBe(5);
+    expect(useUi.getState().lab.stats.get('a')?.ok).toBe(5);
     expect(useUi.getState().lab.history).toHaveLength(1);
   });
 
@@ -116,9 +116,9 @@ describe('polling', () => {
   ])('turns to not connected and stops on %s', async (_, answer) => {
     const calls = fakeAgent({ '/health': {}, '/run': {}, '/stats': answer });
     await openLab();
-    useUi.getState().setLab({ rates: { a: 3 } });
+    useUi.getState().setLab({ rates: new Map([['a', 3]]) });
     await vi.advanceTimersByTimeAsync(POLL_MS);
-    expect(useUi.getState().lab).toMatchObject({ open: true, connected: false, running: false, rates: {} });
+    expect(useUi.getState().lab).toMatchObject({ open: true, connected: false, running: false, rates: new Map() });
     await vi.advanceTimersByTimeAsync(3 * POLL_MS);
     expect(paths(calls).filter((p) => p === '/stats')).toHaveLength(1);
   });
@@ -141,7 +141,7 @@ describe('polling', () => {
     expect(useUi.getState().lab.connected).toBe(false);
     releaseSlow();
     await settle();
-    expect(useUi.getState().lab).toMatchObject({ connected: false, running: false, stats: {} });
+    expect(useUi.getState().lab).toMatchObject({ connected: false, running: false, stats: new Map() });
   });
 
   it('goes on after Stop run, which shows the run stopped', async () => {
@@ -161,7 +161,7 @@ describe('polling', () => {
     await vi.advanceTimersByTimeAsync(2 * POLL_MS);
     await stopLabRun();
     await startLabRun();
-    expect(useUi.getState().lab).toMatchObject({ running: true, stats: {} });
+    expect(useUi.getState().lab).toMatchObject({ running: true, stats: new Map() });
     expect(useUi.getState().lab.history).toHaveLength(2);
   });
 

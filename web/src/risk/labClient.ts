@@ -58,7 +58,7 @@ export async function startLabRun(): Promise<void> {
     return;
   }
   if (gen !== generation) return;
-  setLab({ connected: true, running: true, stats: {} });
+  setLab({ connected: true, running: true, stats: new Map() });
   startLabPolling();
 }
 
@@ -114,7 +114,7 @@ async function poll(gen: number): Promise<void> {
     reply = LabStatsReplySchema.parse(await labFetch('/stats'));
   } catch {
     if (gen !== generation) return;
-    setLab({ connected: false, running: false, rates: {} });
+    setLab({ connected: false, running: false, rates: new Map() });
     stopLabPolling();
     return;
   }

@@ -27,11 +27,23 @@ describe('applyStatsReply', () => {
       reply(2, [entry('api', { ok: 30, downstreamFail: 10 })]), // 30 more handled in 1 s
       reply(3, [entry('api', { ok: 40, downstreamFail: 10 })]), // 10 more: (30 + 10) / 2
     ]);
-    expect(first.rates).toEqual({});
-    expect(second.rates).toEqual({ api: 30 });
-    expect(third.rates).toEqual({ api: 20 });
-    expect(third.stats.api.ok).toBe(40);
+    expect(first.rates).toEqual(new Map());
+    expect(second.rates).toEqual(new Map([['api', 30]]));
+    expect(third.rates).toEqual(new Map([['api', 20]]));
+    expect(third.stats.get('api')?.ok).toBe(40);
     expect(third.connected).toBe(true);
+  });
+
+  it('keeps nodes of any id, those of Object.prototype and integer-like ones included, in reply order', () => {
+    const ids = ['constructor', 'toString', '__proto__', 'hasOwnProperty', '10', '2'];
+    const states = pollSeries([
+      reply(1, ids.map((id) => entry(id, { ok: 0 }))),
+      reply(2, ids.map((id) => entry(id, { ok: 10 }))),
+      reply(3, ids.map((id) => entry(id, { ok: 30 }))),
+    ]);
+    expect([...states[2].stats.keys()]).toEqual(ids);
+    expect([...states[2].rates]).toEqual(ids.map((id) => [id, 15])); // (10 + 20) / 2
+    expect(states[2].stats.get('__proto__')?.ok).toBe(30);
   });
 
   it('gives a killed node 0 at once, a node whose totals fell 0, and drops nodes the reply lacks', () => {
@@ -40,8 +52,8 @@ describe('applyStatsReply', () => {
       reply(2, [entry('api', { ok: 100 }), entry('db', { ok: 100 }), entry('gone')]),
       reply(3, [entry('api', { ok: 150, up: false }), entry('db', { ok: 5 })]),
     ]);
-    expect(states[1].rates).toEqual({ api: 100, db: 100, gone: 0 });
-    expect(states[2].rates).toEqual({ api: 0, db: 50 }); // db: 0.5 × 100 + 0.5 × max(0, −95)
+    expect(states[1].rates).toEqual(new Map([['api', 100], ['db', 100], ['gone', 0]]));
+    expect(states[2].rates).toEqual(new Map([['api', 0], ['db', 50]])); // db: 0.5 × 100 + 0.5 × max(0, −95)
   });
 
   it('samples the generators: 0/0 first, then what they gained, never a negative rate', () => {

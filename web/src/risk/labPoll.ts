@@ -62,26 +62,26 @@ export function applyStatsReply(
   memory: PollMemory,
   now: number,
 ): { patch: Partial<LabState>; memory: PollMemory } {
-  const stats: Record<string, LabNodeStats> = {};
+  const stats = new Map<string, LabNodeStats>();
   const totals = new Map<string, number>();
   for (const s of reply.nodes) {
-    stats[s.node] = s;
+    stats.set(s.node, s);
     totals.set(s.node, s.ok + s.downstreamFail);
   }
 
-  const rates: Record<string, number> = {};
+  const rates = new Map<string, number>();
   const prev = memory.prevTotals;
   if (prev) {
     const dt = (now - prev.at) / 1000;
     for (const s of reply.nodes) {
-      const current = lab.rates[s.node];
-      if (!s.up) rates[s.node] = 0;
+      const current = lab.rates.get(s.node);
+      if (!s.up) rates.set(s.node, 0);
       else if (dt <= 0) {
-        if (current !== undefined) rates[s.node] = current;
+        if (current !== undefined) rates.set(s.node, current);
       } else {
         // Totals fall when the agent began a new run: that is no negative traffic.
         const g = Math.max(0, (totals.get(s.node)! - (prev.totals.get(s.node) ?? 0)) / dt);
-        rates[s.node] = 0.5 * (current ?? g) + 0.5 * g;
+        rates.set(s.node, 0.5 * (current ?? g) + 0.5 * g);
       }
     }
   }

@@ -19,4 +19,4 @@ export interface LabNodeStats {
 }
 
 /** Statistics keyed by node id, in the order of the agent's reply (`LabState.stats`). */
-export type LabStatsMap = Readonly<Record<string, LabNodeStats>>;
+export type LabStatsMap = ReadonlyMap<string, LabNodeStats>;

@@ -8,6 +8,8 @@ import type { RiskFinding } from './riskTypes';
 import { risksByNode } from './risksByNode';
 import { staticRisks } from './staticRisks';
 
+const byId = <T,>(o: Record<string, T>): Map<string, T> => new Map(Object.entries(o));
+
 const stats = (node: string, over: Partial<LabNodeStats> = {}): LabNodeStats => ({
   node,
   label: 'Api',
@@ -71,7 +73,7 @@ describe('liveRisks', () => {
       ],
     ],
   ])('%s', (_name, over, expected) => {
-    const found = liveRisks(doc(), { api: stats('api', over) });
+    const found = liveRisks(doc(), byId({ api: stats('api', over) }));
     expect(lines(found)).toEqual(expected);
     expect(found.every((f) => f.source === 'live' && f.target === 'api')).toBe(true);
   });
@@ -87,16 +89,19 @@ describe('liveRisks', () => {
     ['no budget', undefined, { role: 'generator', p95Ms: 5000 }, []],
     ['a slow node that is not a generator', 300, { p95Ms: 5000 }, []],
   ])('latency budget: %s', (_name, budget, over, expected) => {
-    expect(lines(liveRisks(doc(budget), { gen: stats('gen', over) }))).toEqual(expected);
+    expect(lines(liveRisks(doc(budget), byId({ gen: stats('gen', over) })))).toEqual(expected);
   });
 
   it('skips statistics for nodes the document does not have, and sorts critical first', () => {
-    const found = liveRisks(doc(), {
-      api: stats('api', { slots: 10, inflight: 8 }),
-      gone: stats('gone', { up: false }),
-      proto: stats('constructor', { up: false }),
-      gen: stats('gen', { label: 'Shoppers', up: false }),
-    });
+    const found = liveRisks(
+      doc(),
+      byId({
+        api: stats('api', { slots: 10, inflight: 8 }),
+        gone: stats('gone', { up: false }),
+        proto: stats('constructor', { up: false }),
+        gen: stats('gen', { label: 'Shoppers', up: false }),
+      }),
+    );
     expect(found.map((f) => f.id)).toEqual(['live-down:gen', 'live-hot:api']);
     expect(found[0].detail).toBe('Shoppers is killed; 0 arrivals rejected so far. Everything depending on it is failing.');
   });
@@ -135,7 +140,7 @@ describe('risksByNode', () => {
 
 describe('riskList', () => {
   const d = { ...docWith({ api: { type: 'server' }, q: { type: 'queue' } }), edges: {} };
-  const lab = { api: stats('api', { shed: 1 }) };
+  const lab = byId({ api: stats('api', { shed: 1 }) });
 
   it('lists the live findings before the static ones while the lab is open, without sorting them together', () => {
     expect(riskList(d, { open: true, stats: lab }).map((f) => f.id)).toEqual(['live-fail:api', 'deadq:q']);

@@ -13,7 +13,7 @@ const num = plainDecimal;
 export function liveRisks(doc: Document, stats: LabStatsMap): RiskFinding[] {
   const budget = doc.budgets?.sloP95Ms;
   const findings: RiskFinding[] = [];
-  for (const s of Object.values(stats)) {
+  for (const s of stats.values()) {
     if (!Object.hasOwn(doc.nodes, s.node)) continue;
     const add = (rule: string, severity: Severity, title: string, detail: string) =>
       findings.push({ id: `${rule}:${s.node}`, severity, target: s.node, source: 'live', title, detail });

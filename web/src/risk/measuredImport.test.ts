@@ -10,7 +10,7 @@ const entry = (n: string, role: string, ownP95Ms: number): LabNodeStats => ({
   slots: 1, inflight: 0, queued: 0, queueMax: 0,
 });
 const withStats = (...entries: LabNodeStats[]) =>
-  useUi.getState().setLab({ stats: Object.fromEntries(entries.map((e) => [e.node, e])) });
+  useUi.getState().setLab({ stats: new Map(entries.map((e) => [e.node, e])) });
 
 beforeEach(() => {
   useUi.setState({ lab: INITIAL_LAB });

@@ -18,7 +18,7 @@ export function importMeasured(): void {
   const doc = useDoc.getState();
   doc.snapshot();
   let stored = 0;
-  for (const s of Object.values(useUi.getState().lab.stats)) {
+  for (const s of useUi.getState().lab.stats.values()) {
     if (s.role === 'generator' || s.role === 'queue') continue;
     if (!Number.isFinite(s.ownP95Ms) || s.ownP95Ms <= 0) continue;
     if (!recordOf(useDoc.getState().doc.nodes, s.node)) continue;

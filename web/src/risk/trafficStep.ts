@@ -48,8 +48,8 @@ function routeOf(state: TrafficState, id: string, e: Edge, from: Node, to: Node)
 export function stepTraffic(
   state: TrafficState,
   doc: Document,
-  stats: Readonly<Record<string, LabNodeStats>>,
-  rates: Readonly<Record<string, number>>,
+  stats: ReadonlyMap<string, LabNodeStats>,
+  rates: ReadonlyMap<string, number>,
   dtMs: number,
   out: number[] = [],
   sight?: SightRect,
@@ -63,11 +63,11 @@ export function stepTraffic(
     const from = Object.hasOwn(doc.nodes, e.from) ? doc.nodes[e.from] : undefined;
     const to = Object.hasOwn(doc.nodes, e.to) ? doc.nodes[e.to] : undefined;
     if (!from || !to) continue;
-    if (Object.hasOwn(stats, e.from) && !stats[e.from].up) {
+    if (stats.get(e.from)?.up === false) {
       state.dots.delete(id);
       continue;
     }
-    const rate = Math.min(Object.hasOwn(rates, e.from) ? rates[e.from] : 0, TOKEN_RATE_CAP);
+    const rate = Math.min(rates.get(e.from) ?? 0, TOKEN_RATE_CAP);
     let acc = (state.spawn.get(id) ?? 0) + (rate * dt) / 1000;
     let dots = state.dots.get(id);
     if (acc >= 1) {

@@ -86,8 +86,9 @@ export interface LabState {
   connected: boolean;
   running: boolean;
   elapsedSec: number;
-  stats: Record<string, LabNodeStats>;
-  rates: Record<string, number>;
+  /** Keyed by node id in reply order; a Map, since an id may be any string ("__proto__", "constructor"). */
+  stats: ReadonlyMap<string, LabNodeStats>;
+  rates: ReadonlyMap<string, number>;
   history: LabSample[];
 }
 

@@ -41,8 +41,8 @@ export const INITIAL_LAB: LabState = {
   connected: false,
   running: false,
   elapsedSec: 0,
-  stats: {},
-  rates: {},
+  stats: new Map(),
+  rates: new Map(),
   history: [],
 };
 

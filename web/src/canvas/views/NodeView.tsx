@@ -34,7 +34,7 @@ interface Props {
 function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   const selected = useDoc((s) => isSelected(s, 'node', id));
   const showPorts = useUi((s) => s.hoverNode === id || s.pending !== null || s.reconnect !== null);
-  const stats = useUi((s) => (s.lab.open ? s.lab.stats[id] : undefined));
+  const stats = useUi((s) => (s.lab.open ? s.lab.stats.get(id) : undefined));
   const advice = useAdvisor((s) => (s.open ? openCardCount(id, s.cards) : 0));
   const glowing = useAdvisor((s) => s.glow.includes(id));
   const drag = useRef<Drag | null>(null);
