@@ -118,7 +118,9 @@ describe('file names', () => {
     ['C:\\Users\\ada\\shop.vantrel', 'shop.vantrel'],
     ['C:\\Users\\ada/mixed\\last.vantrel.json', 'last.vantrel.json'],
     ['relative.vantrel', 'relative.vantrel'],
-  ])('%s titles the window after %s', (path, name) => {
+    ['/home/ada/two\nlines.vantrel', 'two\u240alines.vantrel'],
+    ['/home/ada/tab\tand\rreturn\x7f.vantrel', 'tab\u2409and\u240dreturn\u2421.vantrel'],
+  ])('%j titles the window after %j', (path, name) => {
     expect(fileNameOfPath(path)).toBe(name);
     expect(windowTitleFor(path)).toBe(`${name} — vantrel`);
   });

@@ -8,9 +8,15 @@ export function defaultSaveName(docName: string): string {
   return `${exportFileBase(docName)}.${DOC_EXTENSION}`;
 }
 
-/** The last segment of a path, with "/" or "\" as separators. */
+/** A control character as its visible picture (U+2400 onwards), as single-line fields draw it. */
+const controlPicture = (c: string) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0));
+
+/**
+ * The last segment of a path, with "/" or "\" as separators, as it is shown: a file name may hold a
+ * newline or another control character, which would break a title or a message line.
+ */
 export function fileNameOfPath(path: string): string {
-  return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+  return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1).replace(/[\x00-\x1f\x7f]/g, controlPicture);
 }
 
 export const APP_TITLE = 'vantrel';
