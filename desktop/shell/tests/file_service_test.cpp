@@ -93,6 +93,32 @@ TEST_F(FileService, ReplacingKeepsThePermissionsAndWritesThroughALink) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
+TEST_F(FileService, WritingThroughADanglingLinkCreatesTheFileItNames) {
+  fs::create_directories(dir / "sub");
+  const struct {
+    fs::path link, target;
+    fs::path named;  // what the link holds
+  } cases[] = {
+      {dir / "absolute.vantrel", dir / "made-absolute.vantrel", dir / "made-absolute.vantrel"},
+      {dir / "relative.vantrel", dir / "sub" / "made-relative.vantrel", "sub/made-relative.vantrel"},
+      {dir / "sub" / "up.vantrel", dir / "made-up.vantrel", "../made-up.vantrel"},
+  };
+  for (const auto& c : cases) {
+    fs::create_symlink(c.named, c.link);
+    ASSERT_TRUE(write_text_file(args(c.link, "new"))) << c.link;
+    EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+    EXPECT_EQ(bytes_of(c.target), "new") << c.target;
+  }
+  // Two links that name each other are refused, and neither is replaced.
+  fs::create_symlink(dir / "loop-b", dir / "loop-a");
+  fs::create_symlink(dir / "loop-a", dir / "loop-b");
+  const auto looped = write_text_file(args(dir / "loop-a", "x"));
+  ASSERT_FALSE(looped);
+  EXPECT_NE(looped.error().message.find("loop-a"), std::string::npos) << looped.error().message;
+  EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+  EXPECT_TRUE(fs::is_symlink(dir / "loop-b"));
+}
+
 TEST_F(FileService, FailuresAreErrorsNamingThePath) {
   const auto missing = read_text_file(args(dir / "missing.vantrel"));
   ASSERT_FALSE(missing);

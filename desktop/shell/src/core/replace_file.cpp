@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -17,10 +18,23 @@ Error io_error(const std::string& path, int error) {
   return Error{"cannot write " + path + ": " + std::strerror(error)};
 }
 
-// The file a path names, through any symbolic links; the path itself when it does not exist yet.
-std::string resolved(const std::string& path) {
-  char real[PATH_MAX];
-  return ::realpath(path.c_str(), real) ? std::string(real) : path;
+// The file a path names, through any symbolic links, also when the last link names a file that does not
+// exist yet: that file is created, as a write through the link would create it. A path that names
+// nothing is itself the target; a chain of links longer than the system follows is an error.
+Result<std::string> resolved(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    char real[PATH_MAX];
+    if (::realpath(current.c_str(), real)) return std::string(real);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (n < 0) return current;
+    const std::string_view link(target, static_cast<std::size_t>(n));
+    const auto slash = current.rfind('/');
+    current = link.front() == '/' || slash == std::string::npos ? std::string(link)
+                                                                : current.substr(0, slash + 1) + std::string(link);
+  }
+  return io_error(path, ELOOP);
 }
 
 Status write_all(int fd, std::string_view bytes) {
@@ -36,7 +50,9 @@ Status write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 Status replace_file(const std::string& path, std::string_view bytes) {
-  const std::string target = resolved(path);
+  const auto resolved_target = resolved(path);
+  if (!resolved_target) return resolved_target.error();
+  const std::string& target = resolved_target.value();
   const auto slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

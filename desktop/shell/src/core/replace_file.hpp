@@ -9,7 +9,8 @@
 
 namespace vantrel {
 
-// The target keeps its permissions; a symbolic link is followed, so the file it names is replaced.
+// The target keeps its permissions; a symbolic link is followed, so the file it names is replaced, or
+// created when the link dangles.
 // On failure the temporary file is removed and the error names the path.
 Status replace_file(const std::string& path, std::string_view bytes);
 
