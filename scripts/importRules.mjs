@@ -38,7 +38,7 @@ export const RULES = [
   },
   {
     folder: 'desktop/e2e',
-    mayImport: [DOCUMENT, 'stand-ins', 'web/e2e/support/labAgent.ts'],
+    mayImport: [DOCUMENT, 'stand-ins', 'web/e2e/support/labAgent.ts', 'web/e2e/support/pixelSpread.ts', 'bench/document/generateDocument.ts'],
     packages: ['node:', 'vitest'],
   },
   {
@@ -71,7 +71,7 @@ export const RULES = [
   },
   {
     folder: 'web/e2e',
-    mayImport: [DOCUMENT, 'web/src/*', 'stand-ins'],
+    mayImport: [DOCUMENT, 'web/src/*', 'stand-ins', 'bench/document/generateDocument.ts'],
     packages: ['node:', 'vitest', 'playwright-core', 'vite', '@vitejs/plugin-react', 'react', 'react-dom', 'zod'],
   },
   {

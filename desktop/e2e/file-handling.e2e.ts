@@ -122,13 +122,13 @@ it('opens another file of the open document as one undo step, and keeps the libr
 
 it.each([
   ['a document from a newer version', 'future.vantrel', 'That file was made by a newer version of vantrel.'],
-  ['a file over the size limit', 'huge.vantrel', 'That file is too large to open: it is 20.0 MB and files of at most 16 MB are opened.'],
+  ['a file over the size limit', 'huge.vantrel', 'That file is too large to open: it is 80.0 MB and files of at most 64 MB are opened.'],
   ['a file that is no document', 'notes.vantrel', "That file isn't a valid vantrel document."],
 ])('says by name why %s does not open, and keeps the open document', async (_case, name, body) => {
   await writeFile(at('future.vantrel'), JSON.stringify({ ...alpha, docVersion: 2 }));
   await writeFile(at('notes.vantrel'), 'shopping list');
   await writeFile(at('huge.vantrel'), '');
-  await truncate(at('huge.vantrel'), 20_000_000);
+  await truncate(at('huge.vantrel'), 80_000_000);
   await pressKeys(desktop.session, window, 'ctrl+o');
   await answerDialog(desktop.session, 'Open', at(name));
   const shown = await waitForEditor(shell, 'the message', (v) => v.message !== null);

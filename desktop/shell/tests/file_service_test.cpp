@@ -146,7 +146,7 @@ TEST_F(FileService, ReadFailuresStartWithTheirKind) {
       {dir / "missing.vantrel", "not-found: "},
       {dir / "no-such-dir" / "x.vantrel", "not-found: "},
       {dir, "unreadable: Is a directory"},
-      {big, "too-large: it is 16.0 MB and files of at most 16 MB are opened"},
+      {big, "too-large: it is 64.1 MB and files of at most 64 MB are opened"},
   };
   for (const auto& c : cases) {
     const auto read = read_text_file(args(c.path));
@@ -168,7 +168,25 @@ TEST_F(FileService, RefusesAFileOverTheLimitWithoutReadingIt) {
   fs::resize_file((std::ofstream(huge), huge), 50'000'000'000);  // sparse: reading it would take minutes
   const auto read = read_text_file(args(huge));
   ASSERT_FALSE(read);
-  EXPECT_EQ(read.error().message, "too-large: it is 50000.0 MB and files of at most 16 MB are opened");
+  EXPECT_EQ(read.error().message, "too-large: it is 50000.0 MB and files of at most 64 MB are opened");
+}
+
+// Every file a save writes opens again: the largest text a save takes reads back whole, and one byte
+// more is refused before the old file is touched.
+TEST_F(FileService, WritesWhatItReadsAndRefusesToWriteBeyondTheLimit) {
+  const fs::path file = dir / "plan.vantrel";
+  std::string text(kMaxTextFileBytes, 'x');
+  ASSERT_TRUE(write_text_file(args(file, text)));
+  const auto read = read_text_file(args(file));
+  ASSERT_TRUE(read) << read.error().message;
+  EXPECT_EQ(read.value().as_string()->size(), kMaxTextFileBytes);
+
+  text.push_back('x');
+  const auto refused = write_text_file(args(file, text));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "too-large: it is 64.1 MB and files of at most 64 MB are saved");
+  EXPECT_EQ(fs::file_size(file), kMaxTextFileBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
 }
 
 }  // namespace

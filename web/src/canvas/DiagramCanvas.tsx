@@ -10,6 +10,7 @@ import { useCullWindow } from './culling/useCullWindow';
 import { useShownItems } from './culling/useShownItems';
 import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
+import { gridArea } from './layers/gridArea';
 import { GridLayer } from './layers/GridLayer';
 import { PendingPreviews } from './layers/PendingPreviews';
 import { useDrawnView } from './layers/useDrawnView';
@@ -132,7 +133,7 @@ export function DiagramCanvas() {
       <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
         <CanvasDefs />
         <ViewGroup view={drawn}>
-          <GridLayer />
+          <GridLayer {...gridArea(win)} />
           {boxLayer}
           {edgeLayer}
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />

@@ -83,6 +83,48 @@ describe('placement', () => {
     expect(-400 * view.z + view.x).toBeCloseTo((1000 - 1480 * view.z) / 2);
   });
 
+  /** The nodes whose rectangle shows in a viewport of the given size under the view. */
+  const nodesInSight = (d: Document, view: { x: number; y: number; z: number }, W: number, H: number) =>
+    Object.keys(d.nodes).filter((id) => {
+      const n = d.nodes[id];
+      const l = n.x * view.z + view.x;
+      const t = n.y * view.z + view.y;
+      return l < W && l + (n.w ?? 150) * view.z > 0 && t < H && t + (n.h ?? 100) * view.z > 0;
+    });
+
+  const grid = (cols: number, rows: number, extra: Record<string, Partial<Node> & { x: number; y: number }> = {}) => {
+    const nodes: Record<string, Partial<Node> & { x: number; y: number }> = { ...extra };
+    for (let i = 0; i < cols * rows; i++) nodes[`n${i}`] = { x: (i % cols) * 200, y: Math.floor(i / cols) * 160 };
+    return doc(nodes);
+  };
+  const ring = () => {
+    const nodes: Record<string, { x: number; y: number }> = {};
+    for (let i = 0; i < 60; i++) nodes[`r${i}`] = { x: 20000 * Math.cos(i / 9.55), y: 20000 * Math.sin(i / 9.55) };
+    return doc(nodes);
+  };
+
+  it.each([
+    // Nodes over 20,000 units with a row of boxes reaching 56,000 units to the right, as a large design has.
+    ['a far row of boxes', { ...grid(100, 70), boxes: Object.fromEntries(Array.from({ length: 140 }, (_, i) => [`b${i}`, { x: i * 400, y: -400, w: 380, h: 300 }])) }],
+    ['two nodes 100,000 units apart', doc({ a: { x: 0, y: 0 }, b: { x: 100000, y: 0 } })],
+    ['nodes on a ring around empty canvas', ring()],
+    ['a tall column with a note far below', { ...grid(1, 400), texts: { t: { x: 0, y: 400000, text: 'far' } } }],
+  ])('fitView of content larger than the smallest zoom shows nodes: %s', (_, d) => {
+    const view = fitTransform(d, { width: 910, height: 816 })!;
+    expect(view.z).toBe(0.2);
+    expect(nodesInSight(d, view, 910, 816).length).toBeGreaterThan(0);
+  });
+
+  it('fitView still centres content on the axis where it fits at the smallest zoom', () => {
+    // 1,000 nodes zigzag along a row 200,000 units long and 400 high: the height fits and stays centred.
+    const nodes: Record<string, { x: number; y: number }> = {};
+    for (let i = 0; i < 1000; i++) nodes[`z${i}`] = { x: i * 200, y: (i % 2) * 300 };
+    const d = doc(nodes);
+    const view = fitTransform(d, { width: 1000, height: 700 })!;
+    expect(200 * view.z + view.y).toBeCloseTo(350);
+    expect(nodesInSight(d, view, 1000, 700).length).toBeGreaterThan(10);
+  });
+
   it.each([
     ['inside', { clientX: 150, clientY: 120 }, { x: 50, y: 20 }],
     ['bottom-right corner', { clientX: 900, clientY: 620 }, { x: 800 - 210, y: 600 - 290 }],

@@ -65,7 +65,32 @@ export function centreAt100(doc: Document, viewport: Size | null): ViewTransform
   return { x: W / 2 - (b.minX + b.maxX) / 2, y: H / 2 - (b.minY + b.maxY) / 2, z: 1 };
 }
 
-/** Fits the content that image export crops to (nodes, boxes, notes) with a margin; null without any. */
+/** The centre of the node nearest the middle of the nodes' bounding box, or null without nodes. */
+function middleNode(doc: Document): { x: number; y: number } | null {
+  const b = nodeBounds(doc);
+  if (!b) return null;
+  const mx = (b.minX + b.maxX) / 2;
+  const my = (b.minY + b.maxY) / 2;
+  let best: { x: number; y: number } | null = null;
+  let bestD = Infinity;
+  for (const n of mapValues(doc.nodes)) {
+    const x = n.x + (n.w ?? DEFAULT_NODE_W) / 2;
+    const y = n.y + (n.h ?? DEFAULT_NODE_H) / 2;
+    const d = (x - mx) ** 2 + (y - my) ** 2;
+    if (d < bestD) {
+      bestD = d;
+      best = { x, y };
+    }
+  }
+  return best;
+}
+
+/**
+ * Fits the content that image export crops to (nodes, boxes, notes) with a margin; null without any.
+ * Content wider or taller than the viewport holds at the smallest zoom is not centred on that axis:
+ * the middle of its extent may be empty canvas (a row of boxes far off, nodes at both ends), so the
+ * node nearest the middle of the nodes goes to the viewport's centre there instead.
+ */
 export function fitTransform(doc: Document, viewport: Size): ViewTransform | null {
   const b = contentExtent(doc);
   if (!b) return null;
@@ -73,7 +98,14 @@ export function fitTransform(doc: Document, viewport: Size): ViewTransform | nul
   const bh = b.maxY - b.minY;
   const { width: W, height: H } = viewport;
   const z = clamp(Math.min(W / (bw + 2 * FIT_MARGIN), H / (bh + 2 * FIT_MARGIN)), ZOOM_MIN, FIT_ZOOM_MAX);
-  return { x: (W - bw * z) / 2 - b.minX * z, y: (H - bh * z) / 2 - b.minY * z, z };
+  let cx = (b.minX + b.maxX) / 2;
+  let cy = (b.minY + b.maxY) / 2;
+  const overX = bw * z > W;
+  const overY = bh * z > H;
+  const anchor = overX || overY ? middleNode(doc) : null;
+  if (anchor && overX) cx = anchor.x;
+  if (anchor && overY) cy = anchor.y;
+  return { x: W / 2 - cx * z, y: H / 2 - cy * z, z };
 }
 
 /** Places the context menu at a pointer, kept inside the viewport. */

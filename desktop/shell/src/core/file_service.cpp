@@ -1,7 +1,6 @@
 #include "core/file_service.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +25,8 @@ Error read_error(const std::string& path, int code = errno) {
   return Error{std::string(kUnreadable) + ": " + std::strerror(code)};
 }
 
-std::string megabytes(std::uintmax_t bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
-  return text;
-}
-
-Error too_large(std::uintmax_t bytes) {
-  return Error{std::string(kTooLarge) + ": it is " + megabytes(bytes) + " and files of at most " +
-               std::to_string(kMaxTextFileBytes / 1000000) + " MB are opened"};
+Error too_large(std::uintmax_t bytes, std::string_view done) {
+  return Error{std::string(kTooLarge) + ": " + over_limit_text(bytes, done)};
 }
 
 Result<std::uintmax_t> text_file_size(const std::string& path) {
@@ -54,7 +46,7 @@ Result<Json> read_text_file(const Json& args) {
   if (!path) return path.error();
   const auto size = text_file_size(path.value());
   if (!size) return size.error();
-  if (size.value() > kMaxTextFileBytes) return too_large(size.value());
+  if (!within_text_file_limit(size.value())) return too_large(size.value(), "opened");
   errno = 0;
   std::ifstream in(path.value(), std::ios::binary);
   if (!in) return read_error(path.value());
@@ -64,7 +56,7 @@ Result<Json> read_text_file(const Json& args) {
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxTextFileBytes) return too_large(bytes.size());
+    if (!within_text_file_limit(bytes.size())) return too_large(bytes.size(), "opened");
   }
   if (in.bad()) return read_error(path.value());
   return Json(utf8_lossy(bytes));
@@ -75,6 +67,7 @@ Result<Json> write_text_file(const Json& args) {
   if (!path) return path.error();
   const Json* contents = args.get("contents");
   if (contents == nullptr || contents->as_string() == nullptr) return Error{"the contents must be text"};
+  if (!within_text_file_limit(contents->as_string()->size())) return too_large(contents->as_string()->size(), "saved");
   if (const Status written = replace_file(path.value(), *contents->as_string()); !written) return written.error();
   return Json();
 }

@@ -1,19 +1,15 @@
 #pragma once
 // Text files at paths the grants let through: {path} → text, {path, contents} → null.
-#include <cstdint>
 #include <string_view>
 
 #include "core/json.hpp"
 #include "core/result.hpp"
+#include "core/text_file_limit.hpp"
 
 namespace vantrel {
 
 inline constexpr std::string_view kReadTextFile = "fs.read_text_file";
 inline constexpr std::string_view kWriteTextFile = "fs.write_text_file";
-
-// Larger files are refused before anything is read: a document is far smaller, and the page
-// could not take a text of this size without stalling.
-inline constexpr std::uintmax_t kMaxTextFileBytes = 16'000'000;
 
 // The kinds a read error's message starts with ("not-found: …").
 inline constexpr std::string_view kNotFound = "not-found";
@@ -24,7 +20,8 @@ inline constexpr std::string_view kUnreadable = "unreadable";
 // the window's thread.
 Result<Json> read_text_file(const Json& args);
 
-// Replaces the file's content; a write that fails leaves the old file whole.
+// Replaces the file's content; a write that fails, or is refused for its size ("too-large: …"),
+// leaves the old file whole.
 Result<Json> write_text_file(const Json& args);
 
 }  // namespace vantrel

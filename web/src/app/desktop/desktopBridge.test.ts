@@ -229,8 +229,8 @@ describe('opening a file', () => {
     ['a document from a newer version', JSON.stringify({ ...doc('future', 'future'), docVersion: 99 }), undefined,
       'That file was made by a newer version of vantrel.'],
     ['a file that cannot be read', undefined, unreadable('unreadable: Permission denied'), "That file can't be read: Permission denied."],
-    ['a file over the size limit', undefined, unreadable('too-large: it is 50.0 MB and files of at most 16 MB are opened'),
-      'That file is too large to open: it is 50.0 MB and files of at most 16 MB are opened.'],
+    ['a file over the size limit', undefined, unreadable('too-large: it is 80.1 MB and files of at most 64 MB are opened'),
+      'That file is too large to open: it is 80.1 MB and files of at most 64 MB are opened.'],
     ['a path the shell refuses', undefined, unreadable('not allowed: fs.read_text_file'), "That file can't be read: not allowed: fs.read_text_file."],
   ])('reports %s by name and keeps the open document, tabs and title', async (_case, text, read, body) => {
     if (text !== undefined) shell.files.set('/data/bad.vantrel', text);
@@ -322,19 +322,22 @@ describe('saving', () => {
     expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
   });
 
-  it('reports a failed write and keeps the remembered path and the title', async () => {
+  it.each([
+    ['Permission denied', 'Permission denied'],
+    ['too-large: it is 64.1 MB and files of at most 64 MB are saved', 'it is 64.1 MB and files of at most 64 MB are saved'],
+  ])('reports a failed write (%s) and keeps the remembered path and the title', async (refusal, reason) => {
     shell.files.set('/data/a.vantrel', stringifyDocument(doc('file-doc', 'a')));
     await bridge.openFilePath('/data/a.vantrel');
     await settle(() => shell.titles().length === 1);
     shell.answers['dialog.save'] = () => '/readonly/b.vantrel';
     shell.answers['fs.write_text_file'] = () => {
-      throw new Error('Permission denied');
+      throw new Error(refusal);
     };
     await bridge.saveFileAs();
     expect(shownMessage()).toMatchObject({
       kind: 'alert',
       title: "Couldn't save file",
-      body: 'The document could not be written to b.vantrel: Permission denied.',
+      body: `The document could not be written to b.vantrel: ${reason}.`,
     });
     expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
     await new Promise((r) => setTimeout(r, 20));

@@ -26,6 +26,12 @@ export async function readTextFile(path: string): Promise<string> {
   return text;
 }
 
+/** Rejects with the shell's reason, without its kind ("too-large: it is …" says "it is …"). */
 export async function writeTextFile(path: string, contents: string): Promise<void> {
-  await invoke('fs.write_text_file', { path, contents });
+  try {
+    await invoke('fs.write_text_file', { path, contents });
+  } catch (e) {
+    const message = e instanceof Error ? e.message : String(e);
+    throw new Error(KINDS.exec(message)?.[2] ?? message);
+  }
 }
