@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <future>
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,25 @@ TEST_F(FileService, ReadFailuresStartWithTheirKind) {
   const auto whole = read_text_file(args(at_limit));
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole.value().as_string()->size(), kMaxTextFileBytes);
+}
+
+// A pipe or a device is refused at once; before, a pipe held the reading thread until a writer came.
+TEST_F(FileService, ReadsOnlyRegularFiles) {
+  const fs::path fifo = dir / "pipe.vantrel", link = dir / "link-to-pipe.vantrel";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, link);
+  for (const fs::path& path : {fifo, link, fs::path("/dev/zero")}) {
+    auto read = std::async(std::launch::async, [&] { return read_text_file(args(path)); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      std::ofstream{fifo};  // a writer that closes at once lets the waiting open return
+      read.wait();
+      ADD_FAILURE() << path << " was still being read after 5 s";
+      continue;
+    }
+    const auto result = read.get();
+    ASSERT_FALSE(result) << path;
+    EXPECT_EQ(result.error().message, "unreadable: it is not a regular file") << path;
+  }
 }
 
 TEST_F(FileService, RefusesAFileOverTheLimitWithoutReadingIt) {

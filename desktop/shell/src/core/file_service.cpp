@@ -1,10 +1,11 @@
 #include "core/file_service.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/replace_file.hpp"
 #include "core/utf8.hpp"
@@ -29,36 +30,48 @@ Error too_large(std::uintmax_t bytes, std::string_view done) {
   return Error{std::string(kTooLarge) + ": " + over_limit_text(bytes, done)};
 }
 
-Result<std::uintmax_t> text_file_size(const std::string& path) {
-  std::error_code failed;
-  const auto status = std::filesystem::status(path, failed);
-  if (failed) return read_error(path, failed.value());
-  if (std::filesystem::is_directory(status)) return read_error(path, EISDIR);
-  const auto size = std::filesystem::file_size(path, failed);
-  // Devices and pipes have no size; they are read up to the limit like any file.
-  return failed ? std::uintmax_t{0} : size;
-}
+// Closes the file it holds when the read ends, whichever way.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { ::close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
+// Only regular files are read: a pipe would hold the reading thread until some writer came, and a
+// device may never end. Opening without blocking and judging the opened file leaves no moment in which
+// the path could be swapped for one.
 Result<Json> read_text_file(const Json& args) {
   auto path = path_arg(args);
   if (!path) return path.error();
-  const auto size = text_file_size(path.value());
-  if (!size) return size.error();
-  if (!within_text_file_limit(size.value())) return too_large(size.value(), "opened");
-  errno = 0;
-  std::ifstream in(path.value(), std::ios::binary);
-  if (!in) return read_error(path.value());
+  const int fd = ::open(path.value().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return read_error(path.value());
+  const OpenFile file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return read_error(path.value());
+  if (S_ISDIR(st.st_mode)) return read_error(path.value(), EISDIR);
+  if (!S_ISREG(st.st_mode)) return Error{std::string(kUnreadable) + ": it is not a regular file"};
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (!within_text_file_limit(size)) return too_large(size, "opened");
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size.value()));
+  bytes.reserve(static_cast<std::size_t>(size));
   // Reads on past the measured size, but never past the limit: a file that grew meanwhile is refused too.
   char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return read_error(path.value());
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
     if (!within_text_file_limit(bytes.size())) return too_large(bytes.size(), "opened");
   }
-  if (in.bad()) return read_error(path.value());
   return Json(utf8_lossy(bytes));
 }
 

@@ -16,7 +16,8 @@ inline constexpr std::string_view kNotFound = "not-found";
 inline constexpr std::string_view kTooLarge = "too-large";
 inline constexpr std::string_view kUnreadable = "unreadable";
 
-// Invalid UTF-8 is replaced, so the page always receives text. Blocks on the disk: run it off
+// Reads regular files only (a pipe or a device is "unreadable"). Invalid UTF-8 is replaced, so the page
+// always receives text. Blocks on the disk: run it off
 // the window's thread.
 Result<Json> read_text_file(const Json& args);
 
