@@ -17,8 +17,7 @@ inline constexpr std::string_view kTooLarge = "too-large";
 inline constexpr std::string_view kUnreadable = "unreadable";
 
 // Reads regular files only (a pipe or a device is "unreadable"). Invalid UTF-8 is replaced, so the page
-// always receives text. Blocks on the disk: run it off
-// the window's thread.
+// always receives text. Blocks on the disk: run it off the window's thread.
 Result<Json> read_text_file(const Json& args);
 
 // Replaces the file's content; a write that fails, or is refused for its size ("too-large: …"),
