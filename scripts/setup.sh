@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   xvfb xauth dbus-x11 dbus-daemon dbus-bin gnome-keyring webkit2gtk-driver xdotool x11-utils imagemagick python3
   librsvg2-bin
-  chromium fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  chromium fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 
 missing=()

@@ -4,6 +4,7 @@
  * connections, never as hand-placed coordinates.
  */
 import type { ObjColor } from '@vantrel/document';
+import type { TemplateEntry } from './catalogue';
 
 /** Horizontal and vertical distance between grid cells; a node is 150 × 100, so the gaps are 150 and 80; a label on a straight run along a row sits at a quarter of the gap, so keep those to 9 characters. */
 export const COL_PITCH = 300;
@@ -194,7 +195,7 @@ export function layoutDiagram(src: DiagramSource, head: { id: string; time: stri
 }
 
 /** The catalogue entry of a template whose document has been laid out. */
-export function manifestEntry(src: TemplateSource, category: string): Record<string, unknown> {
+export function manifestEntry(src: TemplateSource, category: string): TemplateEntry {
   return {
     slug: src.slug,
     title: src.title,

@@ -4,7 +4,7 @@
  */
 import type { Document } from '@vantrel/document';
 import { authoringJson, layoutDiagram, manifestEntry, type DiagramSource, type TemplateSource } from './authoring';
-import { BLOG_DIAGRAMS, BLOG_TIME, CATEGORIES, SLUGS_BY_CATEGORY, TEMPLATE_TIME } from './catalogue';
+import { BLOG_DIAGRAMS, BLOG_TIME, CATEGORIES, SLUGS_BY_CATEGORY, TEMPLATE_TIME, type TemplateEntry, type TemplateManifest } from './catalogue';
 import { drawPreview } from './preview';
 import { TEMPLATE_SOURCES } from './templates';
 import { BLOG_SOURCES } from './blogDiagrams';
@@ -13,7 +13,7 @@ import { FAVICON_SVG, llmsTxt, robotsTxt } from './site/siteFiles';
 export function buildContent(): Map<string, string> {
   const files = new Map<string, string>();
   const bySlug = new Map<string, TemplateSource>(TEMPLATE_SOURCES.map((t) => [t.slug, t]));
-  const entries: unknown[] = [];
+  const entries: TemplateEntry[] = [];
   for (const { id: category } of CATEGORIES) {
     for (const slug of SLUGS_BY_CATEGORY[category]) {
       const src = bySlug.get(slug);
@@ -24,7 +24,8 @@ export function buildContent(): Map<string, string> {
       entries.push(manifestEntry(src, category));
     }
   }
-  files.set('templates/manifest.json', authoringJson({ categories: CATEGORIES, templates: entries }));
+  const manifest: TemplateManifest = { categories: CATEGORIES, templates: entries };
+  files.set('templates/manifest.json', authoringJson(manifest));
   for (const { file, id } of BLOG_DIAGRAMS) {
     const src: DiagramSource | undefined = BLOG_SOURCES[file];
     if (!src) continue;

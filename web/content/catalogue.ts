@@ -5,6 +5,31 @@ export interface TemplateCategory {
   name: string;
 }
 
+/** A distributed-systems pattern a template uses, with one line on how it uses it. */
+export interface TemplatePattern {
+  name: string;
+  note: string;
+}
+
+/** One template in the catalogue; the keys stand in the order they are written. */
+export interface TemplateEntry {
+  slug: string;
+  title: string;
+  category: string;
+  description: string;
+  blurb: string;
+  patterns: TemplatePattern[];
+  /** The counts of the template's document. */
+  nodes: number;
+  edges: number;
+}
+
+/** "/templates/manifest.json": the categories in display order, then the templates grouped by them. */
+export interface TemplateManifest {
+  categories: readonly TemplateCategory[];
+  templates: TemplateEntry[];
+}
+
 export const CATEGORIES: readonly TemplateCategory[] = [
   { id: 'product', name: 'Product backends' },
   { id: 'data', name: 'Data platforms' },

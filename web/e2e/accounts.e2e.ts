@@ -68,9 +68,11 @@ describe('the sign-in dialog', () => {
     await page.getByRole('navigation').getByRole('button', { name: 'Sign in' }).click();
     await dialog(page).getByRole('button', { name: 'try again' }).waitFor();
     expect(await field(page, 'Email').count()).toBe(0);
+    expect(await dialog(page).locator('.auth-small').count()).toBe(0);
     s.setApiDown(false);
     await dialog(page).getByRole('button', { name: 'try again' }).click();
     await field(page, 'Email').waitFor();
+    expect(await dialog(page).locator('.auth-small li').count()).toBe(2);
     await page.mouse.click(5, 5);
     expect(await dialog(page).count()).toBe(0);
     expect(s.received.some((r) => r.path.startsWith('/api/docs'))).toBe(false);

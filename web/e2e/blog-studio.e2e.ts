@@ -161,14 +161,16 @@ describe('blog studio', () => {
     expect(errors).toEqual([]);
   });
 
-  test('a failed save stops the publish with its error; edits made while a save runs stay unsaved; refresh drops them', async () => {
+  test('a failed save still publishes and the edits stay unsaved; edits made while a save runs stay unsaved; refresh drops them', async () => {
     const { s, page, errors, id, requests } = await studio({ post: 'Quorums' });
     s.setAnswer(`PUT /api/admin/blog/posts/${id}`, { status: 500, body: { error: 'the disk is full' } });
     await md(page).fill('quorum text');
     await button(page, 'Publish').click();
-    await expect.poll(() => status(page)).toBe('the disk is full');
-    expect(requests(`/api/admin/blog/posts/${id}/publish`)).toHaveLength(0);
-    expect(await page.locator('.bl-bar .bl-draft').innerText()).toBe('draft');
+    await expect.poll(() => status(page)).toBe('live at /blog/quorums/');
+    expect(requests(`/api/admin/blog/posts/${id}`, 'PUT')).toHaveLength(1);
+    expect(requests(`/api/admin/blog/posts/${id}/publish`).map((r) => r.body)).toEqual([{ publish: true }]);
+    expect(await page.locator('.bl-bar .bl-live').innerText()).toBe('live');
+    expect(await button(page, 'Save').isEnabled()).toBe(true);
     s.setAnswer(`PUT /api/admin/blog/posts/${id}`, null);
 
     let held: Route | null = null;

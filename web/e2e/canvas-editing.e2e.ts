@@ -137,3 +137,37 @@ describe('context menu', () => {
     await page.close();
   });
 });
+
+describe('node pills', () => {
+  /** The colour of one screen pixel, read back through the page's own image decoder. */
+  async function pixel(page: Page, x: number, y: number): Promise<number[]> {
+    const png = (await page.screenshot({ clip: { x, y, width: 1, height: 1 } })).toString('base64');
+    return page.evaluate(async (data) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+      const c = new OffscreenCanvas(1, 1).getContext('2d')!;
+      c.drawImage(bitmap, 0, 0);
+      return [...c.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+    }, png);
+  }
+
+  test('a risk pill astride the node border hides the border under it, in both themes', async () => {
+    // A single server called by another: one "single instance" warning on the callee.
+    const doc = makeDoc('pill-border', {
+      nodes: { a: node('caller', 100, 300), b: node('orders', 400, 300) },
+      edges: { e1: { from: 'a', to: 'b', fromSide: 'right', toSide: 'left' } },
+    });
+    const page = await openDoc(suite.chrome.context, suite.server.url, doc);
+    for (const theme of ['dark', 'light']) {
+      await page.getByLabel('theme').selectOption(theme);
+      await page.waitForTimeout(100);
+      const pill = (await page.locator('.risk-pill').boundingBox())!;
+      const body = (await page.locator('.node', { has: page.locator('.risk-pill') }).locator('.node-rect').boundingBox())!;
+      // Right of the text, where the node's top border runs through the pill, and just above the border.
+      const x = Math.round(pill.x + pill.width - 5);
+      const onBorder = await pixel(page, x, Math.floor(body.y));
+      const offBorder = await pixel(page, x, Math.floor(body.y) - 3);
+      expect(onBorder, theme).toEqual(offBorder);
+    }
+    await page.close();
+  });
+});

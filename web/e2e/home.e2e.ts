@@ -129,4 +129,22 @@ describe('home page', () => {
     expect(await page.evaluate(() => localStorage.getItem('pellorn-tabs'))).not.toContain('Payments');
     expect(errors).toEqual([]);
   });
+  test('a new mindmap opens with its central topic selected and the keys on the map: Tab, typing and Enter build it', async () => {
+    const { page, errors } = await signedInHome();
+    await page.evaluate(() => localStorage.setItem('pellorn-mindmap', '1'));
+    await page.reload();
+    await button(page, 'New mindmap').click();
+    await page.locator('.mind-node.mind-sel', { hasText: 'Central topic' }).waitFor();
+    expect(await page.evaluate(() => document.activeElement?.className)).toContain('mind-area');
+    await page.keyboard.press('Tab');
+    await page.locator('input.mind-edit').waitFor();
+    await page.keyboard.type('API');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Jobs');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    expect((await page.locator('.mind-text').allTextContents()).sort()).toEqual(['API', 'Central topic', 'Jobs', '…']);
+    expect(await page.locator('.mind-area').count()).toBe(1);
+    expect(errors).toEqual([]);
+  });
 });

@@ -54,7 +54,8 @@ describe('real-run lab', () => {
     await page.locator('.lab-switch').click();
     await page.waitForSelector('.lab-cmd');
     expect(await text(page, '.lab-title')).toBe('Run for real');
-    expect(await text(page, '.lab-cmd')).toBe('cd vostrik\ngo build -o vostrik .\n./vostrik -serve');
+    const origin = await page.evaluate(() => location.origin);
+    expect(await text(page, '.lab-cmd')).toBe(`cd vantrel\nbash scripts/build.sh\nbuild/shell/lab-agent/vostrik -serve -allow-origin ${origin}`);
     await page.getByRole('button', { name: 'Close' }).click();
     expect(await page.locator('.lab-panel').count()).toBe(0);
     await page.close();

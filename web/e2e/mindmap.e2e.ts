@@ -34,6 +34,33 @@ async function pressAndMove(page: Page, from: { x: number; y: number }, dx: numb
 }
 
 describe('mindmap keyboard model', () => {
+  test('the central topic reads in white on a capsule dark enough for it, in both themes', async () => {
+    const page = await open('m-theme', ROOT);
+    // Relative luminance of a computed rgb() colour, composited on the page when it is translucent.
+    const look = () =>
+      page.evaluate(() => {
+        const lum = (c: string, under = [1, 1, 1]) => {
+          const [r, g, b, a = 1] = c.match(/[\d.]+/g)!.map(Number);
+          const ch = [r, g, b].map((v, i) => (v / 255) * a + under[i] * (1 - a)).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+          return { rgb: ch, l: 0.2126 * ch[0] + 0.7152 * ch[1] + 0.0722 * ch[2] };
+        };
+        const bg = lum(getComputedStyle(document.querySelector('.mind-area')!).backgroundColor);
+        const text = getComputedStyle(document.querySelector('.mind-text-root')!).fill;
+        const capsule = lum(getComputedStyle(document.querySelector('.mind-root-rect')!).fill, bg.rgb);
+        return { text, contrast: (1 + 0.05) / (capsule.l + 0.05) };
+      });
+    for (const theme of ['dark', 'light']) {
+      await page.evaluate((t) => localStorage.setItem('pellorn-theme', t), theme);
+      await page.reload();
+      await expect.poll(() => page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe(theme);
+      await page.locator('.mind-text-root').waitFor();
+      const { text, contrast } = await look();
+      expect(text, theme).toBe('rgb(255, 255, 255)');
+      expect(contrast, theme).toBeGreaterThan(4.5);
+    }
+    await page.close();
+  });
+
   test('Tab, typing, Enter and Escape build a list; an empty topic shows "…"; undo steps back', async () => {
     const page = await open('m-keys', ROOT);
     await topic(page, 'Central topic').click();

@@ -214,28 +214,59 @@ describe('theme and narrow windows', () => {
 
   // Set TOPBAR_SHOTS to a folder to keep a picture of the bar at each width and theme.
   test.each([
-    [1760, { dividers: true, chips: true, wordText: true }],
-    [1600, { dividers: false, chips: true, wordText: true }],
-    [1400, { dividers: false, chips: false, wordText: true }],
-    [1240, { dividers: false, chips: false, wordText: false }],
-  ])('at %i px the row keeps what fits', async (width, shown) => {
-    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes(`tb-w${width}`, 'payments platform'));
+    [1760, false, { dividers: true, chips: true, wordText: true }],
+    [1600, false, { dividers: false, chips: true, wordText: true }],
+    [1400, false, { dividers: false, chips: false, wordText: true }],
+    [1240, false, { dividers: false, chips: false, wordText: false }],
+    // Just above each step the row is at its fullest; a diff adds its chip.
+    [1601, true, { dividers: true, chips: true, wordText: true }],
+    [1440, true, { dividers: false, chips: true, wordText: true }],
+    [1401, true, { dividers: false, chips: true, wordText: true }],
+    [1241, true, { dividers: false, chips: false, wordText: true }],
+    [1240, true, { dividers: false, chips: false, wordText: false }],
+  ])('at %i px (diffing: %s) the row keeps what fits, every control whole', async (width, diffing, shown) => {
+    const page = await openDoc(suite.chrome.context, suite.site.url, twoNodes(`tb-w${width}${diffing ? 'd' : ''}`, 'payments platform'));
     await page.setViewportSize({ width, height: 800 });
+    if (diffing) {
+      await page.getByRole('button', { name: '⑂ Versions' }).click();
+      await page.getByText('＋ Save current as version…').click();
+      await page.getByRole('dialog').locator('input').fill('AI proposal');
+      await page.getByRole('dialog').locator('input').press('Enter');
+      await page.locator('.version-row').getByRole('button', { name: 'diff' }).click();
+      await page.locator('.chip-diff').waitFor();
+      await page.keyboard.press('Escape');
+    }
     const visible = (sel: string) => page.locator(sel).first().isVisible();
     expect(await visible('.topbar-div')).toBe(shown.dividers);
     expect(await visible('.chip-counts')).toBe(shown.chips);
     expect(await visible('.chip-asm')).toBe(shown.chips);
+    expect(await visible('.chip-risk')).toBe(shown.chips);
     expect(await visible('.wm-text')).toBe(shown.wordText);
     expect(await visible('.wm-badge')).toBe(true);
-    // Nothing of the row is pushed out of the window.
+    // Nothing of the row is pushed out of the window, and no control is cut: each shows all of its
+    // content inside its own box, within the row, without overlapping the next.
+    const boxes = await page.locator('.topbar').evaluate((bar) => {
+      const items = [...bar.querySelectorAll(':scope > *, .chip-diff > button')].filter((el) => (el as HTMLElement).offsetWidth > 0 && el.tagName !== 'INPUT');
+      return {
+        overflow: bar.scrollWidth - bar.clientWidth,
+        cut: items.filter((el) => el.scrollWidth > el.clientWidth + 1 && !el.classList.contains('doc-name')).map((el) => el.className),
+        rights: [...bar.children].filter((el) => (el as HTMLElement).offsetWidth > 0).map((el) => [el.getBoundingClientRect().left, el.getBoundingClientRect().right]),
+      };
+    });
+    expect(boxes.overflow).toBe(0);
+    expect(boxes.cut).toEqual([]);
+    boxes.rights.forEach(([, right], i) => expect(right).toBeLessThanOrEqual(i + 1 < boxes.rights.length ? boxes.rights[i + 1][0] : width));
     const right = await page.locator('.topbar button', { hasText: 'File' }).evaluate((el) => el.getBoundingClientRect().right);
     expect(right).toBeLessThanOrEqual(width);
+    expect(await page.locator('.doc-name').evaluate((el) => el.getBoundingClientRect().width)).toBeGreaterThanOrEqual(90);
+    // A shortened name is still there in full on the chip's tooltip.
+    if (diffing) expect(await page.locator('.chip-diff').getAttribute('title')).toBe('diffing vs “AI proposal”');
     const dir = process.env.TOPBAR_SHOTS;
     if (dir) {
       await mkdir(dir, { recursive: true });
       for (const theme of ['dark', 'light']) {
         await page.getByLabel('theme').selectOption(theme);
-        await page.screenshot({ path: `${dir}/topbar-${width}-${theme}.png`, clip: { x: 0, y: 0, width, height: 140 } });
+        await page.screenshot({ path: `${dir}/topbar-${width}${diffing ? '-diff' : ''}-${theme}.png`, clip: { x: 0, y: 0, width, height: 140 } });
       }
       await page.getByLabel('theme').selectOption('system');
     }

@@ -39,14 +39,17 @@ describe('AccountModal', () => {
     expect(screen.queryByText('or with email') !== null).toBe(divider);
   });
 
-  it('shows the offline notice while the server is down and the form once it answers', () => {
+  it('shows only the offline notice while the server is down and the whole form once it answers', () => {
+    const smallPrint = () => screen.queryByText('No spam, no ad profiles — delete your account anytime');
     useAccount.setState({ serverUp: false });
     render(<AccountModal />);
     expect(screen.queryByLabelText('Email')).toBeNull();
+    expect(smallPrint()).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'try again' }));
     expect(calls).toEqual(['refresh']);
     act(() => useAccount.setState({ serverUp: true }));
     expect(field('Email')).toBeTruthy();
+    expect(smallPrint()).toBeTruthy();
   });
 
   it('focuses the e-mail field, keeps typed fields across a switch of kind and submits them as typed', () => {

@@ -157,13 +157,13 @@ export function AuthForm({ kind }: { kind: AuthKind }) {
             {kind === 'signup' ? 'Already have an account? ' : 'New here? '}
             <b>{kind === 'signup' ? 'Sign in' : 'Create an account'}</b>
           </button>
+          <ul className="auth-small">
+            <li>Local-first — your diagrams live in your browser; an account adds folders &amp; sync</li>
+            <li>No spam, no ad profiles — delete your account anytime</li>
+            {kind === 'signup' && <li>We'll send one verification email — you're never blocked waiting for it</li>}
+          </ul>
         </>
       )}
-      <ul className="auth-small">
-        <li>Local-first — your diagrams live in your browser; an account adds folders &amp; sync</li>
-        <li>No spam, no ad profiles — delete your account anytime</li>
-        {kind === 'signup' && <li>We'll send one verification email — you're never blocked waiting for it</li>}
-      </ul>
     </div>
   );
 }

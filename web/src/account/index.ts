@@ -1,4 +1,4 @@
-export { useAccount, SIGN_OUT_FAILED, type AccountUser, type AccountState, type AuthKind } from './useAccount';
+export { useAccount, type AccountUser, type AccountState, type AuthKind } from './useAccount';
 export { apiJson } from './apiJson';
 export { AccountModal, accountDialog } from './AccountModal';
 export { ProductGlyph } from './ProductGlyph';

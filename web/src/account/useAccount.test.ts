@@ -84,22 +84,18 @@ describe('useAccount', () => {
     expect(useUi.getState().page).toBe('editor');
   });
 
-  it('sign-out ends the session and the admin flag at once', async () => {
+  it.each([
+    ['a 200 reply', { status: 200, body: '{"ok":true}' }],
+    ['a refused request', { status: 500, body: '{"error":"database busy"}' }],
+    ['an unreachable server', undefined],
+  ])('sign-out after %s ends the local session and the admin flag at once, without a message', async (_, reply) => {
     await useAccount.getState().refresh();
-    replies['/api/auth/logout'] = { status: 200, body: '{"ok":true}' };
-    expect(await useAccount.getState().logout()).toBe(true);
+    if (reply) replies['/api/auth/logout'] = reply;
+    await useAccount.getState().logout();
+    expect(sent.map((s) => s.path)).toContain('/api/auth/logout');
     expect(useAccount.getState()).toMatchObject({ user: null, signedIn: false, isAdminUser: false });
     expect(useUi.getState().page).toBe('landing');
-  });
-
-  it('a failed sign-out is told and leaves the session as it was', async () => {
-    await useAccount.getState().refresh();
-    replies['/api/auth/logout'] = { status: 500, body: '{"error":"database busy"}' };
-    expect(await useAccount.getState().logout()).toBe(false);
-    expect(useAccount.getState()).toMatchObject({ signedIn: true, isAdminUser: true });
-    expect(usePrompt.getState().req).toMatchObject({ kind: 'alert', title: 'Sign-out failed' });
-    expect(usePrompt.getState().req?.body).toContain('database busy');
-    usePrompt.getState().finish(null);
+    expect(usePrompt.getState().req).toBeNull();
   });
 
   it('openAuth clears the error and refreshes; closeAuth closes', async () => {

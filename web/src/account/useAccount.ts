@@ -1,7 +1,6 @@
 import { create } from 'zustand';
 import { inDesktopShell } from '../app/desktopShell';
 import { phIdentify, phReset } from '../shared/analytics';
-import { tell } from '../shared/prompt';
 import { useUi } from '../store/useUi';
 import { apiJson } from './apiJson';
 
@@ -27,15 +26,14 @@ export interface AccountState {
   refresh(): Promise<void>;
   signup(email: string, password: string, name: string): Promise<boolean>;
   login(email: string, password: string): Promise<boolean>;
-  /** Answers false, leaving the session in place, when the server did not end it. */
-  logout(): Promise<boolean>;
+  /** Always ends the local session, whether or not the server answered. */
+  logout(): Promise<void>;
   resendVerification(): Promise<void>;
   openAuth(kind: AuthKind): void;
   closeAuth(): void;
 }
 
 export const SIGNED_IN_KEY = 'pellorn-signedin';
-export const SIGN_OUT_FAILED = 'Sign-out failed';
 
 function storedSignedIn(): boolean {
   try {
@@ -110,17 +108,10 @@ export const useAccount = create<AccountState>()((set, get) => {
     login: (email, password) => enter('/api/auth/login', { email, password }),
 
     logout: async () => {
-      try {
-        await apiJson('/api/auth/logout', {});
-      } catch (err) {
-        // Showing a signed-out page while the server session lives on would mislead: say so instead.
-        void tell(SIGN_OUT_FAILED, `You are still signed in: ${errorText(err)}. Please try again.`);
-        return false;
-      }
       phReset();
+      await apiJson('/api/auth/logout', {}).catch(() => undefined);
       set({ user: null, signedIn: false, isAdminUser: false });
       useUi.getState().setPage('landing');
-      return true;
     },
 
     resendVerification: async () => {

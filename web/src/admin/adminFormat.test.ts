@@ -31,9 +31,26 @@ describe('funnel', () => {
     [1, 200, '1%'],
     [1, 3, '33%'],
     [2, 3, '67%'],
+    [23, 40, '58%'],
+    [1, 200, '1%'],
     [0, 0, '—'],
   ])('%i of %i is %s (halves up)', (a, b, text) => {
     expect(pct(a, b)).toBe(text);
+  });
+
+  it('matches whole-number arithmetic for every count up to twice a base of at most 400, exact halves included', () => {
+    let halves = 0;
+    const wrong: string[] = [];
+    for (let b = 1; b <= 400; b++) {
+      for (let a = 0; a <= 2 * b; a++) {
+        // round-half-up of 100a/b is floor((200a + b) / 2b), done in integers
+        const expected = `${Math.floor((200 * a + b) / (2 * b))}%`;
+        if ((200 * a) % (2 * b) === b) halves++;
+        if (pct(a, b) !== expected) wrong.push(`${a}/${b}: ${pct(a, b)} not ${expected}`);
+      }
+    }
+    expect(wrong).toEqual([]);
+    expect(halves).toBeGreaterThan(100);
   });
 });
 

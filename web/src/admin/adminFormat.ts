@@ -5,8 +5,11 @@ import type { AdminStats, AdminUser } from './adminTypes';
 export const fmtDate = (v: string | null | undefined) => (v ? v.slice(0, 10) : '—');
 export const fmtDateTime = (v: string | null | undefined) => (v ? v.slice(0, 16).replace('T', ' ') : '—');
 
-/** a of b in whole percent, halves rounding up; "—" without a base. */
-export const pct = (a: number, b: number) => (b > 0 ? `${Math.round((a / b) * 100)}%` : '—');
+/**
+ * a of b in whole percent, halves rounding up; "—" without a base. Scaling before dividing keeps an exact
+ * half exact: (a / b) * 100 rounds twice and lands just below some halves (23 of 40 came out 57.49999…).
+ */
+export const pct = (a: number, b: number) => (b > 0 ? `${Math.round((a * 100) / b)}%` : '—');
 
 export const countOf = (stats: AdminStats, name: string) => stats.eventTotals.find((e) => e.name === name)?.count ?? 0;
 

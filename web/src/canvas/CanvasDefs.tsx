@@ -1,8 +1,5 @@
 import { memo } from 'react';
 
-/** The dots of one major cell, 24 units apart. */
-const GRID_DOTS = Array.from({ length: 25 }, (_, i) => i);
-
 const OBJ_COLORS = ['blue', 'green', 'amber', 'red', 'purple', 'gray'] as const;
 
 function Arrow({ id, className, fill }: { id: string; className: string; fill?: string }) {
@@ -13,15 +10,15 @@ function Arrow({ id, className, fill }: { id: string; className: string; fill?: 
   );
 }
 
-/** The grid's pattern (major lines every 120 units, dots every 24), the node gradient and the arrow markers, drawn once per canvas. */
+/** The grid's patterns (dots every 24 units, major lines every 120), the node gradient and the arrow markers, drawn once per canvas. */
 export const CanvasDefs = memo(function CanvasDefs() {
   return (
     <defs>
-      <pattern id="grid" width={120} height={120} patternUnits="userSpaceOnUse">
+      <pattern id="dots" width={24} height={24} patternUnits="userSpaceOnUse">
+        <circle className="grid-dot" cx={1} cy={1} r={1} />
+      </pattern>
+      <pattern id="majorGrid" width={120} height={120} patternUnits="userSpaceOnUse">
         <path className="grid-major" d="M120 0H0V120" />
-        {GRID_DOTS.map((d) => (
-          <circle key={d} className="grid-dot" cx={(d % 5) * 24 + 1} cy={Math.floor(d / 5) * 24 + 1} r={1} />
-        ))}
       </pattern>
       <linearGradient id="nodeGrad" x1={0} y1={0} x2={0} y2={1}>
         <stop className="node-grad-a" offset="0%" />

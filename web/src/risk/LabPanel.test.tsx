@@ -42,7 +42,7 @@ describe('LabPanel', () => {
     expect(screen.getByText('Run for real')).toBeTruthy();
     expect(screen.getByText('vostrik lab — the diagram as live processes')).toBeTruthy();
     expect(screen.getByText('the local lab isn’t running. start it in a terminal, then retry:')).toBeTruthy();
-    expect(container.querySelector('.lab-cmd')!.textContent).toBe('cd vostrik\ngo build -o vostrik .\n./vostrik -serve');
+    expect(container.querySelector('.lab-cmd')!.textContent).toBe(`cd vantrel\nbash scripts/build.sh\nbuild/shell/lab-agent/vostrik -serve -allow-origin ${location.origin}`);
     expect(screen.getByRole('button', { name: 'Retry connection' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Close' })).toBeTruthy();
     expect(screen.getByText('everything runs on 127.0.0.1 — your machine, your processes, nothing leaves.')).toBeTruthy();

@@ -4,6 +4,7 @@ import { useUi, type LabNodeStats } from '../store/useUi';
 import { closeLab, labControl, openLab, startLabRun, stopLabRun } from './labClient';
 import { clientTotals } from './labPoll';
 import { importMeasured } from './measuredImport';
+import { labStartCommand } from './labStartCommand';
 import { Sparkline } from './Sparkline';
 import './lab.css';
 
@@ -22,7 +23,7 @@ function NotConnected() {
       <div className="lab-sub">vostrik lab — the diagram as live processes</div>
       <p className="hint-text lab-gap-14">the local lab isn’t running. start it in a terminal, then retry:</p>
       <pre className="lab-cmd" onClick={(e) => selectAll(e.currentTarget)}>
-        {'cd vostrik\ngo build -o vostrik .\n./vostrik -serve'}
+        {labStartCommand(location.href)}
       </pre>
       <button className="btn lab-btn-accent btn-full lab-gap-14" onClick={() => void openLab()}>
         Retry connection

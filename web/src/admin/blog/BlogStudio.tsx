@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { createBlogStudio, type BlogPost, type BlogStudioStore } from './blogStudio';
-import { formatSelection, imageMarkdown, MARKDOWN_TOOLS } from './markdownFormat';
+import { formatSelection, imageMarkdown } from './markdownFormat';
+import { MarkdownToolbar } from './MarkdownToolbar';
 import './blog.css';
 
 function PostList({ studio }: { studio: BlogStudioStore }) {
@@ -171,17 +172,12 @@ function PostEditor({ studio, post }: { studio: BlogStudioStore; post: BlogPost 
 
       <div className="bl-split">
         <div className="bl-write">
-          <div className="bl-toolbar">
-            {MARKDOWN_TOOLS.map((t) => (
-              <button key={t.title} type="button" className="btn btn-mini" title={t.title} onClick={() => applyFormat(t.transform, t.block)}>
-                {t.label}
-              </button>
-            ))}
+          <MarkdownToolbar onFormat={applyFormat}>
             <button type="button" className="btn btn-mini" title="insert image" onClick={() => picker.current?.click()}>
               ⬚ image
             </button>
             <input ref={picker} type="file" accept="image/*" hidden aria-label="image file" onChange={(e) => void insertImage(e.currentTarget)} />
-          </div>
+          </MarkdownToolbar>
           <textarea
             ref={area}
             className="bl-md"

@@ -147,8 +147,8 @@ export function createBlogStudio() {
       },
 
       publish: async (wanted) => {
-        // Announcing "live" for edits that did not reach the server would mislead: a failed save stops here.
-        if (!(await get().save(true))) return;
+        // A failed save has already said why in the status; the post goes live (or off) as last stored.
+        await get().save(true);
         const post = get().post;
         if (!post) return;
         try {

@@ -94,11 +94,14 @@ export function MindmapCanvas() {
     ui().setViewportEl(areaRef.current);
     return () => ui().setViewportEl(null);
   }, []);
+  // A map opens with its central topic selected and the keys on the canvas, so Tab, Enter and typing
+  // edit the map at once instead of moving the browser's focus along the page's buttons.
   useLayoutEffect(() => {
     fit();
-    setSel(null);
+    setSel(layoutMindmap(doc().doc.mind ?? {})[0]?.id ?? null);
     setEditing(null);
     setMenu(null);
+    areaRef.current?.focus({ preventScroll: true });
   }, [docId, fit]);
 
   useEffect(() => {
@@ -310,6 +313,7 @@ export function MindmapCanvas() {
     <div
       ref={areaRef}
       className={preview ? 'mind-area mind-dragging' : 'mind-area'}
+      tabIndex={-1}
       onPointerDown={onAreaDown}
       onPointerMove={onMove}
       onPointerUp={onUp}

@@ -7,7 +7,7 @@ import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import { edgeBends, edgeShape, type Placed } from '../geometry';
 import { firstMove, releaseCapture } from './dragMove';
-import { edgeLabelBox } from './itemLayout';
+import { edgeChipsMaxBottom, edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';
 import type { DiffStatus } from './NodeView';
 
@@ -199,6 +199,7 @@ function EdgeViewImpl({ id, edge, from, to, fromSide = edge.fromSide, toSide = e
           defs={EDGE_PATTERN_BY_KEY}
           cx={shape.mid.x}
           cy={shape.mid.y - (edge.label && !edge.labelOffset ? 24 : 14)}
+          maxBottom={label && !edge.labelOffset ? edgeChipsMaxBottom(shape.mid.y, label.h) : undefined}
         />
       )}
     </g>

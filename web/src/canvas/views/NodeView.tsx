@@ -1,4 +1,4 @@
-import { memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import { memo, useRef, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import type { Node } from '@vantrel/document';
 import { openCardCount, useAdvisor } from '../../ai/advisor';
 import { ICON_BY_KEY, NODE_PATTERN_BY_KEY } from '../../catalog';
@@ -8,7 +8,7 @@ import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
 import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
-import { nodeLayout } from './itemLayout';
+import { nodeChipsMinTop, nodeLayout } from './itemLayout';
 import { liveState, riskPill, type RiskMark } from './liveState';
 import { PatternChips } from './PatternChips';
 import { shadowPicture, useShadowSpec } from './nodeShadow';
@@ -18,6 +18,33 @@ export type DiffStatus = 'added' | 'changed' | undefined;
 export const PORT_SIDES: SideName[] = ['top', 'right', 'bottom', 'left'];
 
 const colorVar = (c: string) => `var(--obj-${c})`;
+
+interface CornerPillProps {
+  rect: string;
+  x: number;
+  y: number;
+  w: number;
+  text: string;
+  tx: number;
+  ty: number;
+  children: ReactNode;
+}
+
+/**
+ * A 17-high pill astride the node's border. Its tints are see-through, so it is laid on an opaque
+ * backing in the canvas colour: without one the node's border ran through it, on screen and in exports.
+ */
+function CornerPill({ rect, x, y, w, text, tx, ty, children }: CornerPillProps) {
+  return (
+    <>
+      <rect className="pill-back" x={x} y={y} width={w} height={17} rx={8.5} />
+      <rect className={rect} x={x} y={y} width={w} height={17} rx={8.5} />
+      <text className={text} x={tx} y={ty} textAnchor="middle">
+        {children}
+      </text>
+    </>
+  );
+}
 
 type Drag = MoveDrag | MultiDrag | ResizeDrag;
 
@@ -201,38 +228,28 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
         </text>
       )}
       {pillSeverity && pillCount > 0 && (
-        <>
-          <rect className={`risk-pill risk-pill-${pillSeverity}`} x={-8} y={-9} width={38} height={17} rx={8.5} />
-          <text className={`risk-pill-text risk-pill-text-${pillSeverity}`} x={11} y={3} textAnchor="middle">
-            ⚠ {pillCount}
-          </text>
-        </>
+        <CornerPill rect={`risk-pill risk-pill-${pillSeverity}`} x={-8} y={-9} w={38} text={`risk-pill-text risk-pill-text-${pillSeverity}`} tx={11} ty={3}>
+          ⚠ {pillCount}
+        </CornerPill>
       )}
       {advice > 0 && (
-        <>
-          <rect className="advice-pill" x={-8} y={H - 8} width={36} height={17} rx={8.5} />
-          <text className="advice-pill-text" x={10} y={H + 4} textAnchor="middle">
-            ✦ {advice}
-          </text>
-        </>
+        <CornerPill rect="advice-pill" x={-8} y={H - 8} w={36} text="advice-pill-text" tx={10} ty={H + 4}>
+          ✦ {advice}
+        </CornerPill>
       )}
       {assumed > 0 && (
-        <>
-          <rect className="asm-pill" x={W - 38} y={-9} width={46} height={17} rx={8.5} />
-          <text className="node-asm" x={W - 15} y={3} textAnchor="middle">
-            {assumed} asm
-          </text>
-        </>
+        <CornerPill rect="asm-pill" x={W - 38} y={-9} w={46} text="node-asm" tx={W - 15} ty={3}>
+          {assumed} asm
+        </CornerPill>
       )}
       {decisions > 0 && (
-        <>
-          <rect className="dec-pill" x={-8} y={H - 8} width={40} height={17} rx={8.5} />
-          <text className="node-dec" x={12} y={H + 4} textAnchor="middle">
-            ✎ {decisions}
-          </text>
-        </>
+        <CornerPill rect="dec-pill" x={-8} y={H - 8} w={40} text="node-dec" tx={12} ty={H + 4}>
+          ✎ {decisions}
+        </CornerPill>
       )}
-      {node.patterns && <PatternChips keys={node.patterns} defs={NODE_PATTERN_BY_KEY} cx={W / 2} cy={H + 22} />}
+      {node.patterns && (
+        <PatternChips keys={node.patterns} defs={NODE_PATTERN_BY_KEY} cx={W / 2} cy={H + 22} minTop={nodeChipsMinTop(H, stats !== undefined)} />
+      )}
       {stats && stats.up && stats.role !== 'generator' && (
         <>
           <rect className="util-track" x={12} y={H - 7} width={W - 24} height={3.5} rx={1.75} />

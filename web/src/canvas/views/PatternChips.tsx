@@ -7,13 +7,16 @@ interface Props {
   defs: Readonly<Record<string, PatternDef | undefined>>;
   cx: number;
   cy: number;
+  /** What the block keeps clear of, as in `layoutChips`; numbers, so the memo holds. */
+  maxBottom?: number;
+  minTop?: number;
 }
 
 /** Rows of resilience-pattern badges centred on a point; keys the catalogue does not know are skipped. */
-function PatternChipsImpl({ keys, defs, cx, cy }: Props) {
+function PatternChipsImpl({ keys, defs, cx, cy, maxBottom, minTop }: Props) {
   const known = keys.map((k) => defs[k]).filter((d): d is PatternDef => d !== undefined);
   if (known.length === 0) return null;
-  const places = layoutChips(known, cx, cy);
+  const places = layoutChips(known, cx, cy, { maxBottom, minTop });
   return (
     <g className="pat-chips">
       {places.map((p, i) => {

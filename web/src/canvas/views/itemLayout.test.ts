@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { edgeLabelBox, layoutChips, nodeLayout } from './itemLayout';
+import { edgeChipsMaxBottom, edgeLabelBox, layoutChips, nodeChipsMinTop, nodeLayout } from './itemLayout';
 
 describe('nodeLayout', () => {
   it.each([
@@ -60,5 +60,39 @@ describe('layoutChips', () => {
 
   it('centres a single chip on the point', () => {
     expect(layoutChips([{ key: 'r', label: 'Retry' }], 0, 0)).toEqual([{ key: 'r', x: -31, y: -10, w: 62 }]);
+  });
+
+  // Timeout, Retry and Circuit breaker take two rows (74 + 4 + 62 + 4 + 122 > 230).
+  const safeRpc = [
+    { key: 'timeout', label: 'Timeout' },
+    { key: 'retry', label: 'Retry' },
+    { key: 'circuit-breaker', label: 'Circuit breaker' },
+  ];
+  const overlaps = (a: { top: number; bottom: number }, b: { top: number; bottom: number }) => a.top < b.bottom && b.top < a.bottom;
+  const block = (places: { y: number }[]) => ({ top: Math.min(...places.map((p) => p.y)), bottom: Math.max(...places.map((p) => p.y)) + 20 });
+
+  it.each([
+    ['one chip, a one-line label', [safeRpc[1]], 'call', -34],
+    ['two rows, a one-line label', safeRpc, 'call', -57.5],
+    ['one chip, a three-line label', [safeRpc[1]], 'call\nwith\nretries', -46.5],
+    ['two rows, a four-line label', safeRpc, 'a\nb\nc\nd', -77],
+  ])('above an edge label: %s', (_, chips, text, top) => {
+    const labelY = 0;
+    const label = edgeLabelBox(text);
+    const places = layoutChips(chips, 0, labelY - 24, { maxBottom: edgeChipsMaxBottom(labelY, label.h) });
+    expect(block(places).top).toBe(top);
+    expect(overlaps(block(places), { top: labelY - label.h / 2, bottom: labelY + label.h / 2 })).toBe(false);
+  });
+
+  it.each([
+    ['one row, no lab', [safeRpc[1]], false, 112],
+    ['two rows, no lab', safeRpc, false, 112],
+    ['one row, the lab open', [safeRpc[1]], true, 127],
+  ])('under a node: %s', (_, chips, live, top) => {
+    const h = 100;
+    const places = layoutChips(chips, 75, h + 22, { minTop: nodeChipsMinTop(h, live) });
+    expect(block(places).top).toBe(top);
+    const pills = [{ top: h - 8, bottom: h + 9 }, ...(live ? [{ top: h + 6, bottom: h + 24 }] : [])];
+    for (const pill of pills) expect(overlaps(block(places), pill)).toBe(false);
   });
 });

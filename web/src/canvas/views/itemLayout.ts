@@ -49,8 +49,20 @@ export function chipWidth(label: string): number {
   return 24 + 6 * label.length + 8;
 }
 
-/** Chips in rows no wider than 230, each row centred on (cx, cy)'s x, the block centred on its y. */
-export function layoutChips(chips: readonly { key: string; label: string }[], cx: number, cy: number): ChipPlace[] {
+/**
+ * Where the block of chips may not reach: its bottom no lower than `maxBottom` (an edge label under it),
+ * its top no higher than `minTop` (the pills along a node's lower edge above it).
+ */
+export interface ChipClearance {
+  maxBottom?: number;
+  minTop?: number;
+}
+
+/**
+ * Chips in rows no wider than 230, each row centred on (cx, cy)'s x, the block centred on its y unless
+ * that would cover what `clear` keeps free; then the block moves just clear of it.
+ */
+export function layoutChips(chips: readonly { key: string; label: string }[], cx: number, cy: number, clear: ChipClearance = {}): ChipPlace[] {
   const rows: { key: string; w: number }[][] = [];
   let row: { key: string; w: number }[] = [];
   let rowW = 0;
@@ -66,11 +78,14 @@ export function layoutChips(chips: readonly { key: string; label: string }[], cx
   }
   if (row.length > 0) rows.push(row);
   const blockH = rows.length * CHIP_H + (rows.length - 1) * CHIP_GAP;
+  let top = cy - blockH / 2;
+  if (clear.maxBottom !== undefined) top = Math.min(top, clear.maxBottom - blockH);
+  if (clear.minTop !== undefined) top = Math.max(top, clear.minTop);
   const out: ChipPlace[] = [];
   rows.forEach((r, i) => {
     const total = r.reduce((s, c) => s + c.w, 0) + (r.length - 1) * CHIP_GAP;
     let x = cx - total / 2;
-    const y = cy - blockH / 2 + i * (CHIP_H + CHIP_GAP);
+    const y = top + i * (CHIP_H + CHIP_GAP);
     for (const c of r) {
       out.push({ key: c.key, x, y, w: c.w });
       x += c.w + CHIP_GAP;
@@ -78,3 +93,15 @@ export function layoutChips(chips: readonly { key: string; label: string }[], cx
   });
   return out;
 }
+
+/** Space left between a block of chips and the label or pills it keeps clear of. */
+const CHIP_CLEARANCE = 3;
+
+/** The lowest an edge's chips may reach: just above its label box, centred on the label point. */
+export const edgeChipsMaxBottom = (labelY: number, labelH: number) => labelY - labelH / 2 - CHIP_CLEARANCE;
+
+/**
+ * The highest a node's chips may start: below the pills on its lower edge, the corner pills (17 high
+ * from H − 8) or, while the lab shows its statistics, the live pill (18 high from H + 6).
+ */
+export const nodeChipsMinTop = (h: number, live: boolean) => h + (live ? 24 : 9) + CHIP_CLEARANCE;

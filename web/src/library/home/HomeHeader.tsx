@@ -1,4 +1,5 @@
-import { ProductGlyph, useAccount } from '../../account';
+import { useAccount } from '../../account';
+import { Wordmark } from '../../panels';
 import { useUi, type Theme } from '../../store/useUi';
 
 const THEMES: [Theme, string][] = [
@@ -63,12 +64,7 @@ function ThemeSelect() {
 export function HomeHeader() {
   return (
     <header className="home-header">
-      <button type="button" className="wm wm-click" title="vantrel home" onClick={() => useUi.getState().setPage('landing')}>
-        <span className="wm-badge">
-          <ProductGlyph />
-        </span>
-        <span className="wm-text">vantrel</span>
-      </button>
+      <Wordmark title="vantrel home" onClick={() => useUi.getState().setPage('landing')} />
       <span className="home-tagline">your diagrams, in folders, on every browser</span>
       <span className="home-spacer" />
       <AdminButton />

@@ -2,9 +2,10 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { cleanup, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { HomePage } from './HomePage';
 import { useAccount } from '../../account';
+import { useUi } from '../../store/useUi';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
@@ -20,6 +21,16 @@ describe('HomePage', () => {
     expect(screen.getByText('a@b.co')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'verify email' })).toBeNull();
     expect(screen.queryByRole('button', { name: '📊 Admin' })).toBeNull();
+  });
+
+  it('heads the page with the product wordmark, whose click shows the landing page', async () => {
+    render(<HomePage />);
+    const mark = screen.getByTitle('vantrel home');
+    expect(mark.textContent).toBe('vantrel.app');
+    expect(mark.querySelector('.wm-tld')?.textContent).toBe('.app');
+    fireEvent.click(mark);
+    expect(useUi.getState().page).toBe('landing');
+    await screen.findByText('nothing here yet — create your first diagram');
   });
 
   it.each([

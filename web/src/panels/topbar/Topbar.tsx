@@ -53,8 +53,8 @@ function DiffChip() {
   const name = useUi((s) => s.diffView?.name);
   if (name === undefined) return null;
   return (
-    <span className="chip chip-diff">
-      {diffChipText(name)}
+    <span className="chip chip-diff" title={diffChipText(name)}>
+      diffing vs “<span className="chip-diff-name">{name}</span>”
       <button type="button" className="chip-x" title="exit diff" onClick={() => useUi.getState().setDiffView(null)}>
         ✕
       </button>

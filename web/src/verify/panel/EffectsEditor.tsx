@@ -1,7 +1,8 @@
-import { useState } from 'react';
+import { useContext, useEffect, useRef, useState } from 'react';
 import { EffectKind, type Effect } from '@vantrel/document';
 import { effectText } from './flowTexts';
 import { withEffect, withoutEffect } from './flowEdits';
+import { PendingEffectsContext } from './pendingEffects';
 
 /** Chips for one list of effects and a row that adds one; `comp` marks a compensation list. */
 export function EffectsEditor({ effects, onChange, comp = false }: { effects: readonly Effect[]; onChange: (list: Effect[]) => void; comp?: boolean }) {
@@ -13,6 +14,10 @@ export function EffectsEditor({ effects, onChange, comp = false }: { effects: re
     onChange(list);
     setTarget('');
   };
+  const latestAdd = useRef(add);
+  latestAdd.current = add;
+  const pending = useContext(PendingEffectsContext);
+  useEffect(() => pending?.hold(() => latestAdd.current()), [pending]);
   return (
     <div className="fx-editor">
       {effects.length > 0 && (

@@ -187,6 +187,35 @@ describe('flows panel: recording and the editors', () => {
     expect(flowOf().steps).toEqual([{ node: 'queue', effects: [{ kind: 'charge', target: 'pending' }] }, step('wk')]);
   });
 
+  it('an effect typed and not added is added when the card leaves edit mode, by "done" or by editing another card', () => {
+    const step = (n: string) => ({ node: n, effects: [] });
+    open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('wk')] }, g: { name: 'g', steps: [step('queue')] } } });
+    const card = (name: 'f' | 'g') => document.querySelectorAll('.flow-card')[name === 'f' ? 0 : 1] as HTMLElement;
+    fireEvent.click(within(card('f')).getByRole('button', { name: '✎ edit' }));
+    const [first, second] = [...document.querySelectorAll('.flow-step-edit')].map((e) => [...e.querySelectorAll('.fx-editor')] as HTMLElement[]);
+    type(within(first[0]).getByLabelText('effect kind'), 'charge');
+    type(within(first[0]).getByLabelText('effect target'), ' card ');
+    type(within(second[1]).getByLabelText('compensation target'), 'stock');
+    // A blank row adds nothing.
+    type(within(second[0]).getByLabelText('effect target'), '   ');
+    const before = steps();
+    press('done');
+    expect(flowOf().steps).toEqual([{ node: 'api', effects: [{ kind: 'charge', target: 'card' }] }, { node: 'wk', effects: [], compensation: [{ kind: 'refund', target: 'stock' }] }]);
+    expect(steps()).toBe(before + 2);
+    expect(texts('.flow-step-effects')).toEqual(['charge:card', 'no effects', 'no effects']);
+
+    fireEvent.click(within(card('g')).getByRole('button', { name: '✎ edit' }));
+    type(screen.getByLabelText('effect target'), 'jobs');
+    fireEvent.click(within(card('f')).getByRole('button', { name: '✎ edit' }));
+    expect(exported().flows!.g.steps[0].effects).toEqual([{ kind: 'write', target: 'jobs' }]);
+    // What "＋" added is not added again.
+    const added = within(card('f')).getAllByLabelText('effect target')[1];
+    type(added, 'records');
+    fireEvent.keyDown(added, { key: 'Enter' });
+    press('done');
+    expect(exported().flows!.f.steps[1].effects).toEqual([{ kind: 'write', target: 'records' }]);
+  });
+
   it('edits the laws: each keystroke an undo step, within parsed, the last law removing guarantees', () => {
     open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [] }], guarantees: { exactlyOnce: true } } } });
     press('✎ edit');

@@ -8,6 +8,7 @@ import { loadVerifier } from '..';
 import type { VerifyReport } from '../verifyDocument';
 import { AiFlowDraft } from './AiFlowDraft';
 import { FlowCard } from './FlowCard';
+import { PendingEffectsContext, pendingEffects } from './pendingEffects';
 import { startNewFlow } from './startNewFlow';
 import { starterFlow } from './starterFlow';
 import { VerifyResults } from './VerifyResults';
@@ -36,7 +37,13 @@ export function FlowsPanel() {
   // The starter reads the catalogue (categories, kinds), which changes when a pack loads.
   const starter = useMemo(() => starterFlow({ ...useDoc.getState().doc, nodes, edges }), [nodes, edges, icons]);
 
-  const edit = useCallback((id: string, on: boolean) => setEditing((cur) => (on ? id : cur === id ? null : cur)), []);
+  // Only the edit-mode card's rows are held: whatever takes the card out of edit mode first adds what they hold.
+  const [pending] = useState(pendingEffects);
+  const edit = useCallback((id: string, on: boolean) => {
+    pending.addAll();
+    setEditing((cur) => (on ? id : cur === id ? null : cur));
+  }, []);
+  const editNew = useCallback((id: string) => edit(id, true), []);
   const remove = useCallback((id: string) => {
     if (useUi.getState().flowRec === id) useUi.getState().setFlowRec(null);
     setEditing((cur) => (cur === id ? null : cur));
@@ -66,11 +73,13 @@ export function FlowsPanel() {
           no flows declared on this diagram yet. a flow is a business journey ("place order") traced across your services, with laws that must hold under failure ("never charge twice", "no message lost").
         </p>
       ) : (
-        entries.map(([id, flow]) => (
-          <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={flowRec === id} onEdit={edit} onRemove={remove} />
-        ))
+        <PendingEffectsContext.Provider value={pending}>
+          {entries.map(([id, flow]) => (
+            <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={flowRec === id} onEdit={edit} onRemove={remove} />
+          ))}
+        </PendingEffectsContext.Provider>
       )}
-      <button type="button" className="btn btn-full" onClick={() => void startNewFlow(setEditing)}>
+      <button type="button" className="btn btn-full" onClick={() => void startNewFlow(editNew)}>
         ＋ New flow — name it, then click components in order
       </button>
       <AiFlowDraft onDone={clearReport} />

@@ -19,8 +19,16 @@ describe('drafted flows', () => {
     expect(draftedMessage(n, w)).toBe(text);
   });
 
-  it('says why drafting failed', () => {
-    expect(draftFailedMessage(new Error('HTTP 500'))).toBe('✗ HTTP 500. Is LM Studio running with its local server enabled?');
+  it.each([
+    [new Error('HTTP 500'), '✗ HTTP 500. Is LM Studio running with its local server enabled?'],
+    ['offline', '✗ offline. Is LM Studio running with its local server enabled?'],
+    [
+      new Error("can't reach a local model — is LM Studio/Ollama running on THIS machine (with CORS enabled)? Or open ⚙ AI settings and switch to Built-in or your own key."),
+      "✗ can't reach a local model — is LM Studio/Ollama running on THIS machine (with CORS enabled)? Or open ⚙ AI settings and switch to Built-in or your own key. Is LM Studio running with its local server enabled?",
+    ],
+    [new Error('is the server up?'), '✗ is the server up? Is LM Studio running with its local server enabled?'],
+  ])('says why drafting failed, with one full stop: %s', (err, text) => {
+    expect(draftFailedMessage(err)).toBe(text);
   });
 
   it('adds each flow as its own undo step to the document it was drafted for, and nothing to another', () => {

@@ -8,9 +8,11 @@ export function draftedMessage(flows: number, warnings: number): string {
   return `✓ drafted ${plural(flows, 'flow')} — review & edit them, then Verify${dropped}`;
 }
 
+/** The failure's text, then the usual cause; a text that already ends its sentence gets no second stop. */
 export function draftFailedMessage(e: unknown): string {
   const text = e instanceof Error ? e.message : String(e);
-  return `✗ ${text}. Is LM Studio running with its local server enabled?`;
+  const ended = /[.?!…]$/.test(text);
+  return `✗ ${text}${ended ? '' : '.'} Is LM Studio running with its local server enabled?`;
 }
 
 export const OTHER_DOCUMENT_MESSAGE = '✗ the drafted flows belong to a document that is no longer open — nothing was added.';
