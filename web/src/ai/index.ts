@@ -13,5 +13,4 @@ export { loadAiRequests } from './loadAiRequests';
 export { CARD_CATEGORIES } from './advisorTypes';
 export type { AdvisorCard, CardCategory, ThreadMessage } from './advisorTypes';
 export { AiSettingsPanel } from './AiSettingsPanel';
-export { AiSettingsEntry } from './AiSettingsEntry';
 export { useCopilot, loadCopilotRequests, CopilotPanel, copilotChat, CopilotHero, CopilotButton, SparkleIcon } from './copilot';
