@@ -92,7 +92,12 @@ describe('own key', () => {
     server.chat.script('SYS', { content: '  <think>kept</think> raw  ' });
     expect(await ask(4000)).toBe('  <think>kept</think> raw  ');
     const [sent] = server.chat.completions();
-    expect(sent).toEqual({ model: 'm-1', temperature: 0.2, max_tokens: 8000, messages: expect.any(Array) });
+    expect(sent).toEqual({
+      model: 'm-1',
+      temperature: 0.2,
+      max_tokens: 8000,
+      messages: [{ role: 'system', content: 'SYS' }, { role: 'user', content: 'hi' }],
+    });
     expect(server.chat.received.map((r) => `${r.method} ${r.path} ${r.authorization}`)).toEqual(['POST /v1/chat/completions Bearer sk-test-1']);
   });
 
