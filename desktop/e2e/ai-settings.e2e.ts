@@ -51,15 +51,31 @@ const WEB_STORAGE = `
   }
   return { text: parts.join('\\n'), localKeys: [...Array(localStorage.length).keys()].map((i) => localStorage.key(i)) };`;
 
-/** Opens the form from the stage's entry and waits until it has read the credential store. */
-async function openForm(shell: WebDriverSession): Promise<void> {
-  await waitFor('the AI settings entry', () => shell.execute<boolean>(`
-    const b = [...document.querySelectorAll('button')].find((x) => x.textContent === '⚙ AI settings');
+/** A page value for waitFor: the driver answers null for undefined. */
+const pageValue = async <T>(shell: WebDriverSession, script: string, ...args: unknown[]) =>
+  (await shell.execute<T | null>(script, ...args)) ?? undefined;
+
+/** Where the panels embed the form: the button that opens the panel, then the panel's settings button. */
+const OPENERS = {
+  copilot: ['button.cop-btn', '.cop-panel .cop-provider-btn'],
+  advisor: ['button[title^="AI design advisor"]', '.adv-panel button[title="AI provider: local model / your own key / built-in"]'],
+} as const;
+
+/** Clicks `selector` once it exists. */
+const clickOnce = (shell: WebDriverSession, selector: string) =>
+  waitFor(selector, () => pageValue<boolean>(shell, `
+    const b = document.querySelector(a[0]);
     if (!b) return undefined;
-    if (!document.querySelector('.ai-cfg')) b.click();
-    return true;`));
+    b.click();
+    return true;`, selector));
+
+/** Opens the form from the copilot's header or the advisor's "⚙" and waits until it has read the credential store. */
+async function openForm(shell: WebDriverSession, from: keyof typeof OPENERS): Promise<void> {
+  const [panel, settings] = OPENERS[from];
+  await clickOnce(shell, panel);
+  await clickOnce(shell, settings);
   await waitFor('the settings form', () =>
-    shell.execute<boolean | undefined>(`
+    pageValue<boolean>(shell, `
       const save = [...document.querySelectorAll('.ai-cfg button')].find((x) => x.textContent === 'save');
       return save && !save.disabled ? true : undefined;`));
 }
@@ -81,7 +97,9 @@ it('keeps a key typed in the form in the Secret Service only, and reads it back 
   try {
     await first.execute(RECORD_CONSOLE);
     await first.execute("localStorage.setItem('pellorn-ai-provider', 'ours');");
-    await openForm(first);
+    await openForm(first, 'copilot');
+    // The stage has no settings button of its own: the panels that ask a model hold the form.
+    expect(await first.execute<number>("return [...document.querySelectorAll('button')].filter((b) => b.textContent.includes('AI settings')).length;")).toBe(0);
     // A stored "ours" reads as the local model: the shell has no built-in service.
     expect(await fields(first)).toMatchObject({ provider: 'Local model', builtInDisabled: true, key: '', alert: null });
 
@@ -94,7 +112,7 @@ it('keeps a key typed in the form in the Secret Service only, and reads it back 
       type(input('server'), a[0] + '/');
       type(input('key'), ' ' + a[1] + ' ');
       [...document.querySelectorAll('.ai-cfg button')].find((x) => x.textContent === 'save').click();`, chat.base, LM_KEY);
-    await waitFor('the form to close', () => first.execute<boolean | undefined>("return document.querySelector('.ai-cfg') ? undefined : true;"));
+    await waitFor('the form to close', () => pageValue<boolean>(first, "return document.querySelector('.ai-cfg') ? undefined : true;"));
 
     expect(await first.invoke('read_credential', { name: 'pellorn-lm-key' })).toEqual({ ok: true, value: LM_KEY });
     const web = await first.execute<{ text: string; localKeys: string[] }>(WEB_STORAGE);
@@ -118,7 +136,7 @@ it('keeps a key typed in the form in the Secret Service only, and reads it back 
   const second = await launchShell(desktop.session);
   try {
     await second.execute(RECORD_CONSOLE);
-    await openForm(second);
+    await openForm(second, 'advisor');
     expect(await fields(second)).toMatchObject({ provider: 'Local model', server: chat.base, key: LM_KEY, alert: null });
     expect((await second.execute<{ text: string }>(WEB_STORAGE)).text).not.toContain(LM_KEY);
     logged = logged.concat(await second.execute<string[]>('return window.__logged;'));
@@ -139,7 +157,7 @@ it('moves a key left in local storage into the Secret Service at start', async (
   const second = await launchShell(desktop.session);
   try {
     await waitFor('the key to leave local storage', () =>
-      second.execute<boolean | undefined>("return localStorage.getItem('pellorn-byok-key') === null ? true : undefined;"));
+      pageValue<boolean>(second, "return localStorage.getItem('pellorn-byok-key') === null ? true : undefined;"));
     expect(await second.invoke('read_credential', { name: 'pellorn-byok-key' })).toEqual({ ok: true, value: LEGACY_KEY });
     expect((await second.execute<{ text: string }>(WEB_STORAGE)).text).not.toContain(LEGACY_KEY);
   } finally {

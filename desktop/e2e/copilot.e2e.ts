@@ -55,7 +55,8 @@ it('answers an instruction with an AI proposal that Keep applies and Ctrl+Z take
   await waitForEditor(s, 'the proposal on the canvas', (v) => sorted(v.labels) === 'API,DB,Redis');
 
   await s.click('.cop-keep');
-  await until(s, 'the kept proposal', "document.querySelector('.cop-proposal .cop-hint')?.textContent.startsWith('✓ applied')");
+  // The hint names this platform's undo key.
+  await until(s, 'the kept proposal', "document.querySelector('.cop-proposal .cop-hint')?.textContent === '✓ applied (Ctrl+Z undoes the whole turn)'");
   await s.execute('document.activeElement?.blur();');
   await pressKeys(desktop.session, window, 'ctrl+z');
   await waitForEditor(s, 'the base after undo', (v) => sorted(v.labels) === 'API,DB');

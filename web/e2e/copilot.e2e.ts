@@ -124,12 +124,14 @@ test('a question is answered as text; an instruction is an AI proposal kept and 
   expect(await labels(page)).toEqual(['API', 'DB', 'Redis']);
   expect(await page.locator('svg.canvas .node-diff-added').count()).toBe(1);
   await proposal.getByRole('button', { name: 'Keep' }).click();
-  expect(await proposal.locator('.cop-hint').textContent()).toBe('✓ applied (⌘Z undoes the whole turn)');
+  // The hint names the key of this platform (Linux), and promises the undo only while it holds.
+  expect(await proposal.locator('.cop-hint').textContent()).toBe('✓ applied (Ctrl+Z undoes the whole turn)');
   expect(await page.locator('svg.canvas .node-diff-added').count()).toBe(0);
   // Undo is the editor's key, so it is pressed outside the chat's input.
   await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
   await page.keyboard.press('Control+z');
   await page.waitForFunction(() => document.querySelectorAll('svg.canvas text.node-label').length === 2);
+  expect(await proposal.locator('.cop-hint').textContent()).toBe('✓ applied');
 
   await input.fill('rename the db');
   await input.press('Enter');

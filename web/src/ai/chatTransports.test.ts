@@ -50,6 +50,11 @@ describe('local model', () => {
     ['only a think block stays whole', { content: ' <think>only this</think> ' }, '<think>only this</think>'],
     ['an unclosed think block stays', { content: '<think>cut off' }, '<think>cut off'],
     ['empty content falls back to the reasoning', { content: '', reasoning: '  thought it through  ' }, 'thought it through'],
+    [
+      'the reasoning stands even when the budget ran out',
+      { content: '', reasoning: ' half a thought ', finishReason: 'length' },
+      'half a thought',
+    ],
   ])('%s', async (_, reply, expected) => {
     server.chat.script('SYS', reply);
     expect(await ask()).toBe(expected);
@@ -60,8 +65,8 @@ describe('local model', () => {
     ['only embedding models', () => server.chat.models({ ids: ['embed-a', 'x-Embedding'] }), 'LM Studio has no chat model loaded — load one in the LM Studio app first.'],
     ['the completion fails', () => server.chat.script('SYS', { status: 503 }), 'LM Studio /chat/completions -> HTTP 503'],
     [
-      'the budget runs out while reasoning',
-      () => server.chat.script('SYS', { content: '', reasoning: 'half a thought', finishReason: 'length' }),
+      'the budget runs out with nothing to show',
+      () => server.chat.script('SYS', { content: ' ', reasoning: '  ', finishReason: 'length' }),
       'the model spent its whole token budget reasoning — try again, or load a non-reasoning model in LM Studio',
     ],
     ['an empty reply', () => server.chat.script('SYS', { content: '   ' }), 'empty reply from the model'],
@@ -87,7 +92,12 @@ describe('own key', () => {
     server.chat.script('SYS', { content: '  <think>kept</think> raw  ' });
     expect(await ask(4000)).toBe('  <think>kept</think> raw  ');
     const [sent] = server.chat.completions();
-    expect(sent).toEqual({ model: 'm-1', temperature: 0.2, max_tokens: 8000, messages: expect.any(Array) });
+    expect(sent).toEqual({
+      model: 'm-1',
+      temperature: 0.2,
+      max_tokens: 8000,
+      messages: [{ role: 'system', content: 'SYS' }, { role: 'user', content: 'hi' }],
+    });
     expect(server.chat.received.map((r) => `${r.method} ${r.path} ${r.authorization}`)).toEqual(['POST /v1/chat/completions Bearer sk-test-1']);
   });
 

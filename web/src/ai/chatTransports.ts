@@ -72,13 +72,13 @@ export async function chatLocal(messages: ChatMessage[], maxTokens = 8000): Prom
   const choice = ((await res.json()) as Completion | null)?.choices?.[0];
   const content = choice?.message?.content;
   let text = stripThinking(isText(content) ? content.trim() : '');
+  // Reasoning models may leave the content empty and answer in the reasoning field.
+  if (text === '') {
+    const reasoning = choice?.message?.reasoning_content;
+    text = isText(reasoning) ? reasoning.trim() : '';
+  }
   if (text !== '') return text;
-  // Cut off while still reasoning: the reasoning is not an answer.
-  if (choice?.finish_reason === 'length') throw new Error(LOCAL_BUDGET_SPENT);
-  const reasoning = choice?.message?.reasoning_content;
-  text = isText(reasoning) ? reasoning.trim() : '';
-  if (text === '') throw new Error(LOCAL_EMPTY);
-  return text;
+  throw new Error(choice?.finish_reason === 'length' ? LOCAL_BUDGET_SPENT : LOCAL_EMPTY);
 }
 
 /** Always asks for 8000 tokens and returns the content as the provider sent it. */

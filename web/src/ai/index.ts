@@ -14,5 +14,4 @@ export { validEntries } from './validEntries';
 export { CARD_CATEGORIES } from './advisorTypes';
 export type { AdvisorCard, CardCategory, ThreadMessage } from './advisorTypes';
 export { AiSettingsPanel } from './AiSettingsPanel';
-export { AiSettingsEntry } from './AiSettingsEntry';
 export { useCopilot, loadCopilotRequests, CopilotPanel, copilotChat, CopilotHero, CopilotButton, SparkleIcon } from './copilot';

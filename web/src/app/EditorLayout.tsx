@@ -7,7 +7,7 @@ import { PanelToggles } from './PanelToggles';
 import { FlowRecBanner, ShareBanner } from './Banners';
 import { DiagramCanvas, mindmapCanvas } from '../canvas';
 import { fillTopbarSlot, Inspector, Palette, TabBar, Topbar } from '../panels';
-import { AiSettingsEntry, CopilotButton, CopilotHero, CopilotPanel } from '../ai';
+import { CopilotButton, CopilotHero, CopilotPanel } from '../ai';
 import { LabSwitch } from '../risk';
 import { AdvisorButton } from '../ai/advisor';
 import { HomeButton } from './HomeButton';
@@ -51,7 +51,6 @@ export function ArchitectureEditor() {
           {shareView && <ShareBanner />}
           {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
           <PanelToggles />
-          <AiSettingsEntry />
         </div>
         {inspectorOpen && <Splitter side="right" />}
         <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>

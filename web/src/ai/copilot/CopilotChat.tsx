@@ -4,7 +4,8 @@ import { useDoc } from '../../store/useDoc';
 import { getAiProvider, subscribeAiSettings } from '../aiSettings';
 import { AiSettingsPanel } from '../AiSettingsPanel';
 import type { AiProvider } from '../aiTypes';
-import { useCopilot, type CopilotMessage } from './useCopilot';
+import { useCopilot, useKeptUndoable, type CopilotMessage } from './useCopilot';
+import { keptHint } from './keptTurns';
 import { SparkleIcon } from './SparkleIcon';
 import { BusyDots } from './BusyDots';
 import { EXAMPLE_PROMPTS } from './examplePrompts';
@@ -214,9 +215,13 @@ function Message({ message: m, at, busy }: { message: CopilotMessage; at: number
               <span className="cop-hint">shown as a diff on the canvas</span>
             </div>
           ) : (
-            <span className="cop-hint">{m.state === 'kept' ? '✓ applied (⌘Z undoes the whole turn)' : 'discarded'}</span>
+            m.state === 'kept' ? <KeptHint at={at} /> : <span className="cop-hint">discarded</span>
           )}
         </div>
       );
   }
+}
+
+function KeptHint({ at }: { at: number }) {
+  return <span className="cop-hint">{keptHint(useKeptUndoable(at))}</span>;
 }

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { AiSettingsPanel } from '../AiSettingsPanel';
 import { useDoc } from '../../store/useDoc';
 import { briefDoc } from '../testSupport';
@@ -25,9 +25,12 @@ beforeAll(async () => void (await copilotChat.load()));
 
 beforeEach(() => {
   useDoc.getState().replaceDoc(briefDoc({ nodes: { a: { type: 'server', label: 'A', x: 0, y: 0 } } }));
-  useCopilot.setState({ open: true, busy: false, messages: [], history: [], pending: null });
+  useCopilot.setState({ open: true, busy: false, messages: [], history: [], pending: null, kept: [] });
 });
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+});
 
 describe('CopilotPanel', () => {
   it('shows model text without its ** marks, cards with pros and cons, and the build button for the selection', () => {
@@ -43,7 +46,8 @@ describe('CopilotPanel', () => {
 
   it.each([
     ['pending', ['＋2 added', '−1 removed', "3 couldn't apply"], 'shown as a diff on the canvas', true],
-    ['kept', ['＋2 added', '−1 removed', "3 couldn't apply"], '✓ applied (⌘Z undoes the whole turn)', false],
+    // Restored after a reload: the undo history no longer holds it.
+    ['kept', ['＋2 added', '−1 removed', "3 couldn't apply"], '✓ applied', false],
     ['discarded', ['＋2 added', '−1 removed', "3 couldn't apply"], 'discarded', false],
   ] as const)('a %s proposal shows its pills, its hint and buttons only while pending', (state, pills, hint, buttons) => {
     useCopilot.setState({ messages: [proposal(state)] });
@@ -52,6 +56,22 @@ describe('CopilotPanel', () => {
     expect(document.querySelector('.cop-hint')!.textContent).toBe(hint);
     expect(!!document.querySelector('.cop-keep')).toBe(buttons);
     expect(screen.getByText('Did it.')).toBeTruthy();
+  });
+
+  it.each([
+    ['Linux x86_64', '✓ applied (Ctrl+Z undoes the whole turn)'],
+    ['MacIntel', '✓ applied (⌘Z undoes the whole turn)'],
+  ])('a kept proposal names the undo key on %s until the undo history no longer holds it', (platform, hint) => {
+    vi.stubGlobal('navigator', { platform, userAgent: '' });
+    const base = useDoc.getState().doc;
+    const next = { ...base, name: 'proposal' };
+    useDoc.getState().commitDoc(next);
+    useCopilot.setState({ messages: [proposal('kept')], kept: [{ at: 0, base, next }] });
+    render(<CopilotPanel />);
+    const shown = () => document.querySelector('.cop-hint')!.textContent;
+    expect(shown()).toBe(hint);
+    act(() => useDoc.getState().replaceDoc(next));
+    expect(shown()).toBe('✓ applied');
   });
 
   it('disables the input, send, build, Keep and Discard while busy', () => {

@@ -5,6 +5,7 @@ import type { Document } from '@vantrel/document';
 import { startChat, type RunningChat } from '../../../../stand-ins/chat/server';
 import { briefDoc, installPage, installSession } from '../testSupport';
 import { APPROACHES_OPENING, DESIGN_OPENING, OPS_OPENING, REVIEW_OPENING, reply, shopDesign, twoApproaches } from './copilotScripts';
+import { turnUndoable } from './keptTurns';
 
 vi.mock('../../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
@@ -202,6 +203,48 @@ describe('on a canvas with nodes', () => {
     expect(cop().pending).not.toBeNull();
     await cop().discard(3);
     expect(m.doc.getState().doc).toBe(first);
+  });
+
+  describe('the undo promise of a kept proposal', () => {
+    const renameDb = () => reply({ ops: [{ op: 'update_node', id: 'db', label: 'Postgres' }] });
+    const undoable = (at: number) => {
+      const turn = cop().kept.find((t) => t.at === at);
+      return turn !== undefined && turnUndoable(turn, m.doc.getState());
+    };
+
+    it('holds while undo reaches its step, through later edits and a redo; a later Discard ends it', async () => {
+      chat.script(OPS_OPENING, addCache(), renameDb());
+      await cop().send('add a cache');
+      cop().keep(1);
+      expect(undoable(1)).toBe(true);
+      m.doc.getState().snapshot();
+      m.doc.getState().renameDoc('edited after keeping');
+      expect(undoable(1)).toBe(true);
+      m.doc.getState().undo();
+      m.doc.getState().undo();
+      expect(m.doc.getState().doc).toEqual(canvasDoc());
+      expect(undoable(1)).toBe(false);
+      m.doc.getState().redo();
+      expect(undoable(1)).toBe(true);
+
+      await cop().send('rename the db');
+      expect(undoable(1)).toBe(true);
+      await cop().discard(3);
+      expect(m.doc.getState().past).toEqual([]);
+      expect(undoable(1)).toBe(false);
+    });
+
+    it('does not come back when a new proposal is made on the base it was undone to', async () => {
+      chat.script(OPS_OPENING, addCache(), renameDb());
+      await cop().send('add a cache');
+      cop().keep(1);
+      m.doc.getState().undo();
+      await cop().send('rename the db');
+      cop().keep(3);
+      expect([undoable(1), undoable(3)]).toEqual([false, true]);
+      cop().clear();
+      expect(cop().kept).toEqual([]);
+    });
   });
 
   it('refuses a reply when the document changed while the request ran', async () => {

@@ -9,6 +9,7 @@ import { useUi, type TabEntry } from '../../store/useUi';
 import type { Approach } from './copilotSchemas';
 import type { CopilotMessage, PendingProposal } from './copilotTypes';
 import { loadCopilotChat, removeCopilotChat, saveCopilotChat } from './copilotChat';
+import { turnReachable, turnUndoable, type KeptTurn } from './keptTurns';
 
 export type { CopilotMessage, PendingProposal } from './copilotTypes';
 
@@ -28,6 +29,8 @@ export interface CopilotState {
   messages: CopilotMessage[];
   history: string[];
   pending: PendingProposal | null;
+  /** The proposals kept in this page, for their bubbles' undo hint (never restored). */
+  kept: KeptTurn[];
 
   toggle(): void;
   setOpen(open: boolean): void;
@@ -92,11 +95,17 @@ export const useCopilot = create<CopilotState>()((set, get) => {
     return true;
   };
 
-  /** Forgets the pending proposal, its message taking `state`. */
+  /** Forgets the pending proposal, its message taking `state`; a kept one is remembered with its step. */
   const settlePending = (state: 'kept' | 'discarded') => {
+    const { pending } = get();
     const at = pendingAt();
     if (at >= 0) updateAt(at, (m) => (m.kind === 'proposal' ? { ...m, state } : m));
-    set({ pending: null });
+    let kept = get().kept;
+    if (state === 'kept' && pending && at >= 0) {
+      const history = useDoc.getState();
+      kept = [...kept.filter((t) => turnReachable(t, history)), { at, ...pending }];
+    }
+    set({ pending: null, kept });
   };
 
   const askForApproaches = async (text: string) => {
@@ -159,12 +168,13 @@ export const useCopilot = create<CopilotState>()((set, get) => {
     messages: restored.messages,
     history: restored.history,
     pending: null,
+    kept: [],
 
     toggle: () => set({ open: !get().open }),
     setOpen: (open) => set({ open }),
 
     clear: () => {
-      set({ messages: [], history: [], pending: null });
+      set({ messages: [], history: [], pending: null, kept: [] });
       removeCopilotChat();
     },
 
@@ -267,3 +277,9 @@ useCopilot.subscribe((s, prev) => {
   if (s.messages.length === 0 && s.history.length === 0) removeCopilotChat();
   else saveCopilotChat({ messages: s.messages, history: s.history });
 });
+
+/** Whether undo still takes back the kept proposal shown by the message at `at`. */
+export function useKeptUndoable(at: number): boolean {
+  const turn = useCopilot((s) => s.kept.find((t) => t.at === at));
+  return useDoc((s) => turn !== undefined && turnUndoable(turn, s));
+}
