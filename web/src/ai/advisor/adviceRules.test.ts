@@ -84,5 +84,7 @@ describe('texts', () => {
     expect(failureMessage(new Error('HTTP 500'))).toBe('HTTP 500. Is LM Studio running?');
     expect(failureMessage('offline')).toBe('offline. Is LM Studio running?');
     expect(failureMessage(new Error(''))).toBe('Error. Is LM Studio running?');
+    expect(failureMessage(new Error('switch to Built-in or your own key.'))).toBe('switch to Built-in or your own key. Is LM Studio running?');
+    expect(failureMessage(new Error('is it running?'))).toBe('is it running? Is LM Studio running?');
   });
 });

@@ -1,5 +1,6 @@
 import { mapKeys, mapValues, newElementId, type Document } from '@vantrel/document';
 import type { AdvisorCard, ThreadMessage } from '..';
+import { endSentence } from '../../shared/sentence';
 
 const DECISION_MAX = 600;
 const PROMOTED_TITLE_MAX = 90;
@@ -9,7 +10,7 @@ const given = (text: string | undefined): text is string => text !== undefined &
 /** Every failure the panel shows names the usual cause, whichever provider is set. */
 export function failureMessage(err: unknown): string {
   const text = err instanceof Error && err.message !== '' ? err.message : String(err);
-  return `${text}. Is LM Studio running?`;
+  return `${endSentence(text)} Is LM Studio running?`;
 }
 
 /** What a review was given, word for word as the panel's provenance line shows it. */

@@ -1,5 +1,6 @@
 import type { Flow } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
+import { endSentence } from '../../shared/sentence';
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
@@ -11,8 +12,7 @@ export function draftedMessage(flows: number, warnings: number): string {
 /** The failure's text, then the usual cause; a text that already ends its sentence gets no second stop. */
 export function draftFailedMessage(e: unknown): string {
   const text = e instanceof Error ? e.message : String(e);
-  const ended = /[.?!…]$/.test(text);
-  return `✗ ${text}${ended ? '' : '.'} Is LM Studio running with its local server enabled?`;
+  return `✗ ${endSentence(text)} Is LM Studio running with its local server enabled?`;
 }
 
 export const OTHER_DOCUMENT_MESSAGE = '✗ the drafted flows belong to a document that is no longer open — nothing was added.';
