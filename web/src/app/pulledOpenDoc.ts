@@ -2,11 +2,10 @@ import type { Document } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { saveDoc } from '../library';
+import { CLOUD_COPY_VERSION } from '../library/cloud';
 import { keepStoredAsVersion } from '../library/keepStoredVersion';
 import { isStoredCopy } from '../library/storedCopies';
 
-/** The version that keeps a pulled copy which the open document's own changes replace. */
-export const CLOUD_COPY_VERSION = 'cloud copy before local changes';
 
 /**
  * Settles a copy that a pass has just stored with the editor, when it is the open document's. An open copy

@@ -102,15 +102,25 @@ export async function saveDoc(doc: Document): Promise<void> {
 /**
  * Stores a copy pulled from the cloud with its folder and the cloud's time in one write: a pass cut short
  * (a reload) between a document write and a folder write would leave a copy that counts as current in a
- * folder it has left.
+ * folder it has left. With `over` (the save time of the local copy the pass compared with, null for
+ * none), the copy is stored only while the record is still that one: a save made here while the pass
+ * fetched the copy holds work the copy lacks. Answers whether the copy was stored.
  */
-export async function storePulledDoc(doc: Document, folderId: string | null, savedAt: string): Promise<void> {
+export async function storePulledDoc(doc: Document, folderId: string | null, savedAt: string, over?: string | null): Promise<boolean> {
   const db = await openLibraryDb();
   const record: DocRecord = { doc: plainDocument(doc), folderId, savedAt };
   try {
     summaries.writing(doc.id);
-    await db.put('docs', record, doc.id);
+    const tx = db.transaction('docs', 'readwrite');
+    if (over !== undefined) {
+      const current: unknown = await tx.store.get(doc.id);
+      const currentSavedAt = isObject(current) && typeof current.savedAt === 'string' ? current.savedAt : null;
+      if (currentSavedAt !== over) return false;
+    }
+    await tx.store.put(record, doc.id);
+    await tx.done;
     notePulled(doc);
+    return true;
   } finally {
     summaries.touched(doc.id);
   }

@@ -173,6 +173,27 @@ describe('syncCloud', () => {
 });
 
 describe('onPulledDoc', () => {
+  it('a save made here while a pass fetches a newer cloud copy stays, and the cloud copy is kept as a version', async () => {
+    await lib.saveDoc(doc('x', 'mine'));
+    await new Promise((ok) => setTimeout(ok, 5));
+    await other('PUT', '/api/docs/x', { doc: doc('x', 'renamed elsewhere') });
+    const handed: string[] = [];
+    cloud.onPulledDoc(async (pulled) => void handed.push(pulled.name));
+    // The editor's autosave stores an edit right after this pass has listed the library.
+    vi.stubGlobal('fetch', async (path: string, init?: RequestInit) => {
+      const res = await browserFetch(path, init);
+      if (path === '/api/docs/x' && !init?.method) await lib.saveDoc(doc('x', 'mine, edited'));
+      return res;
+    });
+    await cloud.syncCloud();
+    await settled();
+    vi.stubGlobal('fetch', browserFetch);
+    expect((await lib.getDoc('x'))?.name).toBe('mine, edited');
+    expect((await lib.listVersions('x')).map((v) => [v.name, v.doc.name])).toEqual([[cloud.CLOUD_COPY_VERSION, 'renamed elsewhere']]);
+    expect(handed).toEqual([]);
+    expect((await other('GET', '/api/docs/x')).doc.name).toBe('mine, edited');
+  });
+
   it('hands each pulled copy to the handler once it is stored, and the pass goes on after it', async () => {
     await other('PUT', '/api/docs/p1', { doc: doc('p1', 'one') });
     await other('PUT', '/api/docs/p2', { doc: doc('p2', 'two') });

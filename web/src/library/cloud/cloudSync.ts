@@ -1,6 +1,6 @@
 import type { Document } from '@vantrel/document';
 import { useAccount } from '../../account';
-import { getDoc, rawPutFolder, storePulledDoc } from '../localLibrary';
+import { getDoc, rawPutFolder, saveVersion, storePulledDoc } from '../localLibrary';
 import { readDocs, readFolders, validDoc, type DocSummary, type FolderEntry } from '../localLibrary';
 
 /** One entry of the cloud listing; further members are ignored. */
@@ -85,6 +85,9 @@ function pulledDoc(reply: unknown, id: string): Document | null {
   return validDoc(doc) && (doc as { id?: unknown }).id === id ? (doc as Document) : null;
 }
 
+/** The version that keeps a pulled copy which the local copy's own changes replace. */
+export const CLOUD_COPY_VERSION = 'cloud copy before local changes';
+
 type PulledHandler = (doc: Document) => Promise<void>;
 let settlePulled: PulledHandler = async () => undefined;
 
@@ -135,7 +138,11 @@ async function reconcile(): Promise<void> {
     // Stamped with the cloud's time, not now: a copy saved "later" would be pushed back, and a change made
     // elsewhere between the listing and that push would be overwritten by the stale copy.
     const savedAt = Number.isFinite(instant(entry.modifiedAt)) ? entry.modifiedAt : new Date().toISOString();
-    await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt);
+    // Saved here while the copy was fetched: the local copy stays and is pushed below, the cloud's is kept.
+    if (!(await storePulledDoc(doc, typeof entry.folderId === 'string' ? entry.folderId : null, savedAt, mine?.savedAt ?? null))) {
+      await saveVersion(CLOUD_COPY_VERSION, doc);
+      continue;
+    }
     await settlePulled(doc);
   }
 

@@ -1,1 +1,1 @@
-export { cloudEnabled, cloudJson, pushDoc, storeCloudDoc, deleteCloudDoc, pushFolders, syncCloud, onPulledDoc } from './cloudSync';
+export { cloudEnabled, cloudJson, pushDoc, storeCloudDoc, deleteCloudDoc, pushFolders, syncCloud, onPulledDoc, CLOUD_COPY_VERSION } from './cloudSync';
