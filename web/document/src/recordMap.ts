@@ -137,22 +137,25 @@ class ChunkWriter<T> {
   }
 }
 
-/** The keys with `id` added where an object lists a new own key: array indices by value, others last. */
-function keysWith(keys: readonly string[], id: string): string[] {
-  const out = keys.slice();
-  if (!isArrayIndex(id)) {
+/**
+ * The keys with new ids (none of them held, each once) added where an object lists new own keys: array
+ * indices among the leading indices by value, others last in the order given. One pass whatever the
+ * count, so a paste of thousands of records does not copy the list once per record.
+ */
+function keysWith(keys: readonly string[], added: readonly string[]): readonly string[] {
+  if (added.length === 0) return keys;
+  const indices = added.filter(isArrayIndex);
+  if (indices.length === 0) return keys.concat(added);
+  indices.sort((a, b) => Number(a) - Number(b));
+  const out: string[] = [];
+  let k = 0;
+  for (const id of indices) {
+    const n = Number(id);
+    while (k < keys.length && isArrayIndex(keys[k]) && Number(keys[k]) < n) out.push(keys[k++]);
     out.push(id);
-    return out;
   }
-  const n = Number(id);
-  let lo = 0;
-  let hi = keys.length;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (isArrayIndex(keys[mid]) && Number(keys[mid]) < n) lo = mid + 1;
-    else hi = mid;
-  }
-  out.splice(lo, 0, id);
+  for (; k < keys.length; k++) out.push(keys[k]);
+  for (const id of added) if (!isArrayIndex(id)) out.push(id);
   return out;
 }
 
@@ -238,14 +241,14 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
   const from = versionFrom(map);
   const { base, slots, ids } = from === EMPTY ? { base: null, slots: new Map<string, number>(), ids: [] as string[] } : from;
   const out = new ChunkWriter(from.chunks);
-  let keys = from.keys;
+  const added: string[] = [];
   // Whether an id is held reads the version as this edit has left it so far.
-  const writing: Version<T> = { base, slots, ids, keys, chunks: out.chunks };
+  const writing: Version<T> = { base, slots, ids, keys: from.keys, chunks: out.chunks };
   for (const [id, value] of entries) {
-    if (lookup(writing, id) === undefined) keys = keysWith(keys, id);
+    if (lookup(writing, id) === undefined) added.push(id);
     out.set(slotOf(writing, id), value);
   }
-  return mapOf({ base, slots, ids, keys, chunks: out.chunks });
+  return mapOf({ base, slots, ids, keys: keysWith(from.keys, added), chunks: out.chunks });
 }
 
 /** A persistent map without the given ids; the map itself when it holds none of them. */
