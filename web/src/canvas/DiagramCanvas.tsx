@@ -67,7 +67,7 @@ export function DiagramCanvas() {
     for (const d of mapValues(doc.decisions ?? {})) if (d.target) m.set(d.target, (m.get(d.target) ?? 0) + 1);
     return m;
   }, [doc.decisions]);
-  const shown = useShownItems(doc, win, selection, multi, hiddenIn, cards);
+  const shown = useShownItems(doc, win, selection, hiddenIn, cards);
   const { edgeCache } = shown;
 
   const boxLayer = useMemo(() => shown.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [shown.boxes, doc.boxes]);

@@ -1,11 +1,12 @@
-import { useMemo, useRef } from 'react';
+import { useMemo, useRef, useSyncExternalStore } from 'react';
 import type { Box, Document, Node, Text } from '@vantrel/document';
-import type { MultiSelection, SelectionRef } from '../../store/useDoc';
+import type { SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
 import type { ItemKind } from '../canvasPoint';
 import type { Rect } from '../marqueeSelection';
 import { changedRecords, keysOf } from './changedRecords';
 import { cachedExtent, DrawnEdgeCache } from './drawnEdgeCache';
+import { heldItem, subscribeHeldItem, type HeldItem } from './heldItem';
 import { edgesByNode, ShownIds } from './shownIds';
 import { SpatialIndex } from './spatialIndex';
 import { boxExtent, meets, nodeExtent, textExtent } from './viewportCulling';
@@ -19,15 +20,15 @@ export interface ShownItems {
   edgeCache: DrawnEdgeCache;
 }
 
-/** Ids of the selected items by kind: they stay mounted off screen, as a drag may carry them there. */
-function pinnedIds(selection: SelectionRef | null, multi: MultiSelection | null): Record<ItemKind, ReadonlySet<string>> {
-  const out = {
-    node: new Set(multi?.nodes),
-    edge: new Set(multi?.edges),
-    text: new Set(multi?.texts),
-    box: new Set(multi?.boxes),
-  };
+/**
+ * Ids by kind of the items that stay mounted off screen, as a drag may carry them there: the single
+ * selection and the item a multi-selection drag holds. The rest of a multi-selection is mounted only
+ * near the view like any item; a drag that moves it re-places it through the indexes.
+ */
+function pinnedIds(selection: SelectionRef | null, held: HeldItem | null): Record<ItemKind, ReadonlySet<string>> {
+  const out = { node: new Set<string>(), edge: new Set<string>(), text: new Set<string>(), box: new Set<string>() };
   if (selection) out[selection.kind].add(selection.id);
+  if (held) out[held.kind].add(held.id);
   return out;
 }
 
@@ -39,11 +40,11 @@ export function useShownItems(
   doc: Document,
   win: Rect | null | undefined,
   selection: SelectionRef | null,
-  multi: MultiSelection | null,
   hiddenIn: Map<string, string>,
   cards: ReadonlyMap<string, CardRecord>,
 ): ShownItems {
-  const pinned = useMemo(() => pinnedIds(selection, multi), [selection, multi]);
+  const held = useSyncExternalStore(subscribeHeldItem, heldItem);
+  const pinned = useMemo(() => pinnedIds(selection, held), [selection, held]);
   const edgeCache = useRef(new DrawnEdgeCache()).current;
   const extents = useRef({ node: new WeakMap<Node, Rect>(), text: new WeakMap<Text, Rect>(), box: new WeakMap<Box, Rect>() }).current;
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
