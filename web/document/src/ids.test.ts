@@ -14,8 +14,8 @@ describe('ids', () => {
 
   it('draws again rather than give an all-decimal element id, which objects would list first', async () => {
     vi.resetModules();
-    const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation(<T extends ArrayBufferView | null>(a: T) => {
-      (a as unknown as Uint32Array).set([0x12345678, 0x01234567, 0x0000abcd]);
+    const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation((a: ArrayBufferView) => {
+      (a as Uint32Array).set([0x12345678, 0x01234567, 0x0000abcd]);
       return a;
     });
     try {
