@@ -133,6 +133,19 @@ describe('persistent record maps', () => {
     expect(changedIds(plainMap(base), base)).toBeNull();
   });
 
+  it('lists a plain map\'s keys only when they are first read, not for the edits that replace its records', () => {
+    let listed = 0;
+    const plain = Object.fromEntries(Array.from({ length: 50 }, (_, i) => [`k${i}`, { v: i }]));
+    const counted = new Proxy(plain, { ownKeys: (t) => (listed++, Reflect.ownKeys(t)) });
+    const first = putRecords(counted, [['k3', { v: -3 }]]);
+    const second = putRecords(first, [['k40', { v: -40 }], ['k3', { v: 3 }]]);
+    expect([listed, second.k40, ownRecord(second, 'k3'), ownRecord(first, 'k40')]).toEqual([0, { v: -40 }, { v: 3 }, { v: 40 }]);
+    expect(Object.keys(second)).toEqual(Object.keys(plain));
+    expect(listed).toBe(1);
+    expect(mapKeys(first)).toBe(mapKeys(second));
+    expect(listed).toBe(1);
+  });
+
   it('shares what an edit leaves alone: the key list on replace, the records always', () => {
     const map = putRecords(start(), []);
     const moved = putRecords(map, [['a', { v: 0 }]]);

@@ -24,8 +24,12 @@ interface Version<T> {
   readonly slots: Map<string, number>;
   /** The lineage's ids by slot: `slots` read backwards, shared and appended to with it. */
   readonly ids: string[];
-  /** The ids this version holds, in the order an object with the same history lists them. */
-  readonly keys: readonly string[];
+  /**
+   * The ids this version holds, in the order an object with the same history lists them; null while
+   * they are the base's own, which are listed only when first asked for (opening a document and
+   * moving a node costs no pass over its map).
+   */
+  readonly keys: readonly string[] | null;
   /** This version's records by slot in chunks of `CHUNK`; `GONE` where the id was removed, undefined where the base holds. */
   readonly chunks: readonly (readonly (T | typeof GONE | undefined)[])[];
 }
@@ -45,6 +49,9 @@ const VERSION = Symbol.for('vantrel.recordMap.version');
  * long ago).
  */
 const SLOT_SLACK = 64;
+
+/** The version's ids in object order. */
+const keysOf = (v: Version<unknown>): readonly string[] => v.keys ?? mapKeys(v.base!);
 
 const at = <T>(v: Version<T>, slot: number) => v.chunks[slot >> CHUNK_BITS]?.[slot & (CHUNK - 1)];
 
@@ -73,7 +80,7 @@ const traps: ProxyHandler<Version<unknown>> = {
     return (typeof key === 'string' && lookup(v, key) !== undefined) || key in Object.prototype;
   },
   ownKeys(v) {
-    return v.keys as string[];
+    return keysOf(v) as string[];
   },
   getOwnPropertyDescriptor(v, key) {
     const value = typeof key === 'string' ? lookup(v, key) : undefined;
@@ -165,7 +172,7 @@ const plainKeys = new WeakMap<object, readonly string[]>();
 /** The map's own keys in object order; read from the structure of a persistent map, listed once per plain map. */
 export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string[] {
   const v = versionOf(map);
-  if (v) return v.keys;
+  if (v) return keysOf(v);
   let keys = plainKeys.get(map);
   if (!keys) {
     keys = Object.keys(map);
@@ -182,7 +189,7 @@ export function mapValues<T>(map: Readonly<Record<string, T>>): T[] {
   const v = versionOf<T>(map);
   if (!v) return Object.values(map);
   const out: T[] = [];
-  for (const id of v.keys) out.push(lookup(v, id)!);
+  for (const id of keysOf(v)) out.push(lookup(v, id)!);
   return out;
 }
 
@@ -191,7 +198,7 @@ export function mapEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
   const v = versionOf<T>(map);
   if (!v) return Object.entries(map);
   const out: [string, T][] = [];
-  for (const id of v.keys) out.push([id, lookup(v, id)!]);
+  for (const id of keysOf(v)) out.push([id, lookup(v, id)!]);
   return out;
 }
 
@@ -216,9 +223,11 @@ export function recordReader<T>(map: Readonly<Record<string, T>>): (id: string) 
 function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T> {
   if (map === undefined) return EMPTY;
   const v = versionOf<T>(map);
-  if (!v) return { base: map, slots: new Map(), ids: [], keys: mapKeys(map), chunks: [] };
-  const limit = v.base ? (v.keys.length >> 2) + SLOT_SLACK : 2 * v.keys.length + SLOT_SLACK;
-  return v.slots.size > limit ? fresh(v.keys, (id) => lookup(v, id)!) : v;
+  if (!v) return { base: map, slots: new Map(), ids: [], keys: null, chunks: [] };
+  if (v.slots.size <= SLOT_SLACK) return v;
+  const size = keysOf(v).length;
+  const limit = v.base ? (size >> 2) + SLOT_SLACK : 2 * size + SLOT_SLACK;
+  return v.slots.size > limit ? fresh(keysOf(v), (id) => lookup(v, id)!) : v;
 }
 
 /** The id's slot in the version's lineage, given one if it has none. */
@@ -248,7 +257,7 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
     if (lookup(writing, id) === undefined) added.push(id);
     out.set(slotOf(writing, id), value);
   }
-  return mapOf({ base, slots, ids, keys: keysWith(from.keys, added), chunks: out.chunks });
+  return mapOf({ base, slots, ids, keys: added.length === 0 ? from.keys : keysWith(keysOf(from), added), chunks: out.chunks });
 }
 
 /** A persistent map without the given ids; the map itself when it holds none of them. */
@@ -257,7 +266,7 @@ export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterabl
   for (const id of ids) if (ownRecord(map, id) !== undefined) drop.add(id);
   if (drop.size === 0) return map;
   const from = versionFrom(map);
-  const keys = from.keys.filter((id) => !drop.has(id));
+  const keys = keysOf(from).filter((id) => !drop.has(id));
   const out = new ChunkWriter(from.chunks);
   for (const id of drop) out.set(slotOf(from, id), GONE);
   return mapOf({ base: from.base, slots: from.slots, ids: from.ids, keys, chunks: out.chunks });

@@ -111,10 +111,10 @@ export function* madeFrom<T extends object>(map: T): Generator<T> {
  * is a persistent map sharing the source's structure, so a move on a large diagram copies no map.
  */
 export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
+  // Asked before the edit, by id: listing a map's keys would cost the first move a pass over them.
+  const sameKeys = map !== undefined && entries.every(([id]) => ownRecord(map, id) !== undefined);
   const out = putPersistent(map, entries);
-  if (map !== undefined) {
-    derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys: mapKeys(out) === mapKeys(map) });
-  }
+  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys });
   return out;
 }
 
