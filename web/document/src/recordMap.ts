@@ -260,13 +260,21 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
   return mapOf({ base, slots, ids, keys: added.length === 0 ? from.keys : keysWith(keysOf(from), added), chunks: out.chunks });
 }
 
+/** The keys without the given held ids: a few are found and cut out of a copy, more filtered out in one pass. */
+function keysWithout(keys: readonly string[], drop: ReadonlySet<string>): string[] {
+  if (drop.size > 16) return keys.filter((id) => !drop.has(id));
+  const out = keys.slice();
+  for (const id of drop) out.splice(out.indexOf(id), 1);
+  return out;
+}
+
 /** A persistent map without the given ids; the map itself when it holds none of them. */
 export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
   const drop = new Set<string>();
   for (const id of ids) if (ownRecord(map, id) !== undefined) drop.add(id);
   if (drop.size === 0) return map;
   const from = versionFrom(map);
-  const keys = keysOf(from).filter((id) => !drop.has(id));
+  const keys = keysWithout(keysOf(from), drop);
   const out = new ChunkWriter(from.chunks);
   for (const id of drop) out.set(slotOf(from, id), GONE);
   return mapOf({ base: from.base, slots: from.slots, ids: from.ids, keys, chunks: out.chunks });
