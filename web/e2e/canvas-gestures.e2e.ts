@@ -35,14 +35,21 @@ describe('moving and resizing nodes', () => {
   test('select all mounts only the nodes near the view; a multi drag carries every node and keeps the pressed one held off screen', async () => {
     const id = 'g-select-all';
     const nodes: Record<string, unknown> = {};
-    for (let i = 0; i < 900; i++) nodes[`n${i}`] = node(`N${i}`, (i % 30) * 240, Math.floor(i / 30) * 180);
-    const page = await open(id, { nodes });
+    const edges: Record<string, unknown> = {};
+    for (let i = 0; i < 900; i++) {
+      nodes[`n${i}`] = node(`N${i}`, (i % 30) * 240, Math.floor(i / 30) * 180);
+      if (i % 30 !== 29) edges[`e${i}`] = { from: `n${i}`, fromSide: 'right', to: `n${i + 1}`, toSide: 'left' };
+    }
+    const page = await open(id, { nodes, edges });
     await clickAt(page, 200, 140);
     await page.keyboard.press('Control+a');
     await page.waitForTimeout(100);
     const mounted = await page.locator('g.node').count();
     expect(mounted).toBeGreaterThan(0);
     expect(mounted).toBeLessThan(300);
+    // Each selected edge that is drawn shows its two end handles; the others none.
+    const handles = await page.locator('circle.edge-endpoint').count();
+    expect(handles).toBe(2 * (await page.locator('g.edge').count()));
     // Pressed on N0, the pointer goes far past the canvas's left side and comes back 48 units right of
     // where it started: the drag ends there only if N0's view stayed mounted to hold the pointer.
     const start = await screen(page, 75, 50);

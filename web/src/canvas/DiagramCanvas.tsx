@@ -108,16 +108,18 @@ export function DiagramCanvas() {
     [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
-  // Above the nodes, whose ports would cover them (EndHandles).
+  // Above the nodes, whose ports would cover them (EndHandles); for the mounted edges only, as a select
+  // all would otherwise draw the handles of every edge.
+  const multiEdges = useMemo(() => new Set(multi?.edges), [multi]);
   const endHandles = useMemo(() => {
-    const ids = new Set(multi?.edges ?? []);
+    const ids = new Set(shown.edges.filter((id) => multiEdges.has(id)));
     if (selection?.kind === 'edge') ids.add(selection.id);
     return [...ids].map((id) => {
       const e = doc.edges[id];
       const ends = e && edgeCache.ends(e, doc.nodes, hiddenIn, cards);
       return ends && <EndHandles key={id} id={id} edge={e} from={ends.from} to={ends.to} fromSide={ends.fromSide} toSide={ends.toSide} />;
     });
-  }, [selection, multi, doc.edges, doc.nodes, hiddenIn, cards, edgeCache]);
+  }, [selection, multiEdges, shown.edges, doc.edges, doc.nodes, hiddenIn, cards, edgeCache]);
 
   const empty = mapKeys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
   const mq = marquee && {
