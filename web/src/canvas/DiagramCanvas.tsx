@@ -7,6 +7,7 @@ import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { useCullWindow } from './culling/useCullWindow';
+import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
 import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
@@ -56,12 +57,15 @@ export function DiagramCanvas() {
   const diff = useMemo(() => (diffView ? diffDocuments(diffView.base, doc) : null), [diffView, doc]);
   // Static findings only; live marks come from the lab statistics each node reads itself.
   const risks = useRiskMarks(doc);
-  const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
-  const cards = useMemo(() => {
-    const m = new Map<string, CardRecord>();
-    for (const [id, b] of mapEntries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
-    return m;
-  }, [doc.boxes]);
+  const hiddenIn = useSameEntries(useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]));
+  const cards = useSameEntries(
+    useMemo(() => {
+      const m = new Map<string, CardRecord>();
+      for (const [id, b] of mapEntries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
+      return m;
+    }, [doc.boxes]),
+    (a: CardRecord, b: CardRecord) => a.x === b.x && a.y === b.y && a.label === b.label,
+  );
   const decisionCounts = useMemo(() => {
     const m = new Map<string, number>();
     for (const d of mapValues(doc.decisions ?? {})) if (d.target) m.set(d.target, (m.get(d.target) ?? 0) + 1);
