@@ -8,7 +8,7 @@
 // Usage: npx tsx bench/canvas/edits.ts [paste=10000] [delete=5000,100000] [move=100000]
 import type { Page } from 'playwright-core';
 import { generateDiagram } from './generateDiagram';
-import { openHarness, type HarnessBrowser } from './harnessBrowser';
+import { loadDiagram, openHarness, type HarnessBrowser } from './harnessBrowser';
 import { jsHeapMeter } from '../support/jsHeap';
 
 const sizes = (i: number, fallback: string) => (process.argv[i] ?? fallback).split(',').filter(Boolean).map(Number);
@@ -84,19 +84,10 @@ const INSTRUMENT = `(() => {
   };
 })()`;
 
-const LOAD = `async (doc) => {
-  const frame = () => new Promise((ok) => requestAnimationFrame(ok));
-  const t0 = performance.now();
-  window.bench.load(doc);
-  await frame();
-  await frame();
-  return performance.now() - t0;
-}`;
-
 async function openWith(harness: HarnessBrowser, doc: unknown): Promise<{ page: Page; ready: number; heap: () => Promise<number> }> {
   const page = await harness.newPage();
   const heap = await jsHeapMeter(page);
-  const ready = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
+  const ready = await loadDiagram(page, doc);
   await page.evaluate(INSTRUMENT);
   return { page, ready, heap };
 }
