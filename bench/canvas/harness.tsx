@@ -3,7 +3,7 @@ import { createRoot } from 'react-dom/client';
 import '../../web/src/app/global.css';
 import { DiagramCanvas } from '../../web/src/canvas';
 import { useDoc } from '../../web/src/store/useDoc';
-import { useUi, type LabState } from '../../web/src/store/useUi';
+import { copySelection, pasteClipboardEntry, useUi, type LabState } from '../../web/src/store/useUi';
 import type { Document } from '@vantrel/document';
 
 Object.assign(window, {
@@ -16,6 +16,19 @@ Object.assign(window, {
     zoom: (f: number) => useUi.getState().zoomAt(400, 300, f),
     moveNode: (id: string, x: number, y: number) => useDoc.getState().moveNode(id, x, y),
     lab: (patch: Partial<LabState>) => useUi.getState().setLab(patch),
+    // The keyboard's select all, copy, paste and delete call these.
+    selectAll: () => useDoc.getState().selectAll(),
+    copy: () => copySelection(),
+    paste: () => pasteClipboardEntry(),
+    remove: (id: string) => {
+      useDoc.getState().select({ kind: 'node', id });
+      useDoc.getState().removeSelection();
+    },
+    docNow: () => useDoc.getState().doc,
+    counts: () => {
+      const { doc } = useDoc.getState();
+      return { nodes: Object.keys(doc.nodes).length, edges: Object.keys(doc.edges).length, past: useDoc.getState().past.length };
+    },
   },
 });
 

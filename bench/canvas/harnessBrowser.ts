@@ -43,3 +43,19 @@ export async function openHarness({ minify = true, entry = join(__dirname, 'harn
     },
   };
 }
+
+// Page side, kept as source text so the script runner's helpers never reach the page: the document
+// installed, then the time to the second frame after it, by which it has been drawn.
+const LOAD = `async (doc) => {
+  const frame = () => new Promise((ok) => requestAnimationFrame(ok));
+  const t0 = performance.now();
+  window.bench.load(doc);
+  await frame();
+  await frame();
+  return performance.now() - t0;
+}`;
+
+/** Opens the document in the harness page; answers the ms to its first render. */
+export async function loadDiagram(page: Page, doc: unknown): Promise<number> {
+  return (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
+}

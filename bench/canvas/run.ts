@@ -3,7 +3,7 @@
 // from Chromium's metrics and the live JavaScript heap afterwards. An empty canvas measured in the
 // same run is the baseline every figure is set against.
 import { generateDiagram } from './generateDiagram';
-import { openHarness } from './harnessBrowser';
+import { loadDiagram, openHarness } from './harnessBrowser';
 import { jsHeapMeter } from '../support/jsHeap';
 import { mainThreadMeter } from '../support/mainThread';
 
@@ -28,14 +28,6 @@ interface Row {
 
 // Page-side measurement, kept as source text so the script runner's helpers never reach the page.
 // Each change waits for the frame after it; the mean gap is the frame time.
-const LOAD = `async (doc) => {
-  const frame = () => new Promise((ok) => requestAnimationFrame(ok));
-  const t0 = performance.now();
-  window.bench.load(doc);
-  await frame();
-  await frame();
-  return performance.now() - t0;
-}`;
 // pan: a steady sweep of 40 and 20 screen pixels a frame, which leaves the mounted window every few
 // frames, so items mount and unmount as they do under a real drag of the view.
 const RUN = `async (gesture, hasNode, frames) => {
@@ -69,7 +61,7 @@ async function main() {
       const busy = await mainThreadMeter(page);
       const heap = await jsHeapMeter(page);
       const doc = n === 0 ? { ...generateDiagram(0), texts: undefined, boxes: undefined } : generateDiagram(n);
-      const first = (await page.evaluate(`(${LOAD})(${JSON.stringify(doc)})`)) as number;
+      const first = await loadDiagram(page, doc);
       const row: Row = { n, first, frame: { pan: 0, zoom: 0, drag: 0 }, late: { pan: 0, zoom: 0, drag: 0 }, work: { pan: 0, zoom: 0, drag: 0 }, heap: 0 };
       for (const g of GESTURES) {
         const b0 = await busy();

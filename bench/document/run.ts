@@ -31,8 +31,9 @@ function retainedBytes(build: () => unknown): number {
   return after - before;
 }
 
-const fmt = (ms: number) => (ms < 1 ? `${(ms * 1000).toFixed(1)} µs` : `${ms.toFixed(2)} ms`);
-const ratio = (a: number, b: number) => `${(a / b).toFixed(2)}×`;
+const fmt = (ms: number) => (ms < 0.001 ? `${(ms * 1e6).toFixed(0)} ns` : ms < 1 ? `${(ms * 1000).toFixed(1)} µs` : `${ms.toFixed(2)} ms`);
+/** A ratio with three significant digits, so a small one does not print as 0.00×. */
+const ratio = (a: number, b: number) => `${Number((a / b).toPrecision(3))}×`;
 const mib = (bytes: number) => `${(bytes / 1048576).toFixed(2)} MiB`;
 
 /**
@@ -70,25 +71,42 @@ function copyOf(map: Readonly<Record<string, unknown>>): Record<string, unknown>
   return out;
 }
 
+/** Milliseconds of one call of `fn`, timed in batches: a call far shorter than the clock's step still shows. */
+function batchedMs(fn: () => void, batch = 1000): number {
+  return medianMs(() => {
+    for (let i = 0; i < batch; i++) fn();
+  }, 200) / batch;
+}
+
+/** Where the baseline's copies go, so the engine cannot drop them. */
+const kept: unknown[] = [];
+
 /**
- * One edit and 100 undo steps. Large documents (`deepCopies` false) are set against one copy of their
- * node map instead of deep copies of the document, which would take minutes.
+ * One edit and 100 undo steps. A move is set against the least a move can do, a copy of the moved
+ * record at its new place, and against what it cost while every edit copied the node map; the first
+ * move after opening against the later ones. Large documents (`deepCopies` false) set the history
+ * against copies of their node map instead of deep copies of the document, which would take minutes.
  */
 function storeEdits(doc: Document, deepCopies: boolean): void {
   useDoc.getState().replaceDoc(doc);
   const ids = Object.keys(doc.nodes);
-  // The first edit of an opened document takes its map over in one pass; later edits share it.
+  // The first edit of an opened document starts a persistent map over its plain one.
   const first = onceMs(() => useDoc.getState().moveNode(ids[0], 1, 1));
   let k = 0;
   const move = medianMs(() => {
     k++;
     useDoc.getState().moveNode(ids[k % ids.length], k, k);
   });
-  const baseline = deepCopies ? medianMs(() => structuredClone(doc)) : medianMs(() => copyOf(doc.nodes), 200);
-  const what = deepCopies ? 'a deep copy of the document' : 'a copy of the node map';
+  const record = doc.nodes[ids[0]];
+  const recordCopy = batchedMs(() => {
+    k++;
+    kept[k & 1023] = { ...record, x: k, y: k };
+  });
+  const mapCopy = medianMs(() => copyOf(doc.nodes), 200);
+  const baseline = deepCopies ? medianMs(() => structuredClone(doc)) : mapCopy;
   console.log(
-    `  one moveNode ${fmt(move)} vs ${what} ${fmt(baseline)}: ${ratio(move, baseline)} (goal: ${ids.length > 10000 ? 'under 5 ms' : 'under 1 ms'});` +
-      ` the first after opening ${fmt(first)}`,
+    `  one moveNode ${fmt(move)} vs the moved record copied ${fmt(recordCopy)}: ${ratio(move, recordCopy)}, vs a copy of the node map ${fmt(mapCopy)}: ` +
+      `${ratio(move, mapCopy)} (goal: ${ids.length > 10000 ? 'under 5 ms' : 'under 1 ms'}); the first after opening ${fmt(first)}: ${ratio(first, move)} the later ones (goal: under 5 ms)`,
   );
 
   // 100 undo steps, each a snapshot and one move, as one drag per step makes them.

@@ -32,6 +32,42 @@ describe('moving and resizing nodes', () => {
     await page.close();
   });
 
+  test('select all mounts only the nodes near the view; a multi drag carries every node and keeps the pressed one held off screen', async () => {
+    const id = 'g-select-all';
+    const nodes: Record<string, unknown> = {};
+    const edges: Record<string, unknown> = {};
+    for (let i = 0; i < 900; i++) {
+      nodes[`n${i}`] = node(`N${i}`, (i % 30) * 240, Math.floor(i / 30) * 180);
+      if (i % 30 !== 29) edges[`e${i}`] = { from: `n${i}`, fromSide: 'right', to: `n${i + 1}`, toSide: 'left' };
+    }
+    const page = await open(id, { nodes, edges });
+    await clickAt(page, 200, 140);
+    await page.keyboard.press('Control+a');
+    await page.waitForTimeout(100);
+    const mounted = await page.locator('g.node').count();
+    expect(mounted).toBeGreaterThan(0);
+    expect(mounted).toBeLessThan(300);
+    // Each selected edge that is drawn shows its two end handles; the others none.
+    const handles = await page.locator('circle.edge-endpoint').count();
+    expect(handles).toBe(2 * (await page.locator('g.edge').count()));
+    // Pressed on N0, the pointer goes far past the canvas's left side and comes back 48 units right of
+    // where it started: the drag ends there only if N0's view stayed mounted to hold the pointer.
+    const start = await screen(page, 75, 50);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(start.x - 60, start.y, { steps: 2 });
+    await page.mouse.move(start.x - 1400, start.y, { steps: 4 });
+    await page.waitForTimeout(50);
+    const back = await screen(page, 75 + 48, 50);
+    await page.mouse.move(back.x, back.y, { steps: 4 });
+    await page.mouse.up();
+    const d = await storedDoc(page, id);
+    expect([d.nodes.n0.x, d.nodes.n899.x, d.nodes.n899.y]).toEqual([48, 29 * 240 + 48, 29 * 180]);
+    await undo(page);
+    expect((await storedDoc(page, id)).nodes.n0.x).toBe(0);
+    await page.close();
+  });
+
   test.each([
     [[152, 104], { w: 152, h: 104 }],
     [[20, 10], { w: 48, h: 40 }],

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { newDocId, newElementId } from './ids';
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
@@ -6,18 +6,23 @@ const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{1
 describe('ids', () => {
   it('makes UUIDs for documents and 8 hex digits for elements, distinct within a millisecond', () => {
     expect(newDocId()).toMatch(UUID);
-    const ids = new Set(Array.from({ length: 50 }, newElementId));
-    expect(ids.size).toBe(50);
+    // More than one block of random words.
+    const ids = new Set(Array.from({ length: 3000 }, newElementId));
+    expect(ids.size).toBe(3000);
     for (const id of ids) expect(id).toMatch(/^[0-9a-f]{8}$/);
   });
 
-  it('draws again rather than give an all-decimal element id, which objects would list first', () => {
-    const drawn = ['12345678-0000-4000-8000-000000000000', '01234567-0000-4000-8000-000000000000', '1234567a-0000-4000-8000-000000000000'];
-    Object.defineProperty(crypto, 'randomUUID', { value: () => drawn.shift(), configurable: true });
+  it('draws again rather than give an all-decimal element id, which objects would list first', async () => {
+    vi.resetModules();
+    const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation((a: ArrayBufferView) => {
+      (a as Uint32Array).set([0x12345678, 0x01234567, 0x0000abcd]);
+      return a;
+    });
     try {
-      expect(newElementId()).toBe('1234567a');
+      const fresh = await import('./ids');
+      expect(fresh.newElementId()).toBe('0000abcd');
     } finally {
-      delete (crypto as { randomUUID?: unknown }).randomUUID;
+      spy.mockRestore();
     }
   });
 

@@ -15,14 +15,23 @@ export function newDocId(): string {
   return randomUuid();
 }
 
+/** Random 32-bit words, drawn a block at a time: a paste of thousands of records takes an id each. */
+const words = new Uint32Array(1024);
+let nextWord = words.length;
+
 /**
  * An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case
  * hex digits, never all decimal. An object enumerates integer-like keys before all others, so a new
- * record under "12345678" would be listed, and drawn, ahead of the records added before it.
+ * record under "12345678" would be listed, and drawn, ahead of the records added before it. The 8
+ * digits are 32 random bits, as the first 8 characters of a version-4 UUID are.
  */
 export function newElementId(): string {
   for (;;) {
-    const id = randomUuid().slice(0, 8);
+    if (nextWord === words.length) {
+      crypto.getRandomValues(words);
+      nextWord = 0;
+    }
+    const id = words[nextWord++].toString(16).padStart(8, '0');
     if (!/^[0-9]+$/.test(id)) return id;
   }
 }

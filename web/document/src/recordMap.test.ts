@@ -4,7 +4,7 @@ import { changedIds, isRecordMap, mapEntries, mapKeys, mapSize, mapValues, ownRe
 import type { Document } from './schemas';
 
 type Map = Record<string, { v: number }>;
-type Op = ['put', string, number] | ['put2', string, string] | ['remove', string[]];
+type Op = ['put', string, number] | ['put2', string, string] | ['putAll', string[]] | ['remove', string[]];
 
 const define = (o: Map, id: string, v: number) =>
   Object.defineProperty(o, id, { value: { v }, enumerable: true, writable: true, configurable: true });
@@ -15,6 +15,7 @@ function plainStep(map: Map, op: Op): Map {
   for (const id of Object.keys(map)) define(out, id, map[id].v);
   if (op[0] === 'put') define(out, op[1], op[2]);
   else if (op[0] === 'put2') [op[1], op[2]].forEach((id, i) => define(out, id, i + 100));
+  else if (op[0] === 'putAll') op[1].forEach((id, i) => define(out, id, i + 200));
   else for (const id of op[1]) delete out[id];
   return out;
 }
@@ -22,6 +23,7 @@ function plainStep(map: Map, op: Op): Map {
 function persistentStep(map: Map | undefined, op: Op): Map {
   if (op[0] === 'put') return putRecords(map, [[op[1], { v: op[2] }]]);
   if (op[0] === 'put2') return putRecords(map, [[op[1], { v: 100 }], [op[2], { v: 101 }]]);
+  if (op[0] === 'putAll') return putRecords(map, op[1].map((id, i) => [id, { v: i + 200 }]));
   return withoutRecords(map ?? {}, op[1]) as Map;
 }
 
@@ -55,6 +57,10 @@ describe('persistent record maps', () => {
     ['re-insert after remove goes last', [['remove', ['b']], ['put', 'b', 5], ['remove', ['__proto__']], ['put', '__proto__', 6]]],
     ['prototype names as ids', [['put', 'constructor', 1], ['put', 'toString', 2], ['put', 'hasOwnProperty', 3], ['remove', ['toString']]]],
     ['several records in one edit, one id twice', [['put2', 'c', 'c'], ['put2', 'a', '3']]],
+    ['many records in one edit: new indices among the held ones by value, others in the order given', [
+      ['putAll', ['9', 'q', '0', '10', 'b', '4294967295', '11', '2', 'r', '9', '07']],
+      ['putAll', ['5', 'q', '100', 's', '1']],
+    ]],
     ['remove all, then insert', [['remove', ['b', '__proto__', '10', 'a']], ['put', 'a', 1]]],
   ])('reads as the plain object built by the same steps: %s', (_name, ops) => {
     let plain = start();
@@ -125,6 +131,19 @@ describe('persistent record maps', () => {
     expect([changedIds(dragged, grown), changedIds(base, putRecords(Object.fromEntries(ids.map((id) => [id, base[id]])), []))])
       .toEqual([null, null]);
     expect(changedIds(plainMap(base), base)).toBeNull();
+  });
+
+  it('lists a plain map\'s keys only when they are first read, not for the edits that replace its records', () => {
+    let listed = 0;
+    const plain = Object.fromEntries(Array.from({ length: 50 }, (_, i) => [`k${i}`, { v: i }]));
+    const counted = new Proxy(plain, { ownKeys: (t) => (listed++, Reflect.ownKeys(t)) });
+    const first = putRecords(counted, [['k3', { v: -3 }]]);
+    const second = putRecords(first, [['k40', { v: -40 }], ['k3', { v: 3 }]]);
+    expect([listed, second.k40, ownRecord(second, 'k3'), ownRecord(first, 'k40')]).toEqual([0, { v: -40 }, { v: 3 }, { v: 40 }]);
+    expect(Object.keys(second)).toEqual(Object.keys(plain));
+    expect(listed).toBe(1);
+    expect(mapKeys(first)).toBe(mapKeys(second));
+    expect(listed).toBe(1);
   });
 
   it('shares what an edit leaves alone: the key list on replace, the records always', () => {

@@ -24,8 +24,12 @@ interface Version<T> {
   readonly slots: Map<string, number>;
   /** The lineage's ids by slot: `slots` read backwards, shared and appended to with it. */
   readonly ids: string[];
-  /** The ids this version holds, in the order an object with the same history lists them. */
-  readonly keys: readonly string[];
+  /**
+   * The ids this version holds, in the order an object with the same history lists them; null while
+   * they are the base's own, which are listed only when first asked for (opening a document and
+   * moving a node costs no pass over its map).
+   */
+  readonly keys: readonly string[] | null;
   /** This version's records by slot in chunks of `CHUNK`; `GONE` where the id was removed, undefined where the base holds. */
   readonly chunks: readonly (readonly (T | typeof GONE | undefined)[])[];
 }
@@ -45,6 +49,9 @@ const VERSION = Symbol.for('vantrel.recordMap.version');
  * long ago).
  */
 const SLOT_SLACK = 64;
+
+/** The version's ids in object order. */
+const keysOf = (v: Version<unknown>): readonly string[] => v.keys ?? mapKeys(v.base!);
 
 const at = <T>(v: Version<T>, slot: number) => v.chunks[slot >> CHUNK_BITS]?.[slot & (CHUNK - 1)];
 
@@ -73,7 +80,7 @@ const traps: ProxyHandler<Version<unknown>> = {
     return (typeof key === 'string' && lookup(v, key) !== undefined) || key in Object.prototype;
   },
   ownKeys(v) {
-    return v.keys as string[];
+    return keysOf(v) as string[];
   },
   getOwnPropertyDescriptor(v, key) {
     const value = typeof key === 'string' ? lookup(v, key) : undefined;
@@ -137,22 +144,25 @@ class ChunkWriter<T> {
   }
 }
 
-/** The keys with `id` added where an object lists a new own key: array indices by value, others last. */
-function keysWith(keys: readonly string[], id: string): string[] {
-  const out = keys.slice();
-  if (!isArrayIndex(id)) {
+/**
+ * The keys with new ids (none of them held, each once) added where an object lists new own keys: array
+ * indices among the leading indices by value, others last in the order given. One pass whatever the
+ * count, so a paste of thousands of records does not copy the list once per record.
+ */
+function keysWith(keys: readonly string[], added: readonly string[]): readonly string[] {
+  if (added.length === 0) return keys;
+  const indices = added.filter(isArrayIndex);
+  if (indices.length === 0) return keys.concat(added);
+  indices.sort((a, b) => Number(a) - Number(b));
+  const out: string[] = [];
+  let k = 0;
+  for (const id of indices) {
+    const n = Number(id);
+    while (k < keys.length && isArrayIndex(keys[k]) && Number(keys[k]) < n) out.push(keys[k++]);
     out.push(id);
-    return out;
   }
-  const n = Number(id);
-  let lo = 0;
-  let hi = keys.length;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (isArrayIndex(keys[mid]) && Number(keys[mid]) < n) lo = mid + 1;
-    else hi = mid;
-  }
-  out.splice(lo, 0, id);
+  for (; k < keys.length; k++) out.push(keys[k]);
+  for (const id of added) if (!isArrayIndex(id)) out.push(id);
   return out;
 }
 
@@ -162,7 +172,7 @@ const plainKeys = new WeakMap<object, readonly string[]>();
 /** The map's own keys in object order; read from the structure of a persistent map, listed once per plain map. */
 export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string[] {
   const v = versionOf(map);
-  if (v) return v.keys;
+  if (v) return keysOf(v);
   let keys = plainKeys.get(map);
   if (!keys) {
     keys = Object.keys(map);
@@ -179,7 +189,7 @@ export function mapValues<T>(map: Readonly<Record<string, T>>): T[] {
   const v = versionOf<T>(map);
   if (!v) return Object.values(map);
   const out: T[] = [];
-  for (const id of v.keys) out.push(lookup(v, id)!);
+  for (const id of keysOf(v)) out.push(lookup(v, id)!);
   return out;
 }
 
@@ -188,7 +198,7 @@ export function mapEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
   const v = versionOf<T>(map);
   if (!v) return Object.entries(map);
   const out: [string, T][] = [];
-  for (const id of v.keys) out.push([id, lookup(v, id)!]);
+  for (const id of keysOf(v)) out.push([id, lookup(v, id)!]);
   return out;
 }
 
@@ -213,9 +223,11 @@ export function recordReader<T>(map: Readonly<Record<string, T>>): (id: string) 
 function versionFrom<T>(map: Readonly<Record<string, T>> | undefined): Version<T> {
   if (map === undefined) return EMPTY;
   const v = versionOf<T>(map);
-  if (!v) return { base: map, slots: new Map(), ids: [], keys: mapKeys(map), chunks: [] };
-  const limit = v.base ? (v.keys.length >> 2) + SLOT_SLACK : 2 * v.keys.length + SLOT_SLACK;
-  return v.slots.size > limit ? fresh(v.keys, (id) => lookup(v, id)!) : v;
+  if (!v) return { base: map, slots: new Map(), ids: [], keys: null, chunks: [] };
+  if (v.slots.size <= SLOT_SLACK) return v;
+  const size = keysOf(v).length;
+  const limit = v.base ? (size >> 2) + SLOT_SLACK : 2 * size + SLOT_SLACK;
+  return v.slots.size > limit ? fresh(keysOf(v), (id) => lookup(v, id)!) : v;
 }
 
 /** The id's slot in the version's lineage, given one if it has none. */
@@ -238,14 +250,22 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
   const from = versionFrom(map);
   const { base, slots, ids } = from === EMPTY ? { base: null, slots: new Map<string, number>(), ids: [] as string[] } : from;
   const out = new ChunkWriter(from.chunks);
-  let keys = from.keys;
+  const added: string[] = [];
   // Whether an id is held reads the version as this edit has left it so far.
-  const writing: Version<T> = { base, slots, ids, keys, chunks: out.chunks };
+  const writing: Version<T> = { base, slots, ids, keys: from.keys, chunks: out.chunks };
   for (const [id, value] of entries) {
-    if (lookup(writing, id) === undefined) keys = keysWith(keys, id);
+    if (lookup(writing, id) === undefined) added.push(id);
     out.set(slotOf(writing, id), value);
   }
-  return mapOf({ base, slots, ids, keys, chunks: out.chunks });
+  return mapOf({ base, slots, ids, keys: added.length === 0 ? from.keys : keysWith(keysOf(from), added), chunks: out.chunks });
+}
+
+/** The keys without the given held ids: a few are found and cut out of a copy, more filtered out in one pass. */
+function keysWithout(keys: readonly string[], drop: ReadonlySet<string>): string[] {
+  if (drop.size > 16) return keys.filter((id) => !drop.has(id));
+  const out = keys.slice();
+  for (const id of drop) out.splice(out.indexOf(id), 1);
+  return out;
 }
 
 /** A persistent map without the given ids; the map itself when it holds none of them. */
@@ -254,7 +274,7 @@ export function withoutRecords<T>(map: Readonly<Record<string, T>>, ids: Iterabl
   for (const id of ids) if (ownRecord(map, id) !== undefined) drop.add(id);
   if (drop.size === 0) return map;
   const from = versionFrom(map);
-  const keys = from.keys.filter((id) => !drop.has(id));
+  const keys = keysWithout(keysOf(from), drop);
   const out = new ChunkWriter(from.chunks);
   for (const id of drop) out.set(slotOf(from, id), GONE);
   return mapOf({ base: from.base, slots: from.slots, ids: from.ids, keys, chunks: out.chunks });

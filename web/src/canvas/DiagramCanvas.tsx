@@ -7,6 +7,7 @@ import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { useCullWindow } from './culling/useCullWindow';
+import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
 import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
@@ -57,18 +58,21 @@ export function DiagramCanvas() {
   const diff = useMemo(() => (diffView ? diffDocuments(diffView.base, doc) : null), [diffView, doc]);
   // Static findings only; live marks come from the lab statistics each node reads itself.
   const risks = useRiskMarks(doc);
-  const hiddenIn = useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]);
-  const cards = useMemo(() => {
-    const m = new Map<string, CardRecord>();
-    for (const [id, b] of mapEntries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
-    return m;
-  }, [doc.boxes]);
+  const hiddenIn = useSameEntries(useMemo(() => collapsedMemberMap(doc.boxes), [doc.boxes]));
+  const cards = useSameEntries(
+    useMemo(() => {
+      const m = new Map<string, CardRecord>();
+      for (const [id, b] of mapEntries(doc.boxes ?? {}) as [string, Box][]) if (b.collapsed) m.set(id, cardOf(b));
+      return m;
+    }, [doc.boxes]),
+    (a: CardRecord, b: CardRecord) => a.x === b.x && a.y === b.y && a.label === b.label,
+  );
   const decisionCounts = useMemo(() => {
     const m = new Map<string, number>();
     for (const d of mapValues(doc.decisions ?? {})) if (d.target) m.set(d.target, (m.get(d.target) ?? 0) + 1);
     return m;
   }, [doc.decisions]);
-  const shown = useShownItems(doc, win, selection, multi, hiddenIn, cards);
+  const shown = useShownItems(doc, win, selection, hiddenIn, cards);
   const { edgeCache } = shown;
 
   const boxLayer = useMemo(() => shown.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [shown.boxes, doc.boxes]);
@@ -109,16 +113,18 @@ export function DiagramCanvas() {
     [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
-  // Above the nodes, whose ports would cover them (EndHandles).
+  // Above the nodes, whose ports would cover them (EndHandles); for the mounted edges only, as a select
+  // all would otherwise draw the handles of every edge.
+  const multiEdges = useMemo(() => new Set(multi?.edges), [multi]);
   const endHandles = useMemo(() => {
-    const ids = new Set(multi?.edges ?? []);
+    const ids = new Set(shown.edges.filter((id) => multiEdges.has(id)));
     if (selection?.kind === 'edge') ids.add(selection.id);
     return [...ids].map((id) => {
       const e = doc.edges[id];
       const ends = e && edgeCache.ends(e, doc.nodes, hiddenIn, cards);
       return ends && <EndHandles key={id} id={id} edge={e} from={ends.from} to={ends.to} fromSide={ends.fromSide} toSide={ends.toSide} />;
     });
-  }, [selection, multi, doc.edges, doc.nodes, hiddenIn, cards, edgeCache]);
+  }, [selection, multiEdges, shown.edges, doc.edges, doc.nodes, hiddenIn, cards, edgeCache]);
 
   const empty = mapKeys(doc.nodes).length === 0 && !doc.texts && !doc.boxes;
   const mq = marquee && {

@@ -18,6 +18,23 @@ const doc: Document = makeDoc({
 });
 
 describe('useRiskMarks', () => {
+  it('draws an edit of the graph with the marks it had, and the new marks a task later', async () => {
+    const single = makeDoc({ nodes: { api: node(0, 0), db: node(300, 0, { type: 'database' }) }, edges: { e: edge('api', 'db') } });
+    const { result, rerender } = renderHook(({ d }) => useRiskMarks(d), { initialProps: { d: single } });
+    const before = result.current;
+    expect(before.get('db')).toEqual({ severity: 'critical', count: 1 });
+    const unlinked = { ...single, edges: {} };
+    rerender({ d: unlinked });
+    expect(result.current).toBe(before);
+    await act(() => new Promise((ok) => setTimeout(ok, 10)));
+    expect(result.current.get('db')).toBeUndefined();
+    // A move alone keeps the marks at once.
+    const moved = { ...unlinked, nodes: { ...unlinked.nodes, api: node(40, 0) } };
+    const settled = result.current;
+    rerender({ d: moved });
+    expect(result.current).toBe(settled);
+  });
+
   it('recomputes when a pack registers or goes, with the same document', () => {
     const { result } = renderHook(() => useRiskMarks(doc));
     expect(result.current.get('db')).toBeUndefined();

@@ -1,4 +1,4 @@
-import { useRef, useSyncExternalStore } from 'react';
+import { useEffect, useReducer, useRef, useSyncExternalStore } from 'react';
 import type { Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { risksByNode, staticRisks, type RiskFinding } from '../risk';
@@ -24,11 +24,27 @@ export function keepEqualMarks(prev: Marks, next: Map<string, RiskMark>): Marks 
 export function useRiskMarks(doc: Document): Marks {
   const catalogue = useSyncExternalStore(subscribeIcons, iconsVersion);
   const last = useRef<{ doc: Document; catalogue: number; findings: readonly RiskFinding[]; marks: Marks } | null>(null);
+  // A document whose findings are checked in a task after the frame that draws it.
+  const due = useRef<Document | null>(null);
+  const [, recheck] = useReducer((n: number) => n + 1, 0);
+  useEffect(() => {
+    if (!due.current) return;
+    const timer = setTimeout(recheck, 0);
+    return () => clearTimeout(timer);
+  });
   const prev = last.current;
   if (prev && prev.catalogue === catalogue && onlyNodesMoved(prev.doc, doc)) {
     if (prev.doc !== doc) last.current = { ...prev, doc };
+    due.current = null;
     return prev.marks;
   }
+  // The rules walk the whole diagram: an edit of its graph (a delete, a paste of thousands) is drawn
+  // with the marks it had, and they follow a task later, so the edit shows in the next frame.
+  if (prev && prev.doc !== doc && due.current !== doc) {
+    due.current = doc;
+    return prev.marks;
+  }
+  due.current = null;
   // The findings are the same list while nodes, edges and catalogue are (a rename, a flow, a note).
   const findings = staticRisks(doc);
   if (prev && prev.findings === findings) {

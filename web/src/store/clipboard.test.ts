@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { Box, Edge } from '@vantrel/document';
 import { buildPayload, pastePayload, wholeDocFragment, type ClipboardPayload } from './clipboard';
 import { deepFreeze, edge, idSource, makeDoc, node } from './testDoc';
 
@@ -132,10 +133,28 @@ describe('pastePayload', () => {
     expect(atPoint.doc.nodes.id1).toMatchObject({ x: 305, y: 105 });
   });
 
-  it('shares nothing between the pasted records and the payload', () => {
-    const payload: ClipboardPayload = { kind: 'node', node: node(0, 0, { links: { repo: 'r' }, patterns: ['retry'] }) };
-    const res = pastePayload(makeDoc(), payload, undefined, 1, () => 'n')!;
-    expect(res.doc.nodes.n.links).not.toBe(payload.node.links);
-    expect(res.doc.nodes.n.patterns).not.toBe(payload.node.patterns);
+  it.each<[string, ClipboardPayload]>([
+    ['node', { kind: 'node', node: node(0, 0, { links: { repo: 'r' }, patterns: ['retry'] }) }],
+    ['box', { kind: 'box', box: { x: 0, y: 0, w: 10, h: 10, members: ['a'] }, nodes: { a: node(0, 0) }, edges: [] }],
+    ['fragment', {
+      kind: 'fragment', nodes: { a: node(0, 0), b: node(9, 9) }, edges: { e: { ...edge('a', 'b'), points: [{ x: 1, y: 1 }], via: { x: 2, y: 2 } } },
+      texts: { t: { x: 0, y: 0, text: 't' } }, boxes: { k: { x: 0, y: 0, w: 10, h: 10, members: ['a'] } },
+    }],
+  ])('pastes a %s payload without changing it: the pasted records and what moves in them are new objects', (_kind, payload) => {
+    const frozen = deepFreeze(structuredClone(payload));
+    const res = pastePayload(makeDoc(), frozen, undefined, 1, idSource())!;
+    expect(frozen).toEqual(payload);
+    const before = new Set<unknown>();
+    const collect = (v: unknown) => {
+      if (typeof v !== 'object' || v === null) return;
+      before.add(v);
+      Object.values(v).forEach(collect);
+    };
+    collect(frozen);
+    const pasted = [...Object.values(res.doc.nodes), ...Object.values(res.doc.edges), ...Object.values(res.doc.texts ?? {}), ...Object.values(res.doc.boxes ?? {})];
+    for (const rec of pasted) {
+      for (const part of [rec, (rec as Edge).points, (rec as Edge).via, (rec as Box).members]) if (part) expect(before.has(part)).toBe(false);
+    }
   });
 });
+

@@ -122,11 +122,12 @@ function pasteNodesAndEdges(
 /**
  * The document with a copy of the payload added under fresh ids, at the point or at the cascading
  * offset of paste n; null when nothing can be added (an edge whose nodes are not in the document).
- * The payload itself is never changed, so it can be pasted again.
+ * The payload itself is never changed, so it can be pasted again. Pasted records are new objects
+ * with new copies of what moves in them; the values they keep (a contract, links) are shared with
+ * the payload, as documents share records, since neither is ever changed in place.
  */
-export function pastePayload(doc: Document, source: ClipboardPayload, at: Point | undefined, n: number,
+export function pastePayload(doc: Document, payload: ClipboardPayload, at: Point | undefined, n: number,
   newId: () => string): PasteResult | null {
-  const payload = deepCopy(source);
   const offset = (rec: Point, step: number): [number, number] =>
     at ? [at.x - rec.x, at.y - rec.y] : [step * n, step * n];
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { plainMap, type Document } from '@vantrel/document';
-import { applyPatch, mapKeys, putRecord, putRecords, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
+import { applyPatch, editedIds, mapKeys, putRecord, putRecords, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
 
 const base = (): Document => ({
   docVersion: 1,
@@ -106,5 +106,15 @@ describe('replacedIds', () => {
     expect(replacedIds(first, removeRecords(fourth, ['b']))).toBeNull();
     expect(replacedIds(first, { ...fourth })).toBeNull();
     expect(replacedIds(fourth, first)).toBeNull();
+  });
+
+  it('editedIds also names what a chain of edits put in and removed, and nothing it cannot vouch for', () => {
+    const first = { a: 1, b: 2 } as Record<string, number>;
+    const grown = putRecords(first, [['c', 3], ['a', 4]]);
+    const cut = removeRecords(grown, ['b', 'missing']);
+    expect(editedIds(first, cut)?.sort()).toEqual(['a', 'b', 'c', 'missing']);
+    expect(editedIds(grown, cut)).toEqual(['b', 'missing']);
+    expect(removeRecords(cut, ['missing'])).toBe(cut);
+    expect([editedIds(cut, first), editedIds(first, { ...cut })]).toEqual([null, null]);
   });
 });

@@ -57,28 +57,53 @@ export { mapEntries, mapKeys, mapSize, mapValues } from '@vantrel/document';
 /** Own-property lookup: ids such as "constructor" or "toString" are ordinary ids. */
 export const recordOf = ownRecord;
 
-// Maps made from another by replacing the records under some of its ids: that map (held weakly, so a
-// drag's intermediate maps can go) and those ids.
-const replacements = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[] }>();
-/** How many replacements `replacedIds` follows back before it gives up. */
+// Maps made from another by an edit: that map (held weakly, so a drag's intermediate maps can go), the
+// ids the edit put in or removed, and whether the key list stayed (replacements only).
+const derivations = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[]; sameKeys: boolean }>();
+/** How many edits `replacedIds` and `editedIds` follow back before they give up. */
 const MAX_REPLACEMENT_STEPS = 16;
+
+/** The ids the edits from `prev` to `next` put in or removed, and whether every one kept the key list. */
+function walkEdits(prev: object, next: object): { ids: string[]; sameKeys: boolean } | null {
+  if (prev === next) return { ids: [], sameKeys: true };
+  const ids = new Set<string>();
+  let sameKeys = true;
+  let at: object | undefined = next;
+  for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined; step++) {
+    const r = derivations.get(at);
+    if (!r) return null;
+    for (const id of r.ids) ids.add(id);
+    sameKeys &&= r.sameKeys;
+    at = r.from.deref();
+    if (at === prev) return { ids: [...ids], sameKeys };
+  }
+  return null;
+}
 
 /**
  * The ids whose records `next` replaced, when `next` was made from `prev` by a few record
  * replacements (a drag's moves); null when that is not known. Costs nothing per record of the map.
  */
 export function replacedIds(prev: object, next: object): string[] | null {
-  if (prev === next) return [];
-  const ids = new Set<string>();
-  let at: object | undefined = next;
+  const edits = walkEdits(prev, next);
+  return edits && edits.sameKeys ? edits.ids : null;
+}
+
+/**
+ * The ids that may differ between `prev` and `next` (put in, replaced or removed), when `next` was
+ * made from `prev` by a few edits of the store (a delete, a paste); null when that is not known.
+ */
+export function editedIds(prev: object, next: object): string[] | null {
+  return walkEdits(prev, next)?.ids ?? null;
+}
+
+/** The maps `map` was made from by the store's edits, newest first, as far back as they are still held. */
+export function* madeFrom<T extends object>(map: T): Generator<T> {
+  let at = derivations.get(map)?.from.deref();
   for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined; step++) {
-    const r = replacements.get(at);
-    if (!r) return null;
-    for (const id of r.ids) ids.add(id);
-    at = r.from.deref();
-    if (at === prev) return [...ids];
+    yield at as T;
+    at = derivations.get(at)?.from.deref();
   }
-  return null;
 }
 
 /**
@@ -86,10 +111,10 @@ export function replacedIds(prev: object, next: object): string[] | null {
  * is a persistent map sharing the source's structure, so a move on a large diagram copies no map.
  */
 export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entries: readonly (readonly [string, T])[]): Record<string, T> {
+  // Asked before the edit, by id: listing a map's keys would cost the first move a pass over them.
+  const sameKeys = map !== undefined && entries.every(([id]) => ownRecord(map, id) !== undefined);
   const out = putPersistent(map, entries);
-  if (map !== undefined && mapKeys(out) === mapKeys(map)) {
-    replacements.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id) });
-  }
+  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys });
   return out;
 }
 
@@ -130,8 +155,12 @@ export function updateRecord<T>(
 }
 
 /** A copy of the map without the given ids; the same map when none of them is in it. */
-export const removeRecords: <T>(map: Readonly<Record<string, T>>, ids: Iterable<string>) => Readonly<Record<string, T>> =
-  withoutRecords;
+export function removeRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
+  const list = [...ids];
+  const out = withoutRecords(map, list);
+  if (out !== map) derivations.set(out, { from: new WeakRef(map), ids: list, sameKeys: false });
+  return out;
+}
 
 /** The maps of a document that are removed rather than stored empty. */
 export type OptionalMapKey = 'mind' | 'texts' | 'boxes' | 'decisions' | 'flows';

@@ -1,6 +1,7 @@
 import { mapEntries, type Document } from '@vantrel/document';
 import type { MultiSelection } from './docTypes';
 import { recordOf, removeRecords, withMap } from './docHistory';
+import { edgesAt } from './edgeIndex';
 
 /**
  * The document without the listed elements, the edges touching a removed node, and the decisions
@@ -8,10 +9,8 @@ import { recordOf, removeRecords, withMap } from './docHistory';
  */
 export function withoutElements(doc: Document, ids: MultiSelection): Document {
   const nodeIds = new Set(ids.nodes.filter((id) => recordOf(doc.nodes, id)));
-  const listedEdges = new Set(ids.edges);
-  const edgeIds = new Set(mapEntries(doc.edges)
-    .filter(([id, e]) => listedEdges.has(id) || nodeIds.has(e.from) || nodeIds.has(e.to))
-    .map(([id]) => id));
+  const edgeIds = edgesAt(doc.edges, nodeIds);
+  for (const id of ids.edges) if (recordOf(doc.edges, id)) edgeIds.add(id);
   const boxIds = new Set(ids.boxes.filter((id) => recordOf(doc.boxes, id)));
   // Ids are unique per map only, so a decision is matched by its kind as well as its target.
   const gone = { node: nodeIds, edge: edgeIds, box: boxIds };

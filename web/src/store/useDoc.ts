@@ -14,7 +14,8 @@ export { presentMulti } from './presentMulti';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
-export { applyPatch, HISTORY_LIMIT, mapKeys, recordOf, replacedIds, touchDoc } from './docHistory';
+export { applyPatch, editedIds, HISTORY_LIMIT, mapKeys, recordOf, replacedIds, touchDoc } from './docHistory';
+export { edgesAt, indexEdges } from './edgeIndex';
 export type { DrawnEnds } from './layoutActions';
 
 /** Everything `useDoc` holds: the intersection of its slices. */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { changedRecords } from './changedRecords';
-import { edgesByNode, ShownIds } from './shownIds';
+import { ShownIds } from './shownIds';
 
 describe('changedRecords', () => {
   const a = { x: 1 };
@@ -36,10 +36,5 @@ describe('ShownIds', () => {
     shown.delete('d');
     expect(ids.retest(['d'], keysOf, (id) => shown.has(id))).toEqual(['a', 'b']);
     expect(scans).toBe(2);
-  });
-
-  it('lists each edge under both its ends, a loop once', () => {
-    const m = edgesByNode({ e1: { from: 'a', to: 'b' }, e2: { from: 'b', to: 'c' }, e3: { from: 'c', to: 'c' } });
-    expect(Object.fromEntries(m)).toEqual({ a: ['e1'], b: ['e1', 'e2'], c: ['e2', 'e3'] });
   });
 });

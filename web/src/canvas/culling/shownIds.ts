@@ -1,5 +1,3 @@
-import { mapEntries } from '@vantrel/document';
-
 /**
  * The ids of one layer's items to mount, in map order. `scan` tests every id it is given (the spatial
  * index's candidates for the window); `retest` tests only the ids a change touched and keeps the last
@@ -19,19 +17,4 @@ export class ShownIds {
     for (const id of touched) if (keep(id) !== this.members.has(id)) return this.scan(keys(), keep);
     return this.ids;
   }
-}
-
-/** Edge ids by end node id, for finding the edges a moved node drags along. */
-export function edgesByNode(edges: Readonly<Record<string, { from: string; to: string }>>): Map<string, string[]> {
-  const out = new Map<string, string[]>();
-  const add = (node: string, id: string) => {
-    const list = out.get(node);
-    if (list) list.push(id);
-    else out.set(node, [id]);
-  };
-  for (const [id, e] of mapEntries(edges)) {
-    add(e.from, id);
-    if (e.to !== e.from) add(e.to, id);
-  }
-  return out;
 }

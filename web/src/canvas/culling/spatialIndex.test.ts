@@ -54,6 +54,37 @@ describe('SpatialIndex', () => {
     expectMatches();
   });
 
+  it('edit brings the index to the map after ids were put in, replaced and removed, as sync would', () => {
+    const r = rng(7);
+    let map: Record<string, Rect | null> = {};
+    for (let i = 0; i < 400; i++) map[`i${i}`] = r() < 0.05 ? null : rectAt(r);
+    const index = new SpatialIndex();
+    index.sync(Object.keys(map), (id) => map[id]);
+    for (let round = 0; round < 6; round++) {
+      const keys = Object.keys(map);
+      const gone = keys.filter(() => r() < 0.1);
+      const moved = keys.filter((id) => !gone.includes(id) && r() < 0.1);
+      const next: Record<string, Rect | null> = {};
+      for (const id of keys) if (!gone.includes(id)) next[id] = moved.includes(id) ? rectAt(r) : map[id];
+      const added = Array.from({ length: 1 + Math.floor(r() * 50) }, (_, i) => `r${round}n${i}`);
+      for (const id of added) next[id] = r() < 0.05 ? null : rectAt(r);
+      map = next;
+      // Touched ids in no particular order, one named twice.
+      const touched = [...added.reverse(), ...gone, ...moved, added[0]];
+      expect(index.edit(Object.keys(map), touched, (id) => id in map, (id) => map[id])).toBe(true);
+      const reference = new SpatialIndex();
+      reference.sync(Object.keys(map), (id) => map[id]);
+      for (let q = 0; q < 30; q++) {
+        const win = { x: (r() - 0.3) * 20000, y: (r() - 0.3) * 15000, w: r() * 5000, h: r() * 3000 };
+        expect(index.candidates(win)).toEqual(reference.candidates(win));
+      }
+      expect(index.candidates(null)).toEqual(reference.candidates(null));
+    }
+    // An index key goes before the others in map order, which only sync can place.
+    const withIndexKey = { '5': rectAt(r), ...map };
+    expect(index.edit(Object.keys(withIndexKey), ['5'], (id) => id in withIndexKey, (id) => withIndexKey[id as keyof typeof withIndexKey])).toBe(false);
+  });
+
   it('adds the extra ids it holds wherever they are, and nothing it does not hold', () => {
     const map: Record<string, Rect> = { far: { x: 9000, y: 9000, w: 10, h: 10 }, near: { x: 0, y: 0, w: 10, h: 10 }, b: { x: 5, y: 5, w: 1, h: 1 } };
     const index = new SpatialIndex();

@@ -22,7 +22,9 @@ export class SpatialIndex {
   private readonly wide = new Set<string>();
   private readonly placed = new Map<string, Rect>();
   private keys: readonly string[] = [];
+  /** Each held id's place in map order; numbers only ever grow, so ids appended after an edit sort last. */
   private position = new Map<string, number>();
+  private nextPosition = 0;
 
   /**
    * Brings the index to the ids `keys` lists (in map order) with the extents `extentOf` answers
@@ -35,6 +37,7 @@ export class SpatialIndex {
       for (const id of this.keys) if (!position.has(id)) this.place(id, null);
       this.keys = keys;
       this.position = position;
+      this.nextPosition = keys.length;
     }
     for (const id of keys) this.place(id, extentOf(id));
   }
@@ -42,6 +45,24 @@ export class SpatialIndex {
   /** Re-places the given ids of the last synced keys, after their records changed. */
   update(touched: Iterable<string>, extentOf: (id: string) => Rect | null): void {
     for (const id of touched) this.place(id, extentOf(id));
+  }
+
+  /**
+   * Brings the index to `keys` after an edit that touched only the given ids (put in, replaced or
+   * removed; `held` tells which the map now holds), in time that follows their count. False, changing
+   * nothing, when the ids it put in are not the last of `keys` in order (an index key listed first):
+   * then `sync` places them.
+   */
+  edit(keys: readonly string[], touched: Iterable<string>, held: (id: string) => boolean, extentOf: (id: string) => Rect | null): boolean {
+    const ids = [...new Set(touched)];
+    const added = new Set(ids.filter((id) => held(id) && !this.position.has(id)));
+    const tail = keys.slice(keys.length - added.size);
+    if (!tail.every((id) => added.has(id))) return false;
+    for (const id of tail) this.position.set(id, this.nextPosition++);
+    for (const id of ids) if (!held(id)) this.position.delete(id);
+    this.keys = keys;
+    for (const id of ids) this.place(id, held(id) ? extentOf(id) : null);
+    return true;
   }
 
   /**

@@ -1,12 +1,13 @@
-import { useMemo, useRef } from 'react';
+import { useMemo, useRef, useSyncExternalStore } from 'react';
 import type { Box, Document, Node, Text } from '@vantrel/document';
-import type { MultiSelection, SelectionRef } from '../../store/useDoc';
+import { editedIds, edgesAt, indexEdges, recordOf, type SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
 import type { ItemKind } from '../canvasPoint';
 import type { Rect } from '../marqueeSelection';
 import { changedRecords, keysOf } from './changedRecords';
 import { cachedExtent, DrawnEdgeCache } from './drawnEdgeCache';
-import { edgesByNode, ShownIds } from './shownIds';
+import { heldItem, subscribeHeldItem, type HeldItem } from './heldItem';
+import { ShownIds } from './shownIds';
 import { SpatialIndex } from './spatialIndex';
 import { boxExtent, meets, nodeExtent, textExtent } from './viewportCulling';
 
@@ -19,15 +20,15 @@ export interface ShownItems {
   edgeCache: DrawnEdgeCache;
 }
 
-/** Ids of the selected items by kind: they stay mounted off screen, as a drag may carry them there. */
-function pinnedIds(selection: SelectionRef | null, multi: MultiSelection | null): Record<ItemKind, ReadonlySet<string>> {
-  const out = {
-    node: new Set(multi?.nodes),
-    edge: new Set(multi?.edges),
-    text: new Set(multi?.texts),
-    box: new Set(multi?.boxes),
-  };
+/**
+ * Ids by kind of the items that stay mounted off screen, as a drag may carry them there: the single
+ * selection and the item a multi-selection drag holds. The rest of a multi-selection is mounted only
+ * near the view like any item; a drag that moves it re-places it through the indexes.
+ */
+function pinnedIds(selection: SelectionRef | null, held: HeldItem | null): Record<ItemKind, ReadonlySet<string>> {
+  const out = { node: new Set<string>(), edge: new Set<string>(), text: new Set<string>(), box: new Set<string>() };
   if (selection) out[selection.kind].add(selection.id);
+  if (held) out[held.kind].add(held.id);
   return out;
 }
 
@@ -39,11 +40,11 @@ export function useShownItems(
   doc: Document,
   win: Rect | null | undefined,
   selection: SelectionRef | null,
-  multi: MultiSelection | null,
   hiddenIn: Map<string, string>,
   cards: ReadonlyMap<string, CardRecord>,
 ): ShownItems {
-  const pinned = useMemo(() => pinnedIds(selection, multi), [selection, multi]);
+  const held = useSyncExternalStore(subscribeHeldItem, heldItem);
+  const pinned = useMemo(() => pinnedIds(selection, held), [selection, held]);
   const edgeCache = useRef(new DrawnEdgeCache()).current;
   const extents = useRef({ node: new WeakMap<Node, Rect>(), text: new WeakMap<Text, Rect>(), box: new WeakMap<Box, Rect>() }).current;
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
@@ -77,41 +78,46 @@ export function useShownItems(
   const edgeIds = useRef(new ShownIds()).current;
   const synced = useRef<{ nodes: Document['nodes']; edges: Document['edges']; hiddenIn: unknown; cards: unknown } | null>(null);
   const lastScan = useRef<unknown[] | null>(null);
-  const adjacency = useMemo(() => edgesByNode(doc.edges), [doc.edges]);
   const [nodes, edges] = useMemo(() => {
     const { nodes, edges } = doc;
     const nodeExtentOf = (id: string) => cachedExtent(extents.node, nodes[id], nodeExtent);
     const edgeExtentOf = (id: string) => edgeCache.extent(edges[id], nodes, hiddenIn, cards);
+    const hasNode = (id: string) => recordOf(nodes, id) !== undefined;
+    const hasEdge = (id: string) => recordOf(edges, id) !== undefined;
     const last = synced.current;
-    const movedNodes = last ? changedRecords(last.nodes, nodes) : null;
+    // The ids an edit touched: records replaced (a drag), or put in and removed (a paste, a delete).
+    const touchedNodes = last ? changedRecords(last.nodes, nodes) ?? editedIds(last.nodes, nodes) : null;
     const sameEnds = last !== null && last.hiddenIn === hiddenIn && last.cards === cards;
-    const changedEdges = sameEnds ? changedRecords(last.edges, edges) : null;
+    const changedEdges = sameEnds ? changedRecords(last.edges, edges) ?? editedIds(last.edges, edges) : null;
     let touchedEdges: Set<string> | null = null;
-    if (movedNodes && changedEdges) {
-      touchedEdges = new Set(changedEdges);
-      for (const n of movedNodes) for (const e of adjacency.get(n) ?? []) touchedEdges.add(e);
+    if (touchedNodes && changedEdges) {
+      // A node's edges are redrawn with it; a removed node took its edges along, which the edit names.
+      touchedEdges = edgesAt(edges, touchedNodes);
+      for (const e of changedEdges) touchedEdges.add(e);
     }
-    if (movedNodes) nodeIndex.update(movedNodes, nodeExtentOf);
-    else nodeIndex.sync(keysOf(nodes), nodeExtentOf);
-    if (touchedEdges) edgeIndex.update(touchedEdges, edgeExtentOf);
-    else edgeIndex.sync(keysOf(edges), edgeExtentOf);
+    if (!touchedNodes || !nodeIndex.edit(keysOf(nodes), touchedNodes, hasNode, nodeExtentOf)) nodeIndex.sync(keysOf(nodes), nodeExtentOf);
+    if (!touchedEdges || !edgeIndex.edit(keysOf(edges), touchedEdges, hasEdge, edgeExtentOf)) {
+      // A whole pass already, which also indexes the edges by node for the edits to come.
+      indexEdges(edges);
+      edgeIndex.sync(keysOf(edges), edgeExtentOf);
+    }
     synced.current = { nodes, edges, hiddenIn, cards };
 
     if (win === undefined) {
       lastScan.current = null;
       return [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
     }
-    const keepNode = (id: string) => !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
-    const keepEdge = (id: string) => edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
+    const keepNode = (id: string) => hasNode(id) && !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
+    const keepEdge = (id: string) => hasEdge(id) && edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
     const nodeCandidates = () => nodeIndex.candidates(win, pinned.node);
     const edgeCandidates = () => edgeIndex.candidates(win, pinned.edge);
     const inputs = [win, pinned, hiddenIn, cards];
     const sameInputs = lastScan.current !== null && inputs.every((v, i) => v === lastScan.current![i]);
     lastScan.current = inputs;
-    const shownNodes = sameInputs && movedNodes ? nodeIds.retest(movedNodes, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
+    const shownNodes = sameInputs && touchedNodes ? nodeIds.retest(touchedNodes, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
     const shownEdges = sameInputs && touchedEdges ? edgeIds.retest(touchedEdges, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
     return [shownNodes, shownEdges];
-  }, [doc.nodes, doc.edges, adjacency, hiddenIn, cards, win, pinned]);
+  }, [doc.nodes, doc.edges, hiddenIn, cards, win, pinned]);
 
   return { boxes, nodes, edges, texts, edgeCache };
 }

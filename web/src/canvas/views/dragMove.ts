@@ -4,6 +4,7 @@ import { useDoc, type SelectionKind } from '../../store/useDoc';
 import { commitInlineEdit } from '../../store/useUi';
 import { canvasPoint, inMulti } from '../canvasPoint';
 import { snapToGrid, type Point } from '../geometry';
+import { holdItem } from '../culling/heldItem';
 
 export type MoveDrag = { mode: 'move'; offX: number; offY: number; moved: boolean };
 export type MultiDrag = { mode: 'multi'; lastX: number; lastY: number; moved: boolean };
@@ -26,7 +27,10 @@ export function beginItemPress(
   }
   const p = canvasPoint(e);
   e.currentTarget.setPointerCapture(e.pointerId);
-  if (inMulti(store.multi, kind, id)) return { mode: 'multi', lastX: p.x, lastY: p.y, moved: false };
+  if (inMulti(store.multi, kind, id)) {
+    holdItem({ kind, id });
+    return { mode: 'multi', lastX: p.x, lastY: p.y, moved: false };
+  }
   store.select({ kind, id });
   const at = position();
   return at ? { mode: 'move', offX: p.x - at.x, offY: p.y - at.y, moved: false } : null;
@@ -65,6 +69,7 @@ export function firstMove(d: { moved: boolean }): void {
 }
 
 export function releaseCapture(e: ReactPointerEvent<Element>): void {
+  holdItem(null);
   if (e.currentTarget.hasPointerCapture(e.pointerId)) e.currentTarget.releasePointerCapture(e.pointerId);
 }
 
