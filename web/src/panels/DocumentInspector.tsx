@@ -5,6 +5,7 @@ import { useDoc } from '../store/useDoc';
 import { RiskRow } from './RiskRow';
 import { assumptionMeter, riskReportHint, riskReportLabel } from './sheetTexts';
 import { useRiskFindings } from './useRiskFindings';
+import { useRevealed } from '../shared/useRevealed';
 
 /** The shortcut list, with the modifier the platform names (⌘ on a Mac, Ctrl+ elsewhere). */
 function shortcutRows(): ReadonlyArray<ReadonlyArray<[string, string]>> {
@@ -28,8 +29,14 @@ function shortcutRows(): ReadonlyArray<ReadonlyArray<[string, string]>> {
 
 const store = () => useDoc.getState();
 
+// A screenful of findings at once, the rest a batch per frame: a large design has tens of thousands,
+// and mounting them all in one task stalls the page as it opens.
+const FIRST_ROWS = 40;
+const ROWS_PER_FRAME = 200;
+
 function RiskReport() {
   const findings = useRiskFindings();
+  const shown = useRevealed(findings.length, FIRST_ROWS, ROWS_PER_FRAME);
   const budgets = useDoc((s) => s.doc.budgets);
   // The findings list keeps its identity while the diagram does, so a rename leaves the rows alone.
   const rows = useMemo(
@@ -50,7 +57,7 @@ function RiskReport() {
   return (
     <section className="insp-section">
       <div className="sec-label">{riskReportLabel(findings)}</div>
-      {rows}
+      {shown < rows.length ? rows.slice(0, shown) : rows}
       <p className="hint-text">{riskReportHint({ budgets })}</p>
     </section>
   );
@@ -99,6 +106,8 @@ function Shortcuts() {
 /** The document sheet, shown when nothing is selected. */
 export function DocumentInspector() {
   const purpose = useDoc((s) => s.doc.purpose);
+  // Another document's report fills in from the top again.
+  const docId = useDoc((s) => s.doc.id);
   return (
     <div className="document-inspector">
       <section className="insp-section insp-first">
@@ -116,7 +125,7 @@ export function DocumentInspector() {
           the whole diagram's why — scale, constraints, what must never break. AI drafting &amp; review read this first; it's also the summary a new teammate reads.
         </p>
       </section>
-      <RiskReport />
+      <RiskReport key={docId} />
       <FlowsPanel />
       <AssumptionRegister />
       <Shortcuts />

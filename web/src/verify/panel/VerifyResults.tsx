@@ -1,4 +1,5 @@
-import { memo, useEffect, useState } from 'react';
+import { memo, useState } from 'react';
+import { useRevealed } from '../../shared/useRevealed';
 import type { Violation } from '../guaranteeChecks';
 import type { VerifyReport } from '../verifyDocument';
 import { summaryText } from './flowTexts';
@@ -23,27 +24,14 @@ const ViolationRow = memo(function ViolationRow({ v }: { v: Violation }) {
   );
 });
 
+// A first screenful of violations at once, the rest a batch per frame: a report of a thousand
+// violations shows every flow's summary in the frame after the press.
 const FIRST = 20;
 const BATCH = 150;
 
-/**
- * How many violations are drawn: a first screenful at once and the rest a batch per frame, so a
- * report of a thousand violations shows every flow's summary in the frame after the press and the
- * page stays responsive while the list fills in.
- */
-function useRevealed(total: number): number {
-  const [n, setN] = useState(Math.min(total, FIRST));
-  useEffect(() => {
-    if (n >= total) return;
-    const frame = requestAnimationFrame(() => setN((c) => Math.min(total, c + BATCH)));
-    return () => cancelAnimationFrame(frame);
-  }, [n, total]);
-  return n;
-}
-
 /** The last verification: per flow a summary line and its violations. Mount one per report. */
 export const VerifyResults = memo(function VerifyResults({ report }: { report: VerifyReport }) {
-  const revealed = useRevealed(report.totalViolations);
+  const revealed = useRevealed(report.totalViolations, FIRST, BATCH);
   let before = 0;
   return (
     <div className="verify-results">

@@ -1,0 +1,108 @@
+// Where opening a large document's time goes in headless Chromium: a generated design imported with
+// File ▸ Open .vantrel…, timed until its node count shows and nodes are in sight, with the functions of
+// most self time over the whole open and the longest main-thread tasks, beside an empty document's import.
+// Usage: npm run build && npx tsx bench/open/profile.ts [nodes=100000] [--dist <folder built without minifying>]
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { stringifyDocument } from '@vantrel/document';
+import { generateDocument } from '../document/generateDocument';
+import { editorUrl } from '../../web/e2e/support/canvasPage';
+import { startSite, DIST } from '../../stand-ins/site/server';
+
+interface CpuProfile {
+  nodes: { id: number; callFrame: { functionName: string; url: string; lineNumber: number }; children?: number[] }[];
+  samples: number[];
+  timeDeltas: number[];
+}
+
+async function main() {
+  const n = Number(process.argv[2] ?? 100000);
+  const distAt = process.argv.indexOf('--dist');
+  const root = distAt > 0 ? process.argv[distAt + 1] : DIST;
+  const dir = await mkdtemp(join(tmpdir(), 'vantrel-bench-open-'));
+  const server = await startSite({ root });
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  try {
+    for (const size of [1, n]) {
+      const file = join(dir, `design-${size}.vantrel`);
+      await writeFile(file, stringifyDocument(generateDocument(size)));
+      const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+      await page.goto(editorUrl(server.url) + '/');
+      await page.waitForSelector('svg.canvas');
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const metrics = async () => {
+        const { metrics: list } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
+        return Object.fromEntries(list.map((m) => [m.name, m.value]));
+      };
+      // Long tasks as the page sees them, so the longest stall shows beside the total.
+      await page.evaluate(() => {
+        (window as unknown as { longTasks: number[] }).longTasks = [];
+        new PerformanceObserver((l) => l.getEntries().forEach((e) => (window as unknown as { longTasks: number[] }).longTasks.push(e.duration))).observe({ type: 'longtask' });
+      });
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 1000 });
+      await cdp.send('Profiler.start');
+      const m0 = await metrics();
+      const t0 = Date.now();
+      await page.locator('input[type=file]').setInputFiles(file);
+      await page.waitForFunction(
+        (size) => {
+          if (!document.querySelector('.chip-counts')?.textContent?.startsWith(`${size} node`)) return false;
+          return size < 2 || document.querySelector('.node') !== null;
+        },
+        size,
+        { timeout: 900_000, polling: 100 },
+      );
+      const open = Date.now() - t0;
+      // The page answers again: a frame after the open.
+      const responsive = await page.evaluate(() => new Promise<number>((ok) => { const t = performance.now(); requestAnimationFrame(() => ok(performance.now() - t)); }));
+      const m1 = await metrics();
+      const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };
+      const longTasks = await page.evaluate(() => (window as unknown as { longTasks: number[] }).longTasks.sort((a, b) => b - a));
+      console.log(`${size} nodes: open ${(open / 1000).toFixed(1)} s (then a frame in ${responsive.toFixed(0)} ms), JS heap ${(m1.JSHeapUsedSize / 2 ** 20).toFixed(0)} MB, ${await page.evaluate(() => document.querySelectorAll('*').length)} elements`);
+      for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration']) console.log(`  ${k.padEnd(20)} ${(m1[k] - m0[k]).toFixed(2)} s`);
+      console.log(`  longest tasks: ${longTasks.slice(0, 6).map((d) => `${(d / 1000).toFixed(2)} s`).join(', ') || 'none'}`);
+      if (size > 1) {
+        const byId = new Map(profile.nodes.map((x) => [x.id, x]));
+        const self = new Map<string, number>();
+        profile.samples.forEach((id, i) => {
+          const f = byId.get(id)!.callFrame;
+          const key = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
+          self.set(key, (self.get(key) ?? 0) + (profile.timeDeltas[i] ?? 0));
+        });
+        console.log('  self time:');
+        for (const [k, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
+        // Time under each named function of the page's own code (a component's render, an action), so a
+        // part of the app that stalls the open shows even when its cost is spread over many callees.
+        const parent = new Map<number, number>();
+        for (const x of profile.nodes) for (const c of x.children ?? []) parent.set(c, x.id);
+        const total = new Map<string, number>();
+        profile.samples.forEach((id, i) => {
+          const seen = new Set<string>();
+          for (let at: number | undefined = id; at !== undefined; at = parent.get(at)) {
+            const f = byId.get(at)!.callFrame;
+            if (!f.url.includes('/assets/') || f.functionName.length < 4) continue;
+            seen.add(`${f.functionName} ${f.url.split('/').pop()}:${f.lineNumber + 1}`);
+          }
+          for (const k of seen) total.set(k, (total.get(k) ?? 0) + (profile.timeDeltas[i] ?? 0));
+        });
+        console.log('  total time under the page\'s functions:');
+        for (const [k, us] of [...total].sort((a, b) => b[1] - a[1]).slice(0, 40)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
+      }
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    await rm(dir, { recursive: true, force: true });
+  }
+}
+
+void main();
