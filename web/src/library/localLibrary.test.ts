@@ -254,8 +254,11 @@ describe('folders', () => {
 
   it('draws a folder key again when the first one is taken', async () => {
     await lib.rawPutFolder({ id: 'aaaaaaaa', name: 'existing', parentId: null });
-    const uuids = ['aaaaaaaa-0000-4000-8000-000000000000', 'bbbbbbbb-0000-4000-8000-000000000000'];
-    vi.spyOn(crypto, 'randomUUID').mockImplementation(() => uuids.shift() as `${string}-${string}-${string}-${string}-${string}`);
+    // Each test evaluates the modules afresh, so the first id drawn takes the first word of a new block.
+    vi.spyOn(crypto, 'getRandomValues').mockImplementation((words: ArrayBufferView) => {
+      (words as Uint32Array).set([0xaaaaaaaa, 0xbbbbbbbb]);
+      return words;
+    });
     expect(await lib.createFolder('new')).toBe('bbbbbbbb');
     expect((await lib.listFolders()).map((f) => f.name)).toEqual(['existing', 'new']);
   });

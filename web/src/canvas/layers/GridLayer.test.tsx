@@ -2,17 +2,18 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, render } from '@testing-library/react';
 import { CanvasDefs } from '../CanvasDefs';
+import { gridArea } from './gridArea';
 import { GridLayer } from './GridLayer';
 
 afterEach(cleanup);
 
 describe('grid', () => {
-  it('is the major grid under the dot grid, each a pattern of its own filling a 32,000-unit rectangle', () => {
+  it('is the major grid under the dot grid, each a pattern of its own filling the area given, the square around the origin without a window', () => {
     const { container } = render(
       <svg>
         <CanvasDefs />
         <g>
-          <GridLayer />
+          <GridLayer {...gridArea(null)} />
         </g>
       </svg>,
     );
