@@ -4,6 +4,7 @@
 // --edited moves a node before the gesture, so the gesture reads the maps an edit makes, not the loaded ones.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
+import { selfTimes, type CpuProfile } from '../support/cpuProfile';
 
 const FRAMES = 30;
 const STEPS: Record<string, string> = {
@@ -13,12 +14,6 @@ const STEPS: Record<string, string> = {
   sweep: `b.pan(-40, -20)`,
   zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
 };
-
-interface CpuProfile {
-  nodes: { id: number; callFrame: { functionName: string; url: string; lineNumber: number } }[];
-  samples: number[];
-  timeDeltas: number[];
-}
 
 async function main() {
   const n = Number(process.argv[2] ?? 5000);
@@ -56,15 +51,8 @@ async function main() {
     for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration']) {
       console.log(`  ${k.padEnd(20)} ${(((m1[k] - m0[k]) * 1000) / FRAMES).toFixed(2)} ms per frame`);
     }
-    const byId = new Map(profile.nodes.map((x) => [x.id, x]));
-    const self = new Map<string, number>();
-    profile.samples.forEach((id, i) => {
-      const f = byId.get(id)!.callFrame;
-      const key = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
-      self.set(key, (self.get(key) ?? 0) + (profile.timeDeltas[i] ?? 0));
-    });
     console.log('self time per frame ("(program)" is the browser\'s own work: paint, raster, compositing):');
-    for (const [k, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 20)) console.log(`  ${(us / 1000 / FRAMES).toFixed(2).padStart(7)} ms  ${k}`);
+    for (const [k, us] of selfTimes(profile).slice(0, 20)) console.log(`  ${(us / 1000 / FRAMES).toFixed(2).padStart(7)} ms  ${k}`);
   } finally {
     await harness.close();
   }

@@ -10,12 +10,7 @@ import { stringifyDocument } from '@vantrel/document';
 import { generateDocument } from '../document/generateDocument';
 import { editorUrl } from '../../web/e2e/support/canvasPage';
 import { startSite, DIST } from '../../stand-ins/site/server';
-
-interface CpuProfile {
-  nodes: { id: number; callFrame: { functionName: string; url: string; lineNumber: number }; children?: number[] }[];
-  samples: number[];
-  timeDeltas: number[];
-}
+import { selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
 async function main() {
   const n = Number(process.argv[2] ?? 100000);
@@ -70,31 +65,13 @@ async function main() {
       for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration']) console.log(`  ${k.padEnd(20)} ${(m1[k] - m0[k]).toFixed(2)} s`);
       console.log(`  longest tasks: ${longTasks.slice(0, 6).map((d) => `${(d / 1000).toFixed(2)} s`).join(', ') || 'none'}`);
       if (size > 1) {
-        const byId = new Map(profile.nodes.map((x) => [x.id, x]));
-        const self = new Map<string, number>();
-        profile.samples.forEach((id, i) => {
-          const f = byId.get(id)!.callFrame;
-          const key = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
-          self.set(key, (self.get(key) ?? 0) + (profile.timeDeltas[i] ?? 0));
-        });
         console.log('  self time:');
-        for (const [k, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
+        for (const [k, us] of selfTimes(profile).slice(0, 25)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
         // Time under each named function of the page's own code (a component's render, an action), so a
         // part of the app that stalls the open shows even when its cost is spread over many callees.
-        const parent = new Map<number, number>();
-        for (const x of profile.nodes) for (const c of x.children ?? []) parent.set(c, x.id);
-        const total = new Map<string, number>();
-        profile.samples.forEach((id, i) => {
-          const seen = new Set<string>();
-          for (let at: number | undefined = id; at !== undefined; at = parent.get(at)) {
-            const f = byId.get(at)!.callFrame;
-            if (!f.url.includes('/assets/') || f.functionName.length < 4) continue;
-            seen.add(`${f.functionName} ${f.url.split('/').pop()}:${f.lineNumber + 1}`);
-          }
-          for (const k of seen) total.set(k, (total.get(k) ?? 0) + (profile.timeDeltas[i] ?? 0));
-        });
+        const own = totalTimes(profile, (f) => f.url.includes('/assets/') && f.functionName.length >= 4);
         console.log('  total time under the page\'s functions:');
-        for (const [k, us] of [...total].sort((a, b) => b[1] - a[1]).slice(0, 40)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
+        for (const [k, us] of own.slice(0, 40)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
       }
       await page.close();
     }
