@@ -4,7 +4,16 @@ import '../../web/src/app/global.css';
 import { DiagramCanvas } from '../../web/src/canvas';
 import { useDoc } from '../../web/src/store/useDoc';
 import { useUi, type LabState } from '../../web/src/store/useUi';
+import type { ViewTransform } from '../../web/src/store/uiTypes';
 import type { Document } from '@vantrel/document';
+
+// Pictures drawn on a <canvas> inside the diagram's SVG: each drawing starts by clearing its surface.
+let canvasDraws = 0;
+const clearRect = CanvasRenderingContext2D.prototype.clearRect;
+CanvasRenderingContext2D.prototype.clearRect = function (this: CanvasRenderingContext2D, ...args: [number, number, number, number]) {
+  if (this.canvas.closest?.('svg.canvas')) canvasDraws++;
+  return clearRect.apply(this, args);
+};
 
 Object.assign(window, {
   bench: {
@@ -16,6 +25,11 @@ Object.assign(window, {
     zoom: (f: number) => useUi.getState().zoomAt(400, 300, f),
     moveNode: (id: string, x: number, y: number) => useDoc.getState().moveNode(id, x, y),
     lab: (patch: Partial<LabState>) => useUi.getState().setLab(patch),
+    setView: (v: ViewTransform) => useUi.getState().setView(v),
+    view: () => useUi.getState().view,
+    fit: () => useUi.getState().fitView(),
+    canvasDraws: () => canvasDraws,
+    nodes: () => useDoc.getState().doc.nodes,
   },
 });
 
