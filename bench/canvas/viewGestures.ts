@@ -195,19 +195,19 @@ export function printViewFigures(rows: { n: number; view: ViewFigures }[], base:
   const f = (v: number, w = 7) => v.toFixed(1).padStart(w);
   const i = (v: number, w = 6) => String(v).padStart(w);
   const x = (v: number, b: number) => `${(v / (b || 1)).toFixed(1)}×`.padStart(7);
-  const rec = (r: Recorded, b: Recorded) => `${f(r.mean)}${x(r.mean, b.mean)}${i(r.late, 5)}${f(r.worst)}${f(r.work)}${i(r.mounted, 7)}${i(r.redrawn, 5)}`;
-  console.log(`view gestures, ${frames} frames each: frame gap in ms (ratio to the empty canvas), late frames (gaps over 25 ms), worst gap,`);
+  const rec = (r: Recorded, b: Recorded) => `${f(r.mean)}${x(r.mean, b.mean)}${i(r.late, 4)}/${String(r.frames).padEnd(3)}${f(r.worst)}${f(r.work)}${i(r.mounted, 7)}${i(r.redrawn, 5)}`;
+  console.log(`view gestures, ${frames} steps each: frame gap in ms (ratio to the empty canvas), late frames (gaps over 25 ms) / frames, worst gap,`);
   console.log('main-thread work per frame in ms, SVG elements mounted, pictures redrawn (items moved or reshaped, the items group at');
   console.log('a new view, drawings on a canvas in the picture)');
   console.log('fit: ms to the end of the first and second frame after the view changes, late frames after the second;');
   console.log('goals: fit first < 100 ms and none late after; pan 20 % ≤ 1 late and work < 8 ms; wheel ≤ 2 late (10,000 and 100,000 nodes)');
-  console.log('   nodes    fit: first  second  late  mount  redr    pan 20%: frame         late  worst   work  mount redr');
+  console.log('   nodes    fit: first  second  late  mount  redr    pan 20%: frame      late/frames worst   work  mount redr');
   for (const { n, view } of rows) {
     const name = view === base ? 'empty' : String(n);
     const ft = view.fit;
     console.log(`${name.padStart(8)} ${f(ft.first, 12)}${f(ft.second, 8)}${i(ft.lateAfter)}${i(ft.mounted, 7)}${i(ft.redrawn, 6)}    ${rec(view.pan20, base.pan20)}`);
   }
-  console.log('   nodes  wheel: frame         late  worst   work  mount redr    drag (mouse): frame    late  worst   work  mount redr');
+  console.log('   nodes  wheel: frame      late/frames worst   work  mount redr    drag (mouse): frame late/frames worst  work  mount redr');
   for (const { n, view } of rows) {
     const name = view === base ? 'empty' : String(n);
     console.log(`${name.padStart(8)} ${rec(view.wheel, base.wheel)}    ${rec(view.dragVisible, base.dragVisible)}`);
