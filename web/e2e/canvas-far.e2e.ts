@@ -99,6 +99,29 @@ describe('the canvas zoomed out', () => {
     expect(rest.slice(bodies.length + edges.length + 1).some((c) => differs(c, bg))).toBe(true);
   });
 
+  test('zooming out into the far view draws its picture once: the views leaving hand nothing new to it', async () => {
+    await showFar();
+    await page.evaluate(() => (window as any).harness.zoom(1));
+    await page.waitForTimeout(300);
+    const draws = () =>
+      page.evaluate(() => {
+        const w = window as any;
+        if (!w.fullDraws) {
+          w.fullDraws = 0;
+          const clear = CanvasRenderingContext2D.prototype.clearRect;
+          CanvasRenderingContext2D.prototype.clearRect = function (x: number, y: number, cw: number, ch: number) {
+            if (cw === this.canvas.width && ch === this.canvas.height) w.fullDraws++;
+            return clear.call(this, x, y, cw, ch);
+          };
+        }
+        return w.fullDraws as number;
+      });
+    const before = await draws();
+    await page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await page.waitForTimeout(500);
+    expect((await draws()) - before).toBe(1);
+  });
+
   test('hovering a node shows its ports and a click selects it, as at any zoom', async () => {
     await showFar();
     const p = toScreen(at(4).x + 75, at(4).y + 50);
