@@ -110,10 +110,11 @@ function strokeWith(ctx: CanvasRenderingContext2D, s: Drawn, dash: number[] = s.
   return true;
 }
 
-function badge(ctx: CanvasRenderingContext2D, styles: FarStyles, cls: string, b: Badge): void {
+/** A badge of the node whose top left is (ox, oy). */
+function badge(ctx: CanvasRenderingContext2D, styles: FarStyles, cls: string, b: Badge, ox: number, oy: number): void {
   const s = styles.read(`<g class="${cls}"><rect class="${b.className}" data-read${attr('style', b.fill && `fill:${b.fill}`)}/></g>`);
   ctx.beginPath();
-  ctx.roundRect(b.x, b.y, Math.max(0, b.width), b.height, b.rx);
+  ctx.roundRect(ox + b.x, oy + b.y, Math.max(0, b.width), b.height, b.rx);
   if (paints(s.fill)) {
     ctx.fillStyle = s.fill;
     ctx.fill();
@@ -124,7 +125,7 @@ function badge(ctx: CanvasRenderingContext2D, styles: FarStyles, cls: string, b:
 function chips(ctx: CanvasRenderingContext2D, styles: FarStyles, keys: readonly string[] | undefined, defs: Readonly<Record<string, PatternDef | undefined>>, cx: number, cy: number, cls: string): void {
   if (!keys) return;
   const known = keys.map((k) => defs[k]).filter((d): d is PatternDef => d !== undefined);
-  for (const p of layoutChips(known, cx, cy)) badge(ctx, styles, cls, { className: 'pat-chip-bg', x: p.x, y: p.y, width: p.w, height: 20, rx: 10 });
+  for (const p of layoutChips(known, cx, cy)) badge(ctx, styles, cls, { className: 'pat-chip-bg', x: p.x, y: p.y, width: p.w, height: 20, rx: 10 }, 0, 0);
 }
 
 function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarStyles): void {
@@ -199,48 +200,87 @@ function shadowImage(href: string, ready: () => void): HTMLImageElement | null {
   return img.complete && img.naturalWidth > 0 ? img : null;
 }
 
+/** One look of node body: the rectangles filled and stroked together. */
+interface BodyBatch {
+  style: Drawn;
+  dash: number[];
+  alpha: number;
+  y: number;
+  h: number;
+  path: Path2D;
+}
+
+/**
+ * Nodes in canvas units under the surface's transform, in three passes: shadows, then the bodies of one
+ * look and row filled and stroked as one path, then icons and badges. Per-node transforms and fills cost
+ * the far view's first frame most of its time; the price is that of two overlapping nodes, the lower
+ * one's icon shows over the upper one's body.
+ */
 function drawNodes(ctx: CanvasRenderingContext2D, nodes: FarNode[], s: FarSurface): void {
-  const { styles, win, scale } = s;
+  const { styles, scale } = s;
   const gradA = styles.read('<linearGradient><stop class="node-grad-a" data-read/></linearGradient>').fill;
   const gradB = styles.read('<linearGradient><stop class="node-grad-b" data-read/></linearGradient>').fill;
-  const gradients = new Map<number, CanvasGradient>();
+  const bodies = new Map<string, BodyBatch>();
+  const order: { batch: BodyBatch; path: Path2D }[] = [];
+  for (const { node: n, marks } of nodes) {
+    const W = nodeWidth(n);
+    const H = nodeHeight(n);
+    const cls = nodeClassName(marks);
+    const own = n.color && !marks.selected ? objColour(n.color) : undefined;
+    const dashed = n.style === 'dashed';
+    const markup = `<g class="${cls}"><rect class="node-rect" data-read${attr('style', own && `stroke:${own}`)}${attr('stroke-dasharray', dashed ? '7 5' : undefined)}/></g>`;
+    const body = styles.read(markup);
+    const alpha = (n.opacity ?? 1) * body.opacity;
+    const shadow = marks.selected ? null : s.shadow(W, H);
+    const img = shadow && shadowImage(shadow.href, s.ready);
+    if (shadow && img) {
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(img, n.x + shadow.x, n.y + shadow.y, shadow.w, shadow.h);
+    }
+    const key = `${markup}|${alpha}|${n.y}|${H}`;
+    let batch = bodies.get(key);
+    if (!batch) {
+      batch = { style: body, dash: dashed ? [7, 5] : body.dash, alpha, y: n.y, h: H, path: new Path2D() };
+      bodies.set(key, batch);
+      order.push({ batch, path: batch.path });
+    }
+    batch.path.roundRect(n.x, n.y, W, H, 13);
+  }
+  // The bodies' gradient runs down each node, so bodies share one only along a row (same top and height).
+  const gradients = new Map<string, CanvasGradient>();
+  const gradient = (y: number, h: number): CanvasGradient => {
+    let g = gradients.get(`${y}|${h}`);
+    if (!g) {
+      g = ctx.createLinearGradient(0, y, 0, y + h);
+      g.addColorStop(0, gradA);
+      g.addColorStop(1, gradB);
+      gradients.set(`${y}|${h}`, g);
+    }
+    return g;
+  };
+  for (const { batch, path } of order) {
+    ctx.globalAlpha = batch.alpha;
+    ctx.fillStyle = gradient(batch.y, batch.h);
+    ctx.fill(path);
+    if (strokeWith(ctx, batch.style, batch.dash)) ctx.stroke(path);
+  }
   for (const { node: n, marks, stats } of nodes) {
     const W = nodeWidth(n);
     const H = nodeHeight(n);
     const cls = nodeClassName(marks);
     const own = n.color && !marks.selected ? objColour(n.color) : undefined;
-    const body = styles.read(
-      `<g class="${cls}"><rect class="node-rect" data-read${attr('style', own && `stroke:${own}`)}${attr('stroke-dasharray', n.style === 'dashed' ? '7 5' : undefined)}/></g>`,
-    );
-    ctx.setTransform(scale, 0, 0, scale, (n.x - win.x) * scale, (n.y - win.y) * scale);
-    ctx.globalAlpha = (n.opacity ?? 1) * body.opacity;
-    const shadow = marks.selected ? null : s.shadow(W, H);
-    const img = shadow && shadowImage(shadow.href, s.ready);
-    if (shadow && img) ctx.drawImage(img, shadow.x, shadow.y, shadow.w, shadow.h);
-    let grad = gradients.get(H);
-    if (!grad) {
-      grad = ctx.createLinearGradient(0, 0, 0, H);
-      grad.addColorStop(0, gradA);
-      grad.addColorStop(1, gradB);
-      gradients.set(H, grad);
-    }
-    ctx.beginPath();
-    ctx.roundRect(0, 0, W, H, 13);
-    ctx.fillStyle = grad;
-    ctx.fill();
-    if (strokeWith(ctx, body, n.style === 'dashed' ? [7, 5] : body.dash)) ctx.stroke();
-
+    ctx.globalAlpha = (n.opacity ?? 1) * styles.read(`<g class="${cls}"><rect class="node-rect" data-read/></g>`).opacity;
     const layout = nodeLayout(n.label, W, H);
     const icon = ICON_BY_KEY[n.type] ?? ICON_BY_KEY.server;
     if (icon) {
       const ink = styles.read(`<g class="${cls}"><g class="node-icon" data-read${attr('style', own && `stroke:${own}`)}/></g>`).stroke;
       const side = 24 * layout.iconScale;
       const bitmap = iconBitmap(icon, ink, side * scale, s.ready);
-      if (bitmap) ctx.drawImage(bitmap, W / 2 - side / 2, layout.iconTop, side, side);
+      if (bitmap) ctx.drawImage(bitmap, n.x + W / 2 - side / 2, n.y + layout.iconTop, side, side);
     }
-    for (const b of nodeBadges(W, H, marks)) badge(ctx, styles, cls, b);
-    chips(ctx, styles, n.patterns, NODE_PATTERN_BY_KEY, W / 2, H + 22, cls);
-    for (const b of labBadges(W, H, stats, marks.live)) badge(ctx, styles, cls, b);
+    for (const b of nodeBadges(W, H, marks)) badge(ctx, styles, cls, b, n.x, n.y);
+    chips(ctx, styles, n.patterns, NODE_PATTERN_BY_KEY, n.x + W / 2, n.y + H + 22, cls);
+    for (const b of labBadges(W, H, stats, marks.live)) badge(ctx, styles, cls, b, n.x, n.y);
   }
   ctx.globalAlpha = 1;
 }
