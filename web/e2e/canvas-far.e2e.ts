@@ -1,33 +1,10 @@
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { buildHarness } from './support/harnessBuild';
-import { startSite, type RunningSite } from '../../stand-ins/site/server';
+import { describe, expect, test } from 'vitest';
+import { useHarnessPage } from './support/harnessPage';
 import { makeDoc, node } from './support/canvasPage';
 
-let out: string;
-let server: RunningSite;
-let chrome: RunningBrowser;
-let page: Page;
-
-beforeAll(async () => {
-  out = await mkdtemp(join(tmpdir(), 'vantrel-far-'));
-  await buildHarness(join(__dirname, 'canvas-export.harness.tsx'), out);
-  server = await startSite({ root: out });
-  chrome = await launchChromium();
-  page = await chrome.context.newPage();
-  page.on('pageerror', (e) => console.error('harness page error:', e.message));
-  await page.goto(server.url + '/');
-  await page.waitForSelector('svg.canvas');
-}, 120_000);
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-  if (out) await rm(out, { recursive: true, force: true });
-});
+const harness = useHarnessPage(join(__dirname, 'canvas-export.harness.tsx'), 'vantrel-far-');
 
 // A 3 × 3 grid of nodes 240 × 180 apart, joined left to right, with a note and a box.
 const names = ['Alpha', 'Beta', 'Gamma', 'Delta', 'Eps', 'Zeta', 'Eta', 'Theta', 'Iota'];
@@ -49,8 +26,8 @@ const toScreen = (x: number, y: number) => ({ x: ORIGIN + x * Z, y: ORIGIN + y *
 
 /** The colours of the page's screenshot at the given screen points, decoded by the page itself. */
 async function pixels(points: { x: number; y: number }[]): Promise<number[][]> {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(
+  const png = (await harness.page.screenshot()).toString('base64');
+  return harness.page.evaluate(
     async ({ b64, points }) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
@@ -70,19 +47,19 @@ const VIEW = '.canvas-view > ';
 const differs = (a: number[], b: number[]) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 6;
 
 async function showFar() {
-  await page.evaluate((d) => (window as any).harness.load(d), grid());
-  await page.evaluate((z) => (window as any).harness.zoom(z), Z);
-  await page.mouse.move(1200, 800);
-  await page.waitForTimeout(300);
+  await harness.page.evaluate((d) => (window as any).harness.load(d), grid());
+  await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+  await harness.page.mouse.move(1200, 800);
+  await harness.page.waitForTimeout(300);
 }
 
 describe('the canvas zoomed out', () => {
   test('at 20 % every node, edge and note is drawn at its place, while none of them is mounted as an SVG view', async () => {
     await showFar();
     // Views, not the far picture's hidden style samples.
-    expect(await page.locator(VIEW + 'g.node').count()).toBe(0);
-    expect(await page.locator(VIEW + 'g.edge').count()).toBe(0);
-    expect(await page.locator(VIEW + 'g.box').count()).toBe(1);
+    expect(await harness.page.locator(VIEW + 'g.node').count()).toBe(0);
+    expect(await harness.page.locator(VIEW + 'g.edge').count()).toBe(0);
+    expect(await harness.page.locator(VIEW + 'g.box').count()).toBe(1);
     // Empty canvas inside the box, between the columns (clear of the edges) and below the first row;
     // the body of each node left of its icon, where no label is drawn at this zoom; the middle of each
     // edge; the note's large letters below the box, and empty canvas beside them.
@@ -101,10 +78,10 @@ describe('the canvas zoomed out', () => {
 
   test('zooming out into the far view draws its picture once: the views leaving hand nothing new to it', async () => {
     await showFar();
-    await page.evaluate(() => (window as any).harness.zoom(1));
-    await page.waitForTimeout(300);
+    await harness.page.evaluate(() => (window as any).harness.zoom(1));
+    await harness.page.waitForTimeout(300);
     const draws = () =>
-      page.evaluate(() => {
+      harness.page.evaluate(() => {
         const w = window as any;
         if (!w.fullDraws) {
           w.fullDraws = 0;
@@ -117,32 +94,31 @@ describe('the canvas zoomed out', () => {
         return w.fullDraws as number;
       });
     const before = await draws();
-    await page.evaluate((z) => (window as any).harness.zoom(z), Z);
-    await page.waitForTimeout(500);
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.waitForTimeout(500);
     expect((await draws()) - before).toBe(1);
   });
 
   test('hovering a node shows its ports and a click selects it, as at any zoom', async () => {
     await showFar();
     const p = toScreen(at(4).x + 75, at(4).y + 50);
-    await page.mouse.move(p.x - 3, p.y - 3);
-    await page.mouse.move(p.x, p.y);
-    await expect.poll(() => page.locator('circle.port').count()).toBe(4);
-    await page.mouse.down();
-    await page.mouse.up();
-    await expect.poll(() => page.locator(VIEW + 'g.node-selected').count()).toBe(1);
-    expect(await page.locator(VIEW + 'g.node-selected rect.node-rect').evaluate((r) => getComputedStyle(r).strokeWidth)).toBe('2px');
-    await page.mouse.move(1200, 800);
-    await expect.poll(() => page.locator('circle.port').count()).toBe(0);
+    await harness.page.mouse.move(p.x - 3, p.y - 3);
+    await harness.page.mouse.move(p.x, p.y);
+    await expect.poll(() => harness.page.locator('circle.port').count()).toBe(4);
+    await harness.page.mouse.down();
+    await harness.page.mouse.up();
+    await expect.poll(() => harness.page.locator(VIEW + 'g.node-selected').count()).toBe(1);
+    expect(await harness.page.locator(VIEW + 'g.node-selected rect.node-rect').evaluate((r) => getComputedStyle(r).strokeWidth)).toBe('2px');
+    await harness.page.mouse.move(1200, 800);
+    await expect.poll(() => harness.page.locator('circle.port').count()).toBe(0);
     // The selection stays drawn: its view stays mounted over the picture.
-    expect(await page.locator(VIEW + 'g.node-selected').count()).toBe(1);
-    await page.mouse.click(1200, 800);
+    expect(await harness.page.locator(VIEW + 'g.node-selected').count()).toBe(1);
+    await harness.page.mouse.click(1200, 800);
   });
 
   test('an image export at 20 % draws every item in full, labels included', async () => {
     await showFar();
-    const [dl] = await Promise.all([page.waitForEvent('download'), page.evaluate('window.harness.exportSvg()')]);
-    const { readFile } = await import('node:fs/promises');
+    const [dl] = await Promise.all([harness.page.waitForEvent('download'), harness.page.evaluate('window.harness.exportSvg()')]);
     const svg = (await readFile((await dl.path())!)).toString('utf8');
     for (const n of names) expect(svg).toContain(`>${n}<`);
     expect(svg.match(/marker-end="url\(#arrow\)"/g)?.length).toBe(6);
