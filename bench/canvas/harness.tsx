@@ -4,7 +4,16 @@ import '../../web/src/app/global.css';
 import { DiagramCanvas } from '../../web/src/canvas';
 import { useDoc } from '../../web/src/store/useDoc';
 import { copySelection, pasteClipboardEntry, useUi, type LabState } from '../../web/src/store/useUi';
+import type { ViewTransform } from '../../web/src/store/uiTypes';
 import type { Document } from '@vantrel/document';
+
+// Pictures drawn on a <canvas> inside the diagram's SVG: each drawing starts by clearing its surface.
+let canvasDraws = 0;
+const clearRect = CanvasRenderingContext2D.prototype.clearRect;
+CanvasRenderingContext2D.prototype.clearRect = function (this: CanvasRenderingContext2D, ...args: [number, number, number, number]) {
+  if (this.canvas.closest?.('svg.canvas')) canvasDraws++;
+  return clearRect.apply(this, args);
+};
 
 Object.assign(window, {
   bench: {
@@ -29,6 +38,11 @@ Object.assign(window, {
       const { doc } = useDoc.getState();
       return { nodes: Object.keys(doc.nodes).length, edges: Object.keys(doc.edges).length, past: useDoc.getState().past.length };
     },
+    setView: (v: ViewTransform) => useUi.getState().setView(v),
+    view: () => useUi.getState().view,
+    fit: () => useUi.getState().fitView(),
+    canvasDraws: () => canvasDraws,
+    nodes: () => useDoc.getState().doc.nodes,
   },
 });
 

@@ -1,6 +1,6 @@
 // Where a canvas frame's time goes, for one diagram size and one gesture: main-thread task, script,
 // layout and style time per frame from Chromium's metrics, and the functions with the most self time.
-// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom] [--css "<extra stylesheet>"] [--edited]
+// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom|fit] [--css "<extra stylesheet>"] [--edited]
 // --edited moves a node before the gesture, so the gesture reads the maps an edit makes, not the loaded ones.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
@@ -13,6 +13,12 @@ const STEPS: Record<string, string> = {
   // A steady pan that leaves the view window every few frames, so new items mount.
   sweep: `b.pan(-40, -20)`,
   zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
+  // Fit view from 100 % at the diagram's top left, profiled to the end of the second frame after it.
+  fit: `b.fit(); await frame()`,
+};
+const COUNT: Record<string, number> = { fit: 1 };
+const SETUP: Record<string, string> = {
+  fit: `b.setView({ x: 0, y: 0, z: 1 }); await frame(); await frame(); await new Promise((ok) => setTimeout(ok, 500));`,
 };
 
 async function main() {
@@ -21,7 +27,8 @@ async function main() {
   const cssAt = process.argv.indexOf('--css');
   const extraCss = cssAt > 0 ? process.argv[cssAt + 1] : undefined;
   const edited = process.argv.includes('--edited');
-  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep or zoom`);
+  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep, zoom or fit`);
+  const frames = COUNT[mode] ?? FRAMES;
   // Readable names in the profile.
   const harness = await openHarness({ minify: false });
   try {
@@ -39,20 +46,21 @@ async function main() {
       const { metrics: list } = (await cdp.send('Performance.getMetrics')) as { metrics: { name: string; value: number }[] };
       return Object.fromEntries(list.map((m) => [m.name, m.value]));
     };
+    if (SETUP[mode]) await page.evaluate(`(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); ${SETUP[mode]} })()`);
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.start');
     const m0 = await metrics();
     const perFrame = await page.evaluate(
-      `(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); ${edited ? "b.moveNode('n0', 4, 4); await frame(); " : ''}await frame(); const t0 = performance.now(); for (let i = 0; i < ${FRAMES}; i++) { ${STEPS[mode]}; await frame(); } return (performance.now() - t0) / ${FRAMES}; })()`,
+      `(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); ${edited ? "b.moveNode('n0', 4, 4); await frame(); " : ''}await frame(); const t0 = performance.now(); for (let i = 0; i < ${frames}; i++) { ${STEPS[mode]}; await frame(); } return (performance.now() - t0) / ${frames}; })()`,
     );
     const m1 = await metrics();
     const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };
     console.log(`${mode}: ${Number(perFrame).toFixed(1)} ms per frame`);
     for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration']) {
-      console.log(`  ${k.padEnd(20)} ${(((m1[k] - m0[k]) * 1000) / FRAMES).toFixed(2)} ms per frame`);
+      console.log(`  ${k.padEnd(20)} ${(((m1[k] - m0[k]) * 1000) / frames).toFixed(2)} ms per frame`);
     }
     console.log('self time per frame ("(program)" is the browser\'s own work: paint, raster, compositing):');
-    for (const [k, us] of selfTimes(profile).slice(0, 20)) console.log(`  ${(us / 1000 / FRAMES).toFixed(2).padStart(7)} ms  ${k}`);
+    for (const [k, us] of selfTimes(profile).slice(0, 20)) console.log(`  ${(us / 1000 / frames).toFixed(2).padStart(7)} ms  ${k}`);
   } finally {
     await harness.close();
   }

@@ -1,33 +1,10 @@
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { launchChromium, type RunningBrowser } from './support/browser';
-import { buildHarness } from './support/harnessBuild';
-import { startSite, type RunningSite } from '../../stand-ins/site/server';
+import { describe, expect, test } from 'vitest';
+import { useHarnessPage } from './support/harnessPage';
 import { makeDoc, node } from './support/canvasPage';
 
-let out: string;
-let server: RunningSite;
-let chrome: RunningBrowser;
-let page: Page;
-
-beforeAll(async () => {
-  out = await mkdtemp(join(tmpdir(), 'vantrel-export-'));
-  await buildHarness(join(__dirname, 'canvas-export.harness.tsx'), out);
-  server = await startSite({ root: out });
-  chrome = await launchChromium();
-  page = await chrome.context.newPage();
-  page.on('pageerror', (e) => console.error('harness page error:', e.message));
-  await page.goto(server.url + '/');
-  await page.waitForSelector('svg.canvas');
-}, 120_000);
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-  if (out) await rm(out, { recursive: true, force: true });
-});
+const harness = useHarnessPage(join(__dirname, 'canvas-export.harness.tsx'), 'vantrel-export-');
 
 const spanning = (name: string) =>
   makeDoc('x-' + name.length, { name, nodes: { a: node('Alpha', 0, 0), b: node('Beta', 250, 100) },
@@ -36,12 +13,12 @@ const spanning = (name: string) =>
   });
 
 async function load(doc: object) {
-  await page.evaluate((d) => (window as any).harness.load(d), doc);
-  await page.waitForSelector('g.node');
+  await harness.page.evaluate((d) => (window as any).harness.load(d), doc);
+  await harness.page.waitForSelector('g.node');
 }
 
 async function exported(run: string): Promise<{ name: string; body: Buffer }> {
-  const [dl] = await Promise.all([page.waitForEvent('download'), page.evaluate(run)]);
+  const [dl] = await Promise.all([harness.page.waitForEvent('download'), harness.page.evaluate(run)]);
   return { name: dl.suggestedFilename(), body: await readFile((await dl.path())!) };
 }
 
@@ -57,8 +34,8 @@ describe('image export', () => {
 
   test('crops to the content with the margin, without grid, classes or selection', async () => {
     await load(spanning('Order flow'));
-    await page.evaluate(() => (window as any).harness.select('a'));
-    await page.waitForSelector('g.node-selected');
+    await harness.page.evaluate(() => (window as any).harness.select('a'));
+    await harness.page.waitForSelector('g.node-selected');
     const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
     expect(svg).toMatch(/^<svg[^>]* viewBox="-48 -48 496 296"/);
     expect(svg).toMatch(/^<svg[^>]* width="496" height="296"/);
@@ -70,7 +47,7 @@ describe('image export', () => {
     expect(svg).not.toContain('r="5.5"');
     expect(svg).toContain('marker-end="url(#arrow)"');
     expect(svg).toContain('Alpha');
-    expect(await page.locator('g.node-selected').count()).toBe(0);
+    expect(await harness.page.locator('g.node-selected').count()).toBe(0);
   });
 
   test('holds every item, also those far outside the view the canvas draws', async () => {
@@ -80,31 +57,31 @@ describe('image export', () => {
       edges: { e: { from: 'a', to: 'z', fromSide: 'right', toSide: 'left' } },
     });
     await load(far);
-    expect(await page.locator('g.node').count()).toBe(1);
+    expect(await harness.page.locator('g.node').count()).toBe(1);
     const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
     expect(svg).toContain('Alpha');
     expect(svg).toContain('Zulu');
     expect(svg).toContain('marker-end="url(#arrow)"');
-    expect(await page.locator('g.node').count()).toBe(1);
+    expect(await harness.page.locator('g.node').count()).toBe(1);
   });
 
   test('labels too small to read are left off the canvas, and the export still writes them', async () => {
     const doc = spanning('Far');
     (doc as any).edges.e.label = 'calls';
     await load(doc);
-    const shown = () => page.evaluate(() => [...document.querySelectorAll('g.node text, .edge-label-group')].filter((t) => t.getClientRects().length > 0).length);
-    await page.evaluate(() => (window as any).harness.zoom(1));
-    await page.waitForTimeout(200);
+    const shown = () => harness.page.evaluate(() => [...document.querySelectorAll('g.node text, .edge-label-group')].filter((t) => t.getClientRects().length > 0).length);
+    await harness.page.evaluate(() => (window as any).harness.zoom(1));
+    await harness.page.waitForTimeout(200);
     expect(await shown()).toBeGreaterThan(2);
-    await page.evaluate(() => (window as any).harness.zoom(0.3));
-    await page.waitForTimeout(200);
+    await harness.page.evaluate(() => (window as any).harness.zoom(0.3));
+    await harness.page.waitForTimeout(200);
     expect(await shown()).toBe(0);
     const svg = (await exported('window.harness.exportSvg()')).body.toString('utf8');
     expect(svg).toContain('Alpha');
     expect(svg).toContain('Beta');
     expect(svg).toContain('calls');
     expect(svg).not.toContain('display: none');
-    await page.evaluate(() => (window as any).harness.zoom(1));
+    await harness.page.evaluate(() => (window as any).harness.zoom(1));
   });
 
   test('PNG is two pixels per unit; JPG is an opaque JPEG', async () => {
@@ -125,7 +102,7 @@ describe('image export', () => {
     const attr = (name: string) => new RegExp(`<svg[^>]* ${name}="([^"]*)"`).exec(svg)![1];
     expect([attr('viewBox'), attr('width'), attr('height')]).toEqual(['-48 -48 246 262', '246', '262']);
     const png = await exported('window.harness.exportRaster("png")');
-    const edges = await page.evaluate(async (b64) => {
+    const edges = await harness.page.evaluate(async (b64) => {
       const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
       const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
       const ctx = new OffscreenCanvas(picture.width, picture.height).getContext('2d')!;
@@ -139,10 +116,10 @@ describe('image export', () => {
   });
 
   test('an empty document exports nothing', async () => {
-    await page.evaluate((d) => (window as any).harness.load(d), makeDoc('x-empty', {}));
+    await harness.page.evaluate((d) => (window as any).harness.load(d), makeDoc('x-empty', {}));
     const got = await Promise.race([
-      page.waitForEvent('download', { timeout: 1500 }).then(() => 'file'),
-      page.evaluate('window.harness.exportSvg()').then(() => new Promise((ok) => setTimeout(() => ok('none'), 1000))),
+      harness.page.waitForEvent('download', { timeout: 1500 }).then(() => 'file'),
+      harness.page.evaluate('window.harness.exportSvg()').then(() => new Promise((ok) => setTimeout(() => ok('none'), 1000))),
     ]);
     expect(got).toBe('none');
   });

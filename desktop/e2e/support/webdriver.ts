@@ -85,6 +85,15 @@ export class WebDriverSession {
     await this.call('POST', `/element/${await this.element(selector)}/value`, { text: path });
   }
 
+  /** Moves the driver's real pointer to a point of the page (CSS pixels), pressing and releasing it there if `click`. */
+  async pointerAt(x: number, y: number, opts: { click?: boolean } = {}): Promise<void> {
+    const move = { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 };
+    const press = opts.click ? [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] : [];
+    await this.call('POST', '/actions', {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [move, ...press] }],
+    });
+  }
+
   /** Runs a function body in the page and answers its (awaited) result. */
   async execute<T>(body: string, ...args: unknown[]): Promise<T> {
     const script = `const done = arguments[arguments.length - 1];

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { mapEntries, mapValues, diffDocuments, type Box } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { TokenLayer } from '../risk';
@@ -6,9 +6,13 @@ import { mapKeys, useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
+import { fullDrawing, subscribeFullDrawing } from './culling/fullDrawing';
 import { useCullWindow } from './culling/useCullWindow';
 import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
+import { FarLayer } from './far/FarLayer';
+import { farMounted, isFar } from './far/farView';
+import { useFarProbe } from './far/useFarProbe';
 import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
 import { gridArea } from './layers/gridArea';
@@ -49,6 +53,12 @@ export function DiagramCanvas() {
   const drawn = useDrawnView(svgRef);
   const win = useCullWindow(wrapRef);
   const { handlers, marquee } = useCanvasGestures(svgRef);
+  const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
+  // An export draws every item in full, as SVG.
+  // Taken from the live view, in the same render as the cull window a zoom asks for.
+  const farZoom = useUi((s) => isFar(s.view.z));
+  const far = farZoom && !full && !!win;
+  const probe = useFarProbe(svgRef, far);
 
   useEffect(() => {
     useUi.getState().setViewportEl(wrapRef.current);
@@ -74,11 +84,17 @@ export function DiagramCanvas() {
   }, [doc.decisions]);
   const shown = useShownItems(doc, win, selection, hiddenIn, cards);
   const { edgeCache } = shown;
+  const mounted = useMemo(
+    () => (far ? farMounted(shown, doc, probe, selection, multi, hiddenIn, cards) : shown),
+    [far, shown.boxes, shown.nodes, shown.edges, shown.texts, probe, selection, multi, hiddenIn, cards],
+  );
+  const farIds = useMemo(() => ({ edges: shown.edges, texts: shown.texts, nodes: shown.nodes }), [shown.edges, shown.texts, shown.nodes]);
+  const diffStatus = useCallback((kind: 'nodes' | 'edges', id: string) => statusOf(diff?.[kind], id), [diff]);
 
-  const boxLayer = useMemo(() => shown.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [shown.boxes, doc.boxes]);
+  const boxLayer = useMemo(() => mounted.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [mounted.boxes, doc.boxes]);
   const edgeLayer = useMemo(
     () =>
-      shown.edges.map((id) => {
+      mounted.edges.map((id) => {
         const e = doc.edges[id];
         const ends = edgeCache.ends(e, doc.nodes, hiddenIn, cards)!;
         return (
@@ -94,12 +110,12 @@ export function DiagramCanvas() {
           />
         );
       }),
-    [shown.edges, doc.edges, doc.nodes, hiddenIn, cards, diff],
+    [mounted.edges, doc.edges, doc.nodes, hiddenIn, cards, diff],
   );
-  const textLayer = useMemo(() => shown.texts.map((id) => <FreeTextView key={id} id={id} text={doc.texts![id]} />), [shown.texts, doc.texts]);
+  const textLayer = useMemo(() => mounted.texts.map((id) => <FreeTextView key={id} id={id} text={doc.texts![id]} />), [mounted.texts, doc.texts]);
   const nodeLayer = useMemo(
     () =>
-      shown.nodes.map((id) => (
+      mounted.nodes.map((id) => (
         <NodeView
           key={id}
           id={id}
@@ -110,7 +126,7 @@ export function DiagramCanvas() {
           decisions={decisionCounts.get(id) ?? 0}
         />
       )),
-    [shown.nodes, doc.nodes, diff, risks, decisionCounts, icons],
+    [mounted.nodes, doc.nodes, diff, risks, decisionCounts, icons],
   );
 
   // Above the nodes, whose ports would cover them (EndHandles); for the mounted edges only, as a select
@@ -141,6 +157,22 @@ export function DiagramCanvas() {
         <ViewGroup view={drawn}>
           <GridLayer {...gridArea(win)} />
           {boxLayer}
+          {far && win && (
+            <FarLayer
+              doc={doc}
+              win={win}
+              ids={farIds}
+              edgeCache={edgeCache}
+              hiddenIn={hiddenIn}
+              cards={cards}
+              selection={selection}
+              multi={multi}
+              statusOf={diffStatus}
+              risks={risks}
+              decisions={decisionCounts}
+              iconRev={icons}
+            />
+          )}
           {edgeLayer}
           <PendingPreviews doc={doc} pending={pending} reconnect={reconnect} />
           {textLayer}

@@ -2,12 +2,15 @@ import { startTransition, useLayoutEffect, useRef, useState, useSyncExternalStor
 import { useUi } from '../../store/useUi';
 import { fullDrawing, subscribeFullDrawing } from './fullDrawing';
 import type { Rect } from '../marqueeSelection';
-import { visibleRect, windowStep } from './viewportCulling';
+import { isFar } from '../far/farView';
+import { nextWindow, visibleRect, windowStep } from './viewportCulling';
 
 /** A window and when it was asked for: of two asked, the later one is drawn. */
 interface Asked {
   win: Rect | undefined;
   seq: number;
+  /** Whether the window was asked for at a zoom of the far picture. */
+  far?: boolean;
 }
 
 /** A value that React reads synchronously: setting it re-renders its readers before the next paint. */
@@ -67,9 +70,15 @@ export function useCullWindow(viewport: RefObject<HTMLElement>): Rect | null | u
   useLayoutEffect(() => {
     if (!size || size.w <= 0 || size.h <= 0) return;
     const check = () => {
-      const step = windowStep(drawn.current.win ?? null, visibleRect(useUi.getState().view, size.w, size.h));
+      const view = useUi.getState().view;
+      const visible = visibleRect(view, size.w, size.h);
+      const far = isFar(view.z);
+      // A zoom into or out of the far picture's range takes a window fitted to the view: one kept from
+      // far zooms would mount the many items of the far view as SVG.
+      const crossed = drawn.current.far !== undefined && drawn.current.far !== far;
+      const step = crossed ? { kind: 'now' as const, win: nextWindow(null, visible) } : windowStep(drawn.current.win ?? null, visible);
       if (step.kind === 'keep' || (step.kind === 'ahead' && asked.current.pending)) return;
-      const next = { win: step.win, seq: ++asked.current.seq };
+      const next = { win: step.win, seq: ++asked.current.seq, far };
       if (step.kind === 'now') {
         // Drawn at once, and taken as the window for the next check before React has committed it.
         drawn.current = next;

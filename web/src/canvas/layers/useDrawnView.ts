@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { useUi } from '../../store/useUi';
 import type { ViewTransform } from '../../store/uiTypes';
+import { isFar } from '../far/farView';
 
 /** The picture is drawn again at the live view once the view has rested this long. */
 const SETTLE_MS = 120;
@@ -32,7 +33,8 @@ export function useDrawnView(layer: RefObject<HTMLElement | SVGElement>): ViewTr
         setTransform('');
         return;
       }
-      if (k > MAX_SCALE_DRIFT || k < 1 / MAX_SCALE_DRIFT) {
+      // Crossing into or out of the far picture's zooms changes what is drawn, so it is drawn at once.
+      if (k > MAX_SCALE_DRIFT || k < 1 / MAX_SCALE_DRIFT || isFar(view.z) !== isFar(at.z)) {
         setDrawn(view);
         return;
       }

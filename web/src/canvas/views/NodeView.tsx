@@ -1,4 +1,4 @@
-import { memo, useRef, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
+import { Fragment, memo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Node } from '@vantrel/document';
 import { openCardCount, useAdvisor } from '../../ai/advisor';
 import { ICON_BY_KEY, NODE_PATTERN_BY_KEY } from '../../catalog';
@@ -9,44 +9,31 @@ import { canvasPoint, isSelected } from '../canvasPoint';
 import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
 import { nodeChipsMinTop, nodeLayout } from './itemLayout';
-import { liveState, riskPill, type RiskMark } from './liveState';
+import { liveState, type RiskMark } from './liveState';
+import { labBadges, nodeBadges, nodeClassName, type Badge, type DiffStatus, type NodeMarks } from './nodeDecor';
 import { PatternChips } from './PatternChips';
 import { shadowPicture, useShadowSpec } from './nodeShadow';
 
-export type DiffStatus = 'added' | 'changed' | undefined;
+export type { DiffStatus };
 
 export const PORT_SIDES: SideName[] = ['top', 'right', 'bottom', 'left'];
 
 const colorVar = (c: string) => `var(--obj-${c})`;
 
-interface CornerPillProps {
-  rect: string;
-  x: number;
-  y: number;
-  w: number;
-  text: string;
-  tx: number;
-  ty: number;
-  children: ReactNode;
-}
+type Drag = MoveDrag | MultiDrag | ResizeDrag;
 
-/**
- * A 17-high pill astride the node's border. Its tints are see-through, so it is laid on an opaque
- * backing in the canvas colour: without one the node's border ran through it, on screen and in exports.
- */
-function CornerPill({ rect, x, y, w, text, tx, ty, children }: CornerPillProps) {
+function badgeElements(b: Badge, i: number) {
   return (
-    <>
-      <rect className="pill-back" x={x} y={y} width={w} height={17} rx={8.5} />
-      <rect className={rect} x={x} y={y} width={w} height={17} rx={8.5} />
-      <text className={text} x={tx} y={ty} textAnchor="middle">
-        {children}
-      </text>
-    </>
+    <Fragment key={`${b.className}-${i}`}>
+      <rect className={b.className} x={b.x} y={b.y} width={b.width} height={b.height} rx={b.rx} style={b.fill ? { fill: b.fill } : undefined} />
+      {b.text && (
+        <text className={b.text.className} x={b.text.x} y={b.text.y} textAnchor="middle">
+          {b.text.label}
+        </text>
+      )}
+    </Fragment>
   );
 }
-
-type Drag = MoveDrag | MultiDrag | ResizeDrag;
 
 interface Props {
   id: string;
@@ -82,17 +69,8 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
   const shadow = shadowSpec && !selected ? shadowPicture(W, H, shadowSpec) : null;
 
   const live = stats ? liveState(stats) : undefined;
-  const k = live?.problems ?? 0;
-  const u = live?.utilisation ?? 0;
-  const { count: pillCount, severity: pillSeverity } = riskPill(risk, live);
-
-  const cls =
-    'node' +
-    (selected ? ' node-selected' : '') +
-    (diff ? ` node-diff-${diff}` : '') +
-    (live?.liveClass ?? '') +
-    (pillSeverity === 'critical' && pillCount > 0 ? ' node-risk-critical' : '') +
-    (glowing ? ' node-advice-glow' : '');
+  const marks: NodeMarks = { selected, diff, live, risk, glowing, advice, assumed, decisions };
+  const cls = nodeClassName(marks);
 
   const onPointerDown = (e: ReactPointerEvent<SVGGElement>) => {
     if (e.button !== 0) return;
@@ -227,62 +205,9 @@ function NodeViewImpl({ id, node, diff, risk, decisions }: Props) {
           ×{replicas}
         </text>
       )}
-      {pillSeverity && pillCount > 0 && (
-        <CornerPill rect={`risk-pill risk-pill-${pillSeverity}`} x={-8} y={-9} w={38} text={`risk-pill-text risk-pill-text-${pillSeverity}`} tx={11} ty={3}>
-          ⚠ {pillCount}
-        </CornerPill>
-      )}
-      {advice > 0 && (
-        <CornerPill rect="advice-pill" x={-8} y={H - 8} w={36} text="advice-pill-text" tx={10} ty={H + 4}>
-          ✦ {advice}
-        </CornerPill>
-      )}
-      {assumed > 0 && (
-        <CornerPill rect="asm-pill" x={W - 38} y={-9} w={46} text="node-asm" tx={W - 15} ty={3}>
-          {assumed} asm
-        </CornerPill>
-      )}
-      {decisions > 0 && (
-        <CornerPill rect="dec-pill" x={-8} y={H - 8} w={40} text="node-dec" tx={12} ty={H + 4}>
-          ✎ {decisions}
-        </CornerPill>
-      )}
-      {node.patterns && (
-        <PatternChips keys={node.patterns} defs={NODE_PATTERN_BY_KEY} cx={W / 2} cy={H + 22} minTop={nodeChipsMinTop(H, stats !== undefined)} />
-      )}
-      {stats && stats.up && stats.role !== 'generator' && (
-        <>
-          <rect className="util-track" x={12} y={H - 7} width={W - 24} height={3.5} rx={1.75} />
-          <rect
-            className="util-bar"
-            x={12}
-            y={H - 7}
-            width={(W - 24) * u}
-            height={3.5}
-            rx={1.75}
-            style={{ fill: u > 0.85 ? 'var(--coral)' : u > 0.5 ? 'var(--amber)' : 'var(--accent)' }}
-          />
-        </>
-      )}
-      {stats && (
-        <>
-          <rect
-            className={'live-pill' + (!stats.up ? ' live-pill-down' : k > 0 ? ' live-pill-warn' : '')}
-            x={W / 2 - 62}
-            y={H + 6}
-            width={124}
-            height={18}
-            rx={9}
-          />
-          <text className="live-pill-text" x={W / 2} y={H + 19} textAnchor="middle">
-            {!stats.up
-              ? 'DOWN — killed'
-              : stats.role === 'generator'
-                ? `${stats.ok} sent · ${k} fail`
-                : `${stats.ok} ok · p95 ${Math.round(stats.p95Ms)}ms`}
-          </text>
-        </>
-      )}
+      {nodeBadges(W, H, marks).map(badgeElements)}
+      {node.patterns && <PatternChips keys={node.patterns} defs={NODE_PATTERN_BY_KEY} cx={W / 2} cy={H + 22} minTop={nodeChipsMinTop(H, stats !== undefined)} />}
+      {labBadges(W, H, stats, live).map(badgeElements)}
       {showPorts && (
         <>
           <rect className="port-ring" x={-4} y={-4} width={W + 8} height={H + 8} rx={16} onPointerDown={onRingDown} />

@@ -95,8 +95,10 @@ export function warmNodeShadows(doc: Document): void {
   }
 }
 
-// The theme's shadow, read again whenever the theme attribute of the page changes.
-let spec: ShadowSpec | null | undefined;
+// The theme's shadow, read again whenever the theme attribute of the page changes, and on each use while
+// nothing listens. The same shadow keeps the same object, so readers that come and go (node views
+// unmounted as the far picture takes over) do not see a new shadow and draw again.
+let spec: ShadowSpec | null = null;
 const listeners = new Set<() => void>();
 let observer: MutationObserver | null = null;
 
@@ -105,15 +107,22 @@ function readSpec(): ShadowSpec | null {
   return parseShadow(getComputedStyle(document.documentElement).getPropertyValue('--node-shadow'));
 }
 
+const sameSpec = (a: ShadowSpec | null, b: ShadowSpec | null) =>
+  a === b || (!!a && !!b && a.dx === b.dx && a.dy === b.dy && a.blur === b.blur && a.color === b.color);
+
+/** Reads the shadow again; answers whether it changed. */
+function refresh(): boolean {
+  const next = readSpec();
+  if (sameSpec(next, spec)) return false;
+  spec = next;
+  return true;
+}
+
 function subscribe(listener: () => void): () => void {
   listeners.add(listener);
   if (!observer && typeof MutationObserver !== 'undefined') {
     observer = new MutationObserver(() => {
-      const next = readSpec();
-      const same = next && spec && next.dx === spec.dx && next.dy === spec.dy && next.blur === spec.blur && next.color === spec.color;
-      if (same || next === spec) return;
-      spec = next;
-      listeners.forEach((l) => l());
+      if (refresh()) listeners.forEach((l) => l());
     });
     observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme', 'class', 'style'] });
   }
@@ -122,13 +131,12 @@ function subscribe(listener: () => void): () => void {
     if (listeners.size === 0) {
       observer?.disconnect();
       observer = null;
-      spec = undefined;
     }
   };
 }
 
 function current(): ShadowSpec | null {
-  if (spec === undefined) spec = readSpec();
+  if (!observer) refresh();
   return spec;
 }
 

@@ -1,0 +1,129 @@
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { describe, expect, test } from 'vitest';
+import { useHarnessPage } from './support/harnessPage';
+import { makeDoc, node } from './support/canvasPage';
+
+const harness = useHarnessPage(join(__dirname, 'canvas-export.harness.tsx'), 'vantrel-far-');
+
+// A 3 × 3 grid of nodes 240 × 180 apart, joined left to right, with a note and a box.
+const names = ['Alpha', 'Beta', 'Gamma', 'Delta', 'Eps', 'Zeta', 'Eta', 'Theta', 'Iota'];
+const at = (i: number) => ({ x: (i % 3) * 240, y: Math.floor(i / 3) * 180 });
+const grid = () =>
+  makeDoc('far-grid', {
+    name: 'far',
+    nodes: Object.fromEntries(names.map((n, i) => [`n${i}`, node(n, at(i).x, at(i).y)])),
+    edges: Object.fromEntries(
+      [0, 1, 3, 4, 6, 7].map((i) => [`e${i}`, { from: `n${i}`, to: `n${i + 1}`, fromSide: 'right', toSide: 'left' }]),
+    ),
+    texts: { t: { x: 0, y: 560, text: 'WWWWWWWWWW', size: 60 } },
+    boxes: { b: { x: -40, y: -40, w: 720, h: 500, label: 'zone' } },
+  });
+
+const Z = 0.2;
+const ORIGIN = 40;
+const toScreen = (x: number, y: number) => ({ x: ORIGIN + x * Z, y: ORIGIN + y * Z });
+
+/** The colours of the page's screenshot at the given screen points, decoded by the page itself. */
+async function pixels(points: { x: number; y: number }[]): Promise<number[][]> {
+  const png = (await harness.page.screenshot()).toString('base64');
+  return harness.page.evaluate(
+    async ({ b64, points }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const ctx = c.getContext('2d')!;
+      ctx.drawImage(img, 0, 0);
+      return points.map((p) => Array.from(ctx.getImageData(Math.round(p.x), Math.round(p.y), 1, 1).data.slice(0, 3)));
+    },
+    { b64: png, points },
+  );
+}
+
+const VIEW = '.canvas-view > ';
+const differs = (a: number[], b: number[]) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 6;
+
+async function showFar() {
+  await harness.page.evaluate((d) => (window as any).harness.load(d), grid());
+  await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+  await harness.page.mouse.move(1200, 800);
+  await harness.page.waitForTimeout(300);
+}
+
+describe('the canvas zoomed out', () => {
+  test('at 20 % every node, edge and note is drawn at its place, while none of them is mounted as an SVG view', async () => {
+    await showFar();
+    // Views, not the far picture's hidden style samples.
+    expect(await harness.page.locator(VIEW + 'g.node').count()).toBe(0);
+    expect(await harness.page.locator(VIEW + 'g.edge').count()).toBe(0);
+    expect(await harness.page.locator(VIEW + 'g.box').count()).toBe(1);
+    // Empty canvas inside the box, between the columns (clear of the edges) and below the first row;
+    // the body of each node left of its icon, where no label is drawn at this zoom; the middle of each
+    // edge; the note's large letters below the box, and empty canvas beside them.
+    const inBox = toScreen(195, 130);
+    const bodies = names.map((_, i) => toScreen(at(i).x + 20, at(i).y + 20));
+    const edges = [0, 1, 3, 4, 6, 7].map((i) => toScreen(at(i).x + 195, at(i).y + 50));
+    const note = [0, 10, 20, 30, 40, 50, 60, 80, 100].map((dx) => toScreen(dx, 545));
+    const outside = toScreen(900, 545);
+    const px = await pixels([inBox, ...bodies, ...edges, outside, ...note]);
+    const [box, ...rest] = px;
+    bodies.forEach((p, i) => expect(differs(rest[i], box), `node ${names[i]} at (${p.x}, ${p.y})`).toBe(true));
+    edges.forEach((p, i) => expect(differs(rest[bodies.length + i], box), `edge at (${p.x}, ${p.y})`).toBe(true));
+    const bg = rest[bodies.length + edges.length];
+    expect(rest.slice(bodies.length + edges.length + 1).some((c) => differs(c, bg))).toBe(true);
+  });
+
+  test('zooming out into the far view draws its picture once: the views leaving hand nothing new to it', async () => {
+    await showFar();
+    await harness.page.evaluate(() => (window as any).harness.zoom(1));
+    await harness.page.waitForTimeout(300);
+    const draws = () =>
+      harness.page.evaluate(() => {
+        const w = window as any;
+        if (!w.fullDraws) {
+          w.fullDraws = 0;
+          const clear = CanvasRenderingContext2D.prototype.clearRect;
+          CanvasRenderingContext2D.prototype.clearRect = function (x: number, y: number, cw: number, ch: number) {
+            if (cw === this.canvas.width && ch === this.canvas.height) w.fullDraws++;
+            return clear.call(this, x, y, cw, ch);
+          };
+        }
+        return w.fullDraws as number;
+      });
+    const before = await draws();
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.waitForTimeout(500);
+    expect((await draws()) - before).toBe(1);
+  });
+
+  test('hovering a node shows its ports and a click selects it, as at any zoom', async () => {
+    await showFar();
+    const p = toScreen(at(4).x + 75, at(4).y + 50);
+    await harness.page.mouse.move(p.x - 3, p.y - 3);
+    await harness.page.mouse.move(p.x, p.y);
+    await expect.poll(() => harness.page.locator('circle.port').count()).toBe(4);
+    await harness.page.mouse.down();
+    await harness.page.mouse.up();
+    await expect.poll(() => harness.page.locator(VIEW + 'g.node-selected').count()).toBe(1);
+    expect(await harness.page.locator(VIEW + 'g.node-selected rect.node-rect').evaluate((r) => getComputedStyle(r).strokeWidth)).toBe('2px');
+    await harness.page.mouse.move(1200, 800);
+    await expect.poll(() => harness.page.locator('circle.port').count()).toBe(0);
+    // The selection stays drawn: its view stays mounted over the picture.
+    expect(await harness.page.locator(VIEW + 'g.node-selected').count()).toBe(1);
+    await harness.page.mouse.click(1200, 800);
+  });
+
+  test('an image export at 20 % draws every item in full, labels included', async () => {
+    await showFar();
+    const [dl] = await Promise.all([harness.page.waitForEvent('download'), harness.page.evaluate('window.harness.exportSvg()')]);
+    const svg = (await readFile((await dl.path())!)).toString('utf8');
+    for (const n of names) expect(svg).toContain(`>${n}<`);
+    expect(svg.match(/marker-end="url\(#arrow\)"/g)?.length).toBe(6);
+    expect(svg).toContain('WWWWWWWWWW');
+    expect(svg).not.toContain('foreignObject');
+    expect(svg).not.toContain('display: none');
+  });
+});

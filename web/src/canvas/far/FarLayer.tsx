@@ -1,0 +1,182 @@
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import type { Document } from '@vantrel/document';
+import { openCardCount, useAdvisor } from '../../ai/advisor';
+import { assumedCount, inMulti, type MultiSelection, type SelectionRef } from '../../store/useDoc';
+import { useUi } from '../../store/useUi';
+import type { CardRecord } from '../collapsedEnds';
+import type { DrawnEdgeCache } from '../culling/drawnEdgeCache';
+import { meets, nodeExtent, textExtent } from '../culling/viewportCulling';
+import type { Rect } from '../marqueeSelection';
+import { liveState, type RiskMark } from '../views/liveState';
+import type { DiffStatus } from '../views/nodeDecor';
+import { shadowPicture, useShadowSpec } from '../views/nodeShadow';
+import { drawFarPicture, type FarScene } from './drawFarPicture';
+import { FarStyles } from './farStyle';
+
+interface Props {
+  doc: Document;
+  /** The cull window the picture covers, in canvas units. */
+  win: Rect;
+  ids: { edges: string[]; texts: string[]; nodes: string[] };
+  edgeCache: DrawnEdgeCache;
+  hiddenIn: Map<string, string>;
+  cards: ReadonlyMap<string, CardRecord>;
+  selection: SelectionRef | null;
+  multi: MultiSelection | null;
+  statusOf: (kind: 'nodes' | 'edges', id: string) => DiffStatus;
+  risks: ReadonlyMap<string, RiskMark>;
+  decisions: ReadonlyMap<string, number>;
+  /** The catalogue's change counter: a new value draws the icons again. */
+  iconRev: number;
+}
+
+/** The part of a scene whose items meet any of the areas (canvas units). */
+function sceneMeeting(
+  scene: FarScene,
+  areas: Rect[],
+  doc: Document,
+  edgeCache: DrawnEdgeCache,
+  hiddenIn: Map<string, string>,
+  cards: ReadonlyMap<string, CardRecord>,
+): FarScene {
+  const hits = (r: Rect | null) => r !== null && areas.some((a) => meets(a, r));
+  return {
+    edges: scene.edges.filter((e) => hits(edgeCache.extent(e.edge, doc.nodes, hiddenIn, cards))),
+    texts: scene.texts.filter((t) => hits(textExtent(t))),
+    nodes: scene.nodes.filter((n) => hits(nodeExtent(n.node))),
+  };
+}
+
+/** Device pixels a picture may hold at most; a larger window is drawn at a lower density. */
+const MAX_PIXELS = 16_000_000;
+
+/**
+ * The far picture: the window's edges, notes and nodes drawn on one canvas, inside the items' group
+ * (so the view's transform and the compositor's moves apply to it as to the SVG items), above the boxes
+ * and under the SVG views still mounted. Drawn again when the items, the window, the zoom, the marks or
+ * the theme change, at most once a commit.
+ */
+export function FarLayer(p: Props) {
+  const canvasRef = useRef<HTMLCanvasElement>(null);
+  const samplesRef = useRef<SVGGElement>(null);
+  const styles = useRef<FarStyles | null>(null);
+  const [loaded, setLoaded] = useState(0);
+  const [theme, setTheme] = useState(0);
+  const shadowSpec = useShadowSpec();
+  const lab = useUi((s) => (s.lab.open ? s.lab.stats : null));
+  const advice = useAdvisor((s) => (s.open ? s.cards : null));
+  const glow = useAdvisor((s) => s.glow);
+
+  useEffect(() => {
+    const mo = new MutationObserver(() => setTheme((t) => t + 1));
+    mo.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme', 'class', 'style'] });
+    return () => mo.disconnect();
+  }, []);
+
+  const scene = useMemo((): FarScene => {
+    const { doc, hiddenIn, cards, edgeCache } = p;
+    const isOn = (kind: SelectionRef['kind'], id: string) =>
+      (p.selection?.kind === kind && p.selection.id === id) || inMulti(p.multi, kind, id);
+    return {
+      edges: p.ids.edges.flatMap((id) => {
+        const edge = doc.edges[id];
+        const ends = edge && edgeCache.ends(edge, doc.nodes, hiddenIn, cards);
+        return ends ? [{ edge, ends, diff: p.statusOf('edges', id) }] : [];
+      }),
+      texts: p.ids.texts.map((id) => doc.texts![id]).filter(Boolean),
+      nodes: p.ids.nodes.map((id) => {
+        const node = doc.nodes[id];
+        const stats = lab?.[id];
+        return {
+          node,
+          stats,
+          marks: {
+            selected: isOn('node', id),
+            diff: p.statusOf('nodes', id),
+            live: stats ? liveState(stats) : undefined,
+            risk: p.risks.get(id),
+            glowing: glow.includes(id),
+            advice: advice ? openCardCount(id, advice) : 0,
+            assumed: assumedCount(node),
+            decisions: p.decisions.get(id) ?? 0,
+          },
+        };
+      }),
+    };
+    // statusOf is a fresh function each render; the diff it reads is among the canvas's own inputs.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [p.doc, p.ids, p.selection, p.multi, p.risks, p.decisions, p.hiddenIn, p.cards, lab, advice, glow]);
+
+  const { win } = p;
+  // Drawn at the live zoom, whatever scale the items' group is at while the view moves.
+  const z = useUi((s) => s.view.z);
+  const dpr = typeof window === 'undefined' ? 1 : window.devicePixelRatio || 1;
+  // The picture's origin sits on its own pixel grid, so a pan's new window moves it by whole pixels.
+  const pic = useMemo(() => {
+    const d = Math.min(z * dpr, Math.sqrt(MAX_PIXELS / Math.max(1, win.w * win.h)));
+    const px = Math.floor(win.x * d);
+    const py = Math.floor(win.y * d);
+    const pw = Math.ceil(win.w * d) + 1;
+    const ph = Math.ceil(win.h * d) + 1;
+    return { d, px, py, pw, ph, rect: { x: px / d, y: py / d, w: pw / d, h: ph / d } };
+    // The zoom is read when the window changes: between windows the compositor scales the picture.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [win, dpr]);
+  const last = useRef<{ inputs: unknown[]; d: number; px: number; py: number; pw: number; ph: number } | null>(null);
+
+  useLayoutEffect(() => {
+    styles.current?.clear();
+  }, [theme]);
+
+  const inputs = [p.doc, p.selection, p.multi, p.risks, p.decisions, p.hiddenIn, p.cards, lab, advice, glow, shadowSpec, loaded, theme, p.iconRev];
+  useLayoutEffect(() => {
+    const canvas = canvasRef.current;
+    const host = samplesRef.current;
+    const ctx = canvas?.getContext('2d');
+    if (!canvas || !host || !ctx) return;
+    if (!styles.current) styles.current = new FarStyles(host);
+    const { d, px, py, pw, ph } = pic;
+    const surface = {
+      win: pic.rect,
+      scale: d,
+      styles: styles.current,
+      shadow: (w: number, h: number) => (shadowSpec ? shadowPicture(w, h, shadowSpec) : null),
+      ready: () => requestAnimationFrame(() => setLoaded((n) => n + 1)),
+    };
+    const was = last.current;
+    last.current = { inputs, d, px, py, pw, ph };
+    const dx = was ? px - was.px : 0;
+    const dy = was ? py - was.py : 0;
+    const panned =
+      was !== null && was.d === d && was.pw === pw && was.ph === ph && inputs.every((v, i) => v === was.inputs[i]) && Math.abs(dx) < pw && Math.abs(dy) < ph;
+    if (canvas.width !== pw) canvas.width = pw;
+    if (canvas.height !== ph) canvas.height = ph;
+    if (!panned) {
+      drawFarPicture(ctx, scene, surface);
+      return;
+    }
+    if (dx === 0 && dy === 0) return;
+    // A pan: the picture drawn so far moves by whole pixels and only the strips it uncovers are drawn.
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'copy';
+    ctx.drawImage(canvas, -dx, -dy);
+    ctx.globalCompositeOperation = 'source-over';
+    const rects = [];
+    if (dx > 0) rects.push({ x: pw - dx, y: 0, w: dx, h: ph });
+    if (dx < 0) rects.push({ x: 0, y: 0, w: -dx, h: ph });
+    if (dy > 0) rects.push({ x: 0, y: ph - dy, w: pw, h: dy });
+    if (dy < 0) rects.push({ x: 0, y: 0, w: pw, h: -dy });
+    drawFarPicture(ctx, scene, surface, { rects, meets: (sc, area) => sceneMeeting(sc, area, p.doc, p.edgeCache, p.hiddenIn, p.cards) });
+    // The inputs are compared by hand above.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [scene, pic, ...inputs]);
+
+  return (
+    <>
+      <g ref={samplesRef} className="far-samples" display="none" />
+      <foreignObject className="far-view" x={pic.rect.x} y={pic.rect.y} width={pic.rect.w} height={pic.rect.h}>
+        <canvas ref={canvasRef} style={{ display: 'block', width: pic.rect.w, height: pic.rect.h }} />
+      </foreignObject>
+    </>
+  );
+}
