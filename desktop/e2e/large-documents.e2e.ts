@@ -31,13 +31,13 @@ beforeAll(async () => {
 
 afterAll(() => shell?.close());
 
-/** Waits until the open document is the one of `n` nodes with nodes in sight, and checks they show. */
+/** Waits until the open document is the one of `n` nodes with nodes (or the far picture) in sight, and checks they show. */
 async function drawn(n: number, what: string): Promise<CanvasInSight> {
   const seen = await waitFor(
     what,
     async () => {
       const v = await canvasInSight(shell!);
-      return v && v.counts?.startsWith(`${n} nodes`) && v.nodes > 0 ? v : undefined;
+      return v && v.counts?.startsWith(`${n} nodes`) && (v.nodes > 0 || v.picture) ? v : undefined;
     },
     180_000,
   );

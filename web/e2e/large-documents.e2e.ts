@@ -26,13 +26,16 @@ beforeAll(async () => {
 
 afterAll(() => rm(dir, { recursive: true, force: true }));
 
-/** Waits for the document of `n` nodes with node elements in sight, and checks the canvas shows them. */
+/**
+ * Waits for the document of `n` nodes with node elements, or the far view's picture, in sight, and
+ * checks the canvas shows them.
+ */
 async function expectDrawn(n: number) {
   await page.waitForFunction(
     (n) => {
       if (!document.querySelector('.chip-counts')?.textContent?.startsWith(`${n} nodes`)) return false;
       const frame = document.querySelector('svg.canvas')!.getBoundingClientRect();
-      return [...document.querySelectorAll('.node')].some((el) => {
+      return [...document.querySelectorAll('.node, .far-view canvas')].some((el) => {
         const r = el.getBoundingClientRect();
         return r.right > frame.left && r.left < frame.right && r.bottom > frame.top && r.top < frame.bottom;
       });

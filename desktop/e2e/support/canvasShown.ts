@@ -9,10 +9,14 @@ import type { WebDriverSession } from './webdriver';
 
 const run = promisify(execFile);
 
-/** What the canvas holds in sight: node elements whose box meets the canvas, and its size on screen. */
+/**
+ * What the canvas holds in sight: node elements whose box meets the canvas, whether the far view's
+ * picture meets it, and its size on screen.
+ */
 export interface CanvasInSight {
   counts: string | null;
   nodes: number;
+  picture: boolean;
   /** The canvas's rectangle on the screen, in screen pixels. */
   screen: { x: number; y: number; w: number; h: number };
 }
@@ -22,15 +26,18 @@ export function canvasInSight(shell: WebDriverSession): Promise<CanvasInSight | 
     const svg = document.querySelector('svg.canvas');
     if (!svg) return null;
     const frame = svg.getBoundingClientRect();
-    const nodes = [...document.querySelectorAll('.node')].filter((n) => {
-      const r = n.getBoundingClientRect();
+    const meets = (el) => {
+      const r = el.getBoundingClientRect();
       return r.right > frame.left && r.left < frame.right && r.bottom > frame.top && r.top < frame.bottom;
-    }).length;
+    };
+    const nodes = [...document.querySelectorAll('.node')].filter(meets).length;
+    const picture = [...document.querySelectorAll('.far-view canvas')].some(meets);
     // The menu bar lies between the window's top and the page.
     const top = window.screenY + window.outerHeight - window.innerHeight;
     return {
       counts: document.querySelector('.chip-counts')?.textContent ?? null,
       nodes,
+      picture,
       screen: { x: Math.round(window.screenX + frame.left), y: Math.round(top + frame.top), w: Math.round(frame.width), h: Math.round(frame.height) },
     };`);
 }

@@ -86,7 +86,7 @@ export function FarLayer(p: Props) {
       texts: p.ids.texts.map((id) => doc.texts![id]).filter(Boolean),
       nodes: p.ids.nodes.map((id) => {
         const node = doc.nodes[id];
-        const stats = lab?.[id];
+        const stats = lab?.get(id);
         return {
           node,
           stats,
