@@ -114,9 +114,15 @@ it('at 20 % the window draws the nodes and edges of a 10,000-node diagram at the
 
   // Hovering a node mounts its view and shows its ports; a click selects it.
   const target = await toScreen(s, [{ x: at(inside[5]).x + 75, y: at(inside[5]).y + 35 }]);
+  // The first move mounts the node's view under the pointer; a view mounted under a resting pointer
+  // gets its enter event from the next move, so the pointer keeps moving inside the node as a hand does.
   await s.pointerAt(target[0].x - 3, target[0].y - 3);
-  await s.pointerAt(target[0].x, target[0].y);
-  await waitFor('the hovered ports', async () => ((await count(s, 'circle.port')) === 4 ? true : undefined));
+  let step = 0;
+  await waitFor('the hovered ports', async () => {
+    if ((await count(s, 'circle.port')) === 4) return true;
+    await s.pointerAt(target[0].x + (step++ % 2), target[0].y);
+    return undefined;
+  });
   await s.pointerAt(target[0].x, target[0].y, { click: true });
   await waitFor('the selected node', async () => ((await count(s, '.canvas-view > g.node-selected')) === 1 ? true : undefined));
 });
