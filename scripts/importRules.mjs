@@ -28,7 +28,7 @@ export const TEST_PACKAGES = ['vitest', '@testing-library/react', '@testing-libr
 const DOCUMENT = 'web/document';
 const SHARED = 'web/src/shared';
 const STORE = 'web/src/store';
-const GEOMETRY = 'web/src/canvas/geometry';
+const GEOMETRY = 'web/src/geometry';
 
 export const RULES = [
   {
@@ -133,14 +133,9 @@ export const RULES = [
   },
   {
     folder: 'web/src/canvas',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
+    mayImport: [DOCUMENT, SHARED, STORE, GEOMETRY, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
     testMayImport: ['web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'react-dom'],
-  },
-  {
-    folder: GEOMETRY,
-    mayImport: [DOCUMENT],
-    packages: [],
   },
   {
     folder: 'web/src/catalog',
@@ -169,6 +164,13 @@ export const RULES = [
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/account', 'web/src/panels'],
     testMayImport: ['stand-ins/site', 'web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
+  },
+  {
+    // Pure geometry over plain placed records: sizes, anchors, edge routes, extents.
+    folder: GEOMETRY,
+    entries: ['web/src/geometry/index.ts'],
+    mayImport: [],
+    packages: [],
   },
   {
     // The landing page: product copy, the site's featured files and the analytics tag.

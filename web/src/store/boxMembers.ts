@@ -1,5 +1,5 @@
 import { mapEntries, type Box, type Node } from '@vantrel/document';
-import { nodeHeight, nodeWidth } from '../canvas/geometry/nodeGeometry';
+import { nodeHeight, nodeWidth } from '../geometry';
 
 export function nodeCentre(node: Node): { x: number; y: number } {
   return { x: node.x + nodeWidth(node) / 2, y: node.y + nodeHeight(node) / 2 };

@@ -1,5 +1,5 @@
 import { mapValues, type Document } from '@vantrel/document';
-import { contentExtent } from '../canvas/geometry/contentExtent';
+import { contentExtent } from '../geometry';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
 export const ZOOM_MIN = 0.2;
