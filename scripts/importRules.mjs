@@ -92,13 +92,13 @@ export const RULES = [
     // The account client, its session store and the sign-in dialog.
     folder: 'web/src/account',
     entries: ['web/src/account/index.ts'],
-    mayImport: [SHARED, STORE, 'web/src/app/desktopShell.ts'],
+    mayImport: [SHARED, STORE],
     packages: ['react', 'zustand'],
   },
   {
     folder: 'web/src/ai',
     entries: ['web/src/ai/index.ts'],
-    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
+    mayImport: [DOCUMENT, 'web/src/shared/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
     testMayImport: ['stand-ins/chat'],
     packages: ['react', 'zod'],
   },
@@ -128,7 +128,7 @@ export const RULES = [
   {
     folder: 'web/src/app/desktop',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas/export',
-      'web/src/app/desktopShell.ts', 'web/src/app/autosave.ts'],
+      'web/src/app/autosave.ts'],
     packages: [],
   },
   {
@@ -201,8 +201,8 @@ export const RULES = [
   {
     folder: 'web/src/panels',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
-      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktopShell.ts',
-      'web/src/app/desktop/desktopBridge.ts', 'web/src/ai/advisor'],
+      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktop/desktopBridge.ts',
+      'web/src/ai/advisor'],
     packages: ['react', 'zustand'],
   },
   {
@@ -214,7 +214,8 @@ export const RULES = [
     packages: ['react', 'zod'],
   },
   {
-    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views.
+    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views,
+    // the desktop-shell test.
     folder: SHARED,
     mayImport: [],
     packages: ['react', 'zustand', 'posthog-js', 'dompurify'],

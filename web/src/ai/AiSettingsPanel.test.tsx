@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { SHELL_INTERNALS } from '../app/desktopShell';
+import { SHELL_INTERNALS } from '../shared/desktopShell';
 import { AiSettingsPanel } from './AiSettingsPanel';
 import { resetShellKeysForTest } from './shellKeys';
 import { fakeCredentialStore } from './testSupport';

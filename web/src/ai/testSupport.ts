@@ -2,7 +2,7 @@
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import type { Document } from '@vantrel/document';
 import { startChat, type RunningChat } from '../../../stand-ins/chat/server';
-import { SHELL_INTERNALS } from '../app/desktopShell';
+import { SHELL_INTERNALS } from '../shared/desktopShell';
 import { saveLocalModelSettings } from './aiSettings';
 
 class MemoryStorage {

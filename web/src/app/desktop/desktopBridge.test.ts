@@ -6,7 +6,7 @@ import { stringifyDocument, type Document } from '@vantrel/document';
 import { getDoc, listVersions, saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import { bridgeInstallCount, SHELL_INTERNALS } from '../desktopShell';
+import { bridgeInstallCount, SHELL_INTERNALS } from '../../shared/desktopShell';
 import { usePrompt } from '../../shared/prompt';
 import { createDesktopBridge, FIT_AFTER_OPEN_MS, type DesktopBridge } from './desktopBridge';
 import { defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';

@@ -11,7 +11,7 @@ import { beforeOpeningName, keepStoredAsVersion } from '../../library/keepStored
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { flushAutosave } from '../autosave';
-import { inDesktopShell, noteBridgeInstall } from '../desktopShell';
+import { inDesktopShell, noteBridgeInstall } from '../../shared/desktopShell';
 import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 import { openFailedTitle, openFailureText } from './openFailure';

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { staticRisks } from '../../risk';
 import { getDoc } from '../../library';
-import { SHELL_INTERNALS } from '../../app/desktopShell';
+import { SHELL_INTERNALS } from '../../shared/desktopShell';
 import { makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';

@@ -1,6 +1,6 @@
 import { useMemo, useRef } from 'react';
 import './topbar.css';
-import { inDesktopShell } from '../../app/desktopShell';
+import { inDesktopShell } from '../../shared/desktopShell';
 import { saveFileAs } from '../../app/desktop/desktopBridge';
 import { docAssumedCount, multiCount, useDoc } from '../../store/useDoc';
 import { copySelection, pasteClipboardEntry, useUi, type Theme } from '../../store/useUi';
