@@ -11,7 +11,8 @@ import { beforeOpeningName, keepStoredAsVersion } from '../../library/keepStored
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { flushAutosave } from '../autosave';
-import { inDesktopShell, noteBridgeInstall } from '../../shared/desktopShell';
+import { inDesktopShell } from '../../shared/desktopShell';
+import { noteBridgeInstall } from './bridgeInstalls';
 import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 import { openFailedTitle, openFailureText } from './openFailure';
