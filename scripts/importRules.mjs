@@ -201,8 +201,7 @@ export const RULES = [
   {
     folder: 'web/src/panels',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
-      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktop/desktopBridge.ts',
-      'web/src/ai/advisor'],
+      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/ai/advisor'],
     packages: ['react', 'zustand'],
   },
   {
@@ -215,7 +214,7 @@ export const RULES = [
   },
   {
     // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views,
-    // the desktop-shell test.
+    // the desktop-shell test and the menu actions the page's controls ask for.
     folder: SHARED,
     mayImport: [],
     packages: ['react', 'zustand', 'posthog-js', 'dompurify'],
