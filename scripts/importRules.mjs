@@ -166,6 +166,12 @@ export const RULES = [
     packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
   },
   {
+    // Form controls the inspector and the flows panel share: inputs and the undo point before a change.
+    folder: 'web/src/forms',
+    mayImport: [STORE],
+    packages: ['react'],
+  },
+  {
     // Pure geometry over plain placed records: sizes, anchors, edge routes, extents.
     folder: GEOMETRY,
     entries: ['web/src/geometry/index.ts'],
@@ -200,7 +206,7 @@ export const RULES = [
   },
   {
     folder: 'web/src/panels',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/forms', 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
       'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/ai/advisor'],
     packages: ['react', 'zustand'],
   },
@@ -235,8 +241,7 @@ export const RULES = [
     // The flows panel: React over the engine beside it, which never imports it.
     folder: 'web/src/verify/panel',
     entries: ['web/src/verify/panel/index.ts'],
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai',
-      'web/src/panels/withSnapshot.ts', 'web/src/panels/DraftInput.tsx'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai', 'web/src/forms'],
     testMayImport: ['web/src/panels'],
     packages: ['react'],
   },

@@ -16,7 +16,7 @@ import { NumberField } from './NumberField';
 import { PatternGrid } from './PatternGrid';
 import { Segmented } from './Segmented';
 import { useSliderGesture } from './useSliderGesture';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 export const RUNTIMES = ['—', 'Java · Spring', 'Node.js', 'Go', 'Python', 'C# · .NET', 'Rust', 'Elixir'] as const;
 
