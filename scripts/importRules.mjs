@@ -120,7 +120,7 @@ export const RULES = [
   },
   {
     folder: 'web/src/app',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/home',
       'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
       'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin', 'web/src/verify'],
     packages: ['react', 'react-dom', 'zustand'],
@@ -179,6 +179,13 @@ export const RULES = [
     packages: [],
   },
   {
+    // The home page: the library's folders and documents; it opens them through the panels' document switch.
+    folder: 'web/src/home',
+    entries: ['web/src/home/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
+    packages: ['react'],
+  },
+  {
     // The landing page: product copy, the site's featured files and the analytics tag.
     folder: 'web/src/landing',
     entries: ['web/src/landing/index.ts'],
@@ -197,12 +204,6 @@ export const RULES = [
     mayImport: [DOCUMENT, 'web/src/library', 'web/src/account'],
     testMayImport: ['stand-ins'],
     packages: [],
-  },
-  {
-    folder: 'web/src/library/home',
-    entries: ['web/src/library/home/index.ts'],
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
-    packages: ['react'],
   },
   {
     folder: 'web/src/panels',
