@@ -115,7 +115,7 @@ export const RULES = [
     folder: 'web/src/ai/advisor',
     entries: ['web/src/ai/advisor/index.ts'],
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/ai', 'web/src/risk'],
-    testMayImport: ['web/src/ai/testSupport.ts', 'stand-ins/chat'],
+    testMayImport: ['web/src/ai/testing/testSupport.ts'],
     packages: ['react', 'zod', 'zustand'],
   },
   {
@@ -141,22 +141,13 @@ export const RULES = [
     folder: 'web/src/catalog',
     entries: ['web/src/catalog/index.ts'],
     mayImport: [DOCUMENT, SHARED],
+    testMayImport: ['web/tools/packSvg.ts'],
     packages: [],
   },
   {
     folder: 'web/src/catalog/gallery',
     mayImport: ['web/src/catalog/*'],
     packages: ['react', 'react-dom'],
-  },
-  {
-    folder: 'web/src/catalog/tools',
-    mayImport: ['web/src/catalog/*'],
-    packages: ['node:', 'vite'],
-    allow: [{
-      file: 'web/src/catalog/tools/galleryShot.ts',
-      imports: 'web/e2e/support/browser.ts',
-      why: 'a development command that screenshots the gallery with the tests\' own Chromium launcher',
-    }],
   },
   {
     // The session binding and presence, and the top bar's controls; tests run peers against the site's relay.
@@ -245,5 +236,12 @@ export const RULES = [
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai', 'web/src/forms'],
     testMayImport: ['web/src/panels'],
     packages: ['react'],
+  },
+  {
+    // Development commands over the catalogue: the pack artwork generator and the gallery screenshot, which
+    // uses the browser tests' Chromium launcher.
+    folder: 'web/tools',
+    mayImport: ['web/src/catalog/*', 'web/e2e/support/browser.ts'],
+    packages: ['node:', 'vite'],
   },
 ];

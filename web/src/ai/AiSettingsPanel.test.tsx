@@ -4,7 +4,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import { SHELL_INTERNALS } from '../shared/desktopShell';
 import { AiSettingsPanel } from './AiSettingsPanel';
 import { resetShellKeysForTest } from './shellKeys';
-import { fakeCredentialStore } from './testSupport';
+import { fakeCredentialStore } from './testing/testSupport';
 
 const shown = () => [...document.querySelectorAll('.ai-prov')].map((p) => p.textContent);
 const field = (caption: string) => screen.getByText(caption).parentElement!.querySelector('input')!;
