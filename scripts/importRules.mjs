@@ -18,10 +18,7 @@
 //              rule and the reason.
 
 // Modules that moved, kept as re-exports until no import of the old path is left; importing one is a breach.
-export const MOVED = {
-  'web/src/app/usage.ts': 'web/src/shared/usage.ts',
-  'web/src/app/prompt.ts': 'web/src/shared/prompt.ts',
-};
+export const MOVED = {};
 
 export const TEST_PACKAGES = ['vitest', '@testing-library/react', '@testing-library/dom', 'fake-indexeddb', 'happy-dom'];
 
