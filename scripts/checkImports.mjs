@@ -14,7 +14,7 @@ import ts from 'typescript';
 import { MOVED, RULES, TEST_PACKAGES } from './importRules.mjs';
 import { writeJunit } from './junit.mjs';
 
-const ROOTS = ['web/src', 'web/document/src', 'web/e2e', 'bench', 'stand-ins', 'desktop/e2e'];
+const ROOTS = ['web/src', 'web/document/src', 'web/content', 'web/e2e', 'web/tools', 'bench', 'stand-ins', 'desktop/e2e'];
 // Folders whose modules must not import each other in a circle.
 const ACYCLIC = ['web/src/store'];
 /** Workspace packages and the file their name stands for. */

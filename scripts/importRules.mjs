@@ -18,17 +18,14 @@
 //              rule and the reason.
 
 // Modules that moved, kept as re-exports until no import of the old path is left; importing one is a breach.
-export const MOVED = {
-  'web/src/app/usage.ts': 'web/src/shared/usage.ts',
-  'web/src/app/prompt.ts': 'web/src/shared/prompt.ts',
-};
+export const MOVED = {};
 
 export const TEST_PACKAGES = ['vitest', '@testing-library/react', '@testing-library/dom', 'fake-indexeddb', 'happy-dom'];
 
 const DOCUMENT = 'web/document';
 const SHARED = 'web/src/shared';
 const STORE = 'web/src/store';
-const GEOMETRY = 'web/src/canvas/geometry';
+const GEOMETRY = 'web/src/geometry';
 
 export const RULES = [
   {
@@ -92,13 +89,13 @@ export const RULES = [
     // The account client, its session store and the sign-in dialog.
     folder: 'web/src/account',
     entries: ['web/src/account/index.ts'],
-    mayImport: [SHARED, STORE, 'web/src/app/desktopShell.ts'],
+    mayImport: [SHARED, STORE],
     packages: ['react', 'zustand'],
   },
   {
     folder: 'web/src/ai',
     entries: ['web/src/ai/index.ts'],
-    mayImport: [DOCUMENT, 'web/src/app/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
+    mayImport: [DOCUMENT, 'web/src/shared/desktopShell.ts', 'web/src/app/desktop/shellCommands.ts', 'web/src/ai/copilot'],
     testMayImport: ['stand-ins/chat'],
     packages: ['react', 'zod'],
   },
@@ -115,12 +112,12 @@ export const RULES = [
     folder: 'web/src/ai/advisor',
     entries: ['web/src/ai/advisor/index.ts'],
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/ai', 'web/src/risk'],
-    testMayImport: ['web/src/ai/testSupport.ts', 'stand-ins/chat'],
+    testMayImport: ['web/src/ai/testing/testSupport.ts'],
     packages: ['react', 'zod', 'zustand'],
   },
   {
     folder: 'web/src/app',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/library/home',
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/home',
       'web/src/catalog', 'web/src/canvas', 'web/src/panels', 'web/src/collab', 'web/src/ai', 'web/src/ai/advisor',
       'web/src/risk', 'web/src/account', 'web/src/landing', 'web/src/admin', 'web/src/verify'],
     packages: ['react', 'react-dom', 'zustand'],
@@ -128,24 +125,20 @@ export const RULES = [
   {
     folder: 'web/src/app/desktop',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/catalog', 'web/src/canvas/export',
-      'web/src/app/desktopShell.ts', 'web/src/app/autosave.ts'],
+      'web/src/app/autosave.ts'],
     packages: [],
   },
   {
     folder: 'web/src/canvas',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
+    mayImport: [DOCUMENT, SHARED, STORE, GEOMETRY, 'web/src/catalog', 'web/src/risk', 'web/src/ai/advisor'],
     testMayImport: ['web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'react-dom'],
-  },
-  {
-    folder: GEOMETRY,
-    mayImport: [DOCUMENT],
-    packages: [],
   },
   {
     folder: 'web/src/catalog',
     entries: ['web/src/catalog/index.ts'],
     mayImport: [DOCUMENT, SHARED],
+    testMayImport: ['web/tools/packSvg.ts'],
     packages: [],
   },
   {
@@ -154,21 +147,31 @@ export const RULES = [
     packages: ['react', 'react-dom'],
   },
   {
-    folder: 'web/src/catalog/tools',
-    mayImport: ['web/src/catalog/*'],
-    packages: ['node:', 'vite'],
-    allow: [{
-      file: 'web/src/catalog/tools/galleryShot.ts',
-      imports: 'web/e2e/support/browser.ts',
-      why: 'a development command that screenshots the gallery with the tests\' own Chromium launcher',
-    }],
-  },
-  {
     // The session binding and presence, and the top bar's controls; tests run peers against the site's relay.
     folder: 'web/src/collab',
     mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/account', 'web/src/panels'],
     testMayImport: ['stand-ins/site', 'web/document/src/testing/randomDocument.ts'],
     packages: ['react', 'yjs', 'y-websocket', 'y-protocols', 'lib0', 'ws'],
+  },
+  {
+    // Form controls the inspector and the flows panel share: inputs and the undo point before a change.
+    folder: 'web/src/forms',
+    mayImport: [STORE],
+    packages: ['react'],
+  },
+  {
+    // Pure geometry over plain placed records: sizes, anchors, edge routes, extents.
+    folder: GEOMETRY,
+    entries: ['web/src/geometry/index.ts'],
+    mayImport: [],
+    packages: [],
+  },
+  {
+    // The home page: the library's folders and documents; it opens them through the panels' document switch.
+    folder: 'web/src/home',
+    entries: ['web/src/home/index.ts'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
+    packages: ['react'],
   },
   {
     // The landing page: product copy, the site's featured files and the analytics tag.
@@ -191,16 +194,9 @@ export const RULES = [
     packages: [],
   },
   {
-    folder: 'web/src/library/home',
-    entries: ['web/src/library/home/index.ts'],
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/library', 'web/src/library/cloud', 'web/src/account', 'web/src/panels'],
-    packages: ['react'],
-  },
-  {
     folder: 'web/src/panels',
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
-      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/app/desktopShell.ts',
-      'web/src/app/desktop/desktopBridge.ts', 'web/src/ai/advisor'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/forms', 'web/src/catalog', 'web/src/library', 'web/src/risk', GEOMETRY,
+      'web/src/verify/panel', 'web/src/canvas/export/index.ts', 'web/src/ai/advisor'],
     packages: ['react', 'zustand'],
   },
   {
@@ -212,7 +208,8 @@ export const RULES = [
     packages: ['react', 'zod'],
   },
   {
-    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views.
+    // Leaves every layer may use: usage events, prompt dialogs, the theme, deployment settings, lazy views,
+    // the desktop-shell test and the menu actions the page's controls ask for.
     folder: SHARED,
     mayImport: [],
     packages: ['react', 'zustand', 'posthog-js', 'dompurify'],
@@ -233,9 +230,15 @@ export const RULES = [
     // The flows panel: React over the engine beside it, which never imports it.
     folder: 'web/src/verify/panel',
     entries: ['web/src/verify/panel/index.ts'],
-    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai',
-      'web/src/panels/withSnapshot.ts', 'web/src/panels/DraftInput.tsx'],
+    mayImport: [DOCUMENT, SHARED, STORE, 'web/src/verify/*', 'web/src/catalog', 'web/src/ai', 'web/src/forms'],
     testMayImport: ['web/src/panels'],
     packages: ['react'],
+  },
+  {
+    // Development commands over the catalogue: the pack artwork generator and the gallery screenshot, which
+    // uses the browser tests' Chromium launcher.
+    folder: 'web/tools',
+    mayImport: ['web/src/catalog/*', 'web/e2e/support/browser.ts'],
+    packages: ['node:', 'vite'],
   },
 ];

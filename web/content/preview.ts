@@ -1,7 +1,7 @@
 /** Draws a template or blog diagram as a standalone SVG in the light palette. */
 import type { Document } from '@vantrel/document';
 import { ICON_BY_KEY } from '../src/catalog';
-import { anchorPoint, nodeHeight, nodeWidth, type Point } from '../src/canvas/geometry';
+import { anchorPoint, nodeHeight, nodeWidth, type Point } from '../src/geometry';
 
 export const PREVIEW_MARGIN = 46;
 const FONT = "-apple-system,'Segoe UI',Roboto,Helvetica,Arial,sans-serif";

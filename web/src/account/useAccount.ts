@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import { inDesktopShell } from '../app/desktopShell';
+import { inDesktopShell } from '../shared/desktopShell';
 import { phIdentify, phReset } from '../shared/analytics';
 import { useUi } from '../store/useUi';
 import { apiJson } from './apiJson';

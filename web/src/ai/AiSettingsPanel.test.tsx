@@ -1,10 +1,10 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { SHELL_INTERNALS } from '../app/desktopShell';
+import { SHELL_INTERNALS } from '../shared/desktopShell';
 import { AiSettingsPanel } from './AiSettingsPanel';
 import { resetShellKeysForTest } from './shellKeys';
-import { fakeCredentialStore } from './testSupport';
+import { fakeCredentialStore } from './testing/testSupport';
 
 const shown = () => [...document.querySelectorAll('.ai-prov')].map((p) => p.textContent);
 const field = (caption: string) => screen.getByText(caption).parentElement!.querySelector('input')!;

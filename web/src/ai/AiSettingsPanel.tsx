@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { inDesktopShell } from '../app/desktopShell';
+import { inDesktopShell } from '../shared/desktopShell';
 import type { AiProvider, AiSettings, LocalModelSettings } from './aiTypes';
 import {
   DEFAULT_BYOK_URL,

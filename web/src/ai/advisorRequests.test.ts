@@ -5,7 +5,7 @@ import { draftFlows } from './draftFlows';
 import { resolveAnchors } from './resolveAnchors';
 import { REVIEW_PROMPT, DISCUSS_PROMPT, THREAD_PROMPT, FLOW_DRAFT_PROMPT } from './advisorPrompts';
 import type { AdvisorCard } from './advisorTypes';
-import { briefDoc, useChatServer } from './testSupport';
+import { briefDoc, useChatServer } from './testing/testSupport';
 
 const node = (label: string) => ({ type: 'server', label, x: 0, y: 0 });
 const doc = briefDoc({ nodes: { api: node('API Gateway'), db: node('Orders DB'), q1: node('orders db') }, edges: {} });

@@ -1,4 +1,4 @@
-import { inDesktopShell } from '../app/desktopShell';
+import { inDesktopShell } from '../shared/desktopShell';
 import type { AiRequest, ChatMessage } from './aiTypes';
 import { getAiSettings } from './aiSettings';
 import { chatBuiltIn, chatLocal, chatOwnKey } from './chatTransports';

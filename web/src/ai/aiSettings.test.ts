@@ -11,7 +11,7 @@ import {
 } from './aiSettings';
 import { aiChat } from './aiChat';
 import { loadShellKeys, resetShellKeysForTest, saveShellKey, shellKeyProblem } from './shellKeys';
-import { fakeCredentialStore, installPage, installShell, leaveShell } from './testSupport';
+import { fakeCredentialStore, installPage, installShell, leaveShell } from './testing/testSupport';
 
 const byok = { provider: 'byok' as const, byokUrl: ' http://x/v1// ', byokKey: ' sk-1 ', byokModel: ' m ' };
 

@@ -1,6 +1,6 @@
 // The AI provider settings: one local-storage entry each, read afresh on every call. Inside the desktop
 // shell the two keys come from the credential store's in-memory copy instead (shellKeys.ts).
-import { inDesktopShell } from '../app/desktopShell';
+import { inDesktopShell } from '../shared/desktopShell';
 import type { AiProvider, AiSettings, LocalModelSettings } from './aiTypes';
 import { saveShellKey, shellKey, type KeyName } from './shellKeys';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { architectureBrief } from './architectureBrief';
-import { briefDoc } from './testSupport';
+import { briefDoc } from './testing/testSupport';
 
 const node = (label: string, extra = {}) => ({ type: 'server', label, x: 0, y: 0, ...extra });
 const edge = (from: string, to: string, extra = {}) => ({ from, to, fromSide: 'right' as const, toSide: 'left' as const, ...extra });

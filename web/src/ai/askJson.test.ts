@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { z } from 'zod';
 import { askJson } from './askJson';
-import { useChatServer } from './testSupport';
+import { useChatServer } from './testing/testSupport';
 
 const Design = z.object({ nodes: z.array(z.object({ label: z.string() })).max(40) });
 const nodes = (n: number) => ({ nodes: Array.from({ length: n }, (_, i) => ({ label: `n${i}`, extra: true })) });

@@ -4,7 +4,7 @@ import { aiChat } from './aiChat';
 import { DEFAULT_BYOK_URL, saveAiSettings, saveLocalModelSettings } from './aiSettings';
 import type { AiSettings } from './aiTypes';
 import { setSignInOpener } from './signIn';
-import { useChatServer } from './testSupport';
+import { useChatServer } from './testing/testSupport';
 
 const server = useChatServer();
 
@@ -178,7 +178,7 @@ describe('built-in', () => {
 
 describe('provider choice', () => {
   it('reads a stored "ours" as the local model inside the desktop shell', async () => {
-    const { installShell, leaveShell, fakeCredentialStore } = await import('./testSupport');
+    const { installShell, leaveShell, fakeCredentialStore } = await import('./testing/testSupport');
     const { resetShellKeysForTest } = await import('./shellKeys');
     localStorage.setItem('pellorn-ai-provider', 'ours');
     installShell(fakeCredentialStore().invoke);

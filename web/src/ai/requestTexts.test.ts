@@ -6,7 +6,7 @@ import { draftFlows } from './draftFlows';
 import { architectureBrief } from './architectureBrief';
 import { designSystem, proposeApproaches } from './copilot/designPipeline';
 import { describeDiagramForOps, proposeOps } from './copilot/editOps';
-import { briefDoc } from './testSupport';
+import { briefDoc } from './testing/testSupport';
 
 // Every request the AI features send, as `aiChat` receives it: the task, the system prompt word for word,
 // the messages in order and the token budget. The prompts are written out here rather than imported, so

@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import { useUi } from '../store/useUi';
 import { PromptHost } from './PromptHost';
 import { AccountModal } from '../account';
@@ -23,6 +23,25 @@ fillTopbarSlot('advisor', AdvisorButton);
 fillTopbarSlot('home', HomeButton);
 fillTopbarSlot('collab', CollabControls);
 
+/** What both editor pages share: the dialogs, the top bar above the page's own regions, the tab bar below. */
+function EditorFrame({ children }: { children: ReactNode }) {
+  return (
+    <div id="app" className="app">
+      <AccountModal />
+      <PromptHost />
+      <header className="topbar-slot">
+        <Topbar />
+      </header>
+      <div id="main" className="main">
+        {children}
+      </div>
+      <footer className="tabbar-slot">
+        <TabBar />
+      </footer>
+    </div>
+  );
+}
+
 /** The editor page for an architecture document. */
 export function ArchitectureEditor() {
   const paletteOpen = useUi((s) => s.paletteOpen);
@@ -33,54 +52,34 @@ export function ArchitectureEditor() {
   const flowRec = useUi((s) => s.flowRec);
 
   return (
-    <div id="app" className="app">
-      <AccountModal />
-      <PromptHost />
-      <header className="topbar-slot">
-        <Topbar />
-      </header>
-      <div id="main" className="main">
-        <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
-          <Palette />
-        </aside>
-        {paletteOpen && <Splitter side="left" />}
-        <div id="stage" className="stage">
-          <DiagramCanvas />
-          <CopilotHero />
-          <CopilotPanel />
-          {shareView && <ShareBanner />}
-          {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
-          <PanelToggles />
-        </div>
-        {inspectorOpen && <Splitter side="right" />}
-        <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
-          <Inspector />
-        </aside>
+    <EditorFrame>
+      <aside className={paletteOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(paletteW)}>
+        <Palette />
+      </aside>
+      {paletteOpen && <Splitter side="left" />}
+      <div id="stage" className="stage">
+        <DiagramCanvas />
+        <CopilotHero />
+        <CopilotPanel />
+        {shareView && <ShareBanner />}
+        {flowRec !== null && <FlowRecBanner flowId={flowRec} />}
+        <PanelToggles />
       </div>
-      <footer className="tabbar-slot">
-        <TabBar />
-      </footer>
-    </div>
+      {inspectorOpen && <Splitter side="right" />}
+      <aside className={inspectorOpen ? 'panel-slot' : 'panel-slot panel-collapsed'} style={panelWidth(inspectorW)}>
+        <Inspector />
+      </aside>
+    </EditorFrame>
   );
 }
 
 /** The editor page for a mindmap document. */
 export function MindmapEditor() {
   return (
-    <div id="app" className="app">
-      <AccountModal />
-      <PromptHost />
-      <header className="topbar-slot">
-        <Topbar />
-      </header>
-      <div id="main" className="main">
-        <div id="stage" className="stage">
-          <mindmapCanvas.View />
-        </div>
+    <EditorFrame>
+      <div id="stage" className="stage">
+        <mindmapCanvas.View />
       </div>
-      <footer className="tabbar-slot">
-        <TabBar />
-      </footer>
-    </div>
+    </EditorFrame>
   );
 }

@@ -31,7 +31,7 @@ async function load() {
     ...(await import('../store/useDoc')),
     ...(await import('../store/useUi')),
     ...(await import('../shared/prompt')),
-    ...(await import('./desktopShell')),
+    ...(await import('./desktop/bridgeInstalls')),
   };
 }
 
@@ -45,7 +45,7 @@ beforeAll(async () => {
   await import('../store/useDoc');
   await import('../store/useUi');
   await import('../shared/prompt');
-  await import('./desktopShell');
+  await import('./desktop/bridgeInstalls');
 }, 60_000);
 
 beforeEach(() => {

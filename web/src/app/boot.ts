@@ -6,7 +6,7 @@ import { startPacksFor } from '../catalog';
 import { askText } from '../shared/prompt';
 import { track } from '../shared/usage';
 import { registerAutosave } from './autosave';
-import { bridgeInstallCount } from './desktopShell';
+import { bridgeInstallCount } from './desktop/bridgeInstalls';
 import { matchRoute } from './routes';
 import { useAccount } from '../account';
 import { accountName } from '../collab/accountName';

@@ -19,7 +19,7 @@ const pageFault = (what: string, reset?: PartFault['reset']): PartFault => ({ wh
 /** The pages besides the editor. */
 export const PAGE_VIEWS: Partial<Record<Page, LazyView<object>>> = {
   home: lazyView(
-    () => import('../library/home').then((m) => m.HomePage),
+    () => import('../home').then((m) => m.HomePage),
     pageFault('the home page', { label: 'reset the home page', run: () => useUi.getState().resetHome() }),
   ),
   landing: lazyView(() => import('../landing').then((m) => m.LandingPage), pageFault('this page')),

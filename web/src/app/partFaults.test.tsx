@@ -8,13 +8,13 @@ vi.mock('../catalog', async (importOriginal) => ({
 }));
 
 // A home page that cannot draw the folder it was left in.
-vi.mock('../library/home', async (importOriginal) => {
+vi.mock('../home', async (importOriginal) => {
   const { useUi } = await import('../store/useUi');
   function HomePage() {
     if (useUi((s) => s.homeFolder) === 'gone') throw new Error('no folder "gone"');
     return <p>all documents</p>;
   }
-  return { ...(await importOriginal<typeof import('../library/home')>()), HomePage };
+  return { ...(await importOriginal<typeof import('../home')>()), HomePage };
 });
 
 import { App } from './App';

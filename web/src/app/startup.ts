@@ -1,7 +1,7 @@
 import { useUi } from '../store/useUi';
 import { applyTheme, watchSystemTheme } from '../shared/theme';
 import { initPostHog } from '../shared/analytics';
-import { inDesktopShell } from './desktopShell';
+import { inDesktopShell } from '../shared/desktopShell';
 import { boot } from './boot';
 import { initDesktopBridge } from './desktop/desktopBridge';
 import { loadShellKeys, setSignInOpener } from '../ai';

@@ -1,5 +1,5 @@
 /** Screen → canvas conversion shared by every view and gesture of the canvas. */
-import type { Point } from './geometry';
+import type { Point } from '../geometry';
 import { useUi } from '../store/useUi';
 import type { SelectionRef } from '../store/useDoc';
 

@@ -1,6 +1,6 @@
 /** How collapsed boxes stand in for their hidden members when edges are drawn. */
 import { mapEntries, type Box, type Document, type Edge, type Node } from '@vantrel/document';
-import { nearestSide, type Placed } from './geometry';
+import { nearestSide, type Placed } from '../geometry';
 
 /** A collapsed box's 150 × 100 card, as an edge end. */
 export interface CardRecord extends Placed {

@@ -2,4 +2,3 @@ export { DiagramCanvas } from './DiagramCanvas';
 export { mindmapCanvas } from './mindmap/lazyMindmapCanvas';
 export { loadImageExport } from './export';
 export { warmNodeShadows } from './views/nodeShadow';
-export * from './geometry';

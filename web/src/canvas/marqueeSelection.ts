@@ -1,6 +1,6 @@
 /** What a marquee rectangle selects. */
 import { mapEntries, type Document } from '@vantrel/document';
-import { nodeHeight, nodeWidth } from './geometry';
+import { nodeHeight, nodeWidth } from '../geometry';
 import type { MultiSelection } from '../store/useDoc';
 
 export interface Rect {

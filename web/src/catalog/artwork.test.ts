@@ -6,7 +6,7 @@ import { PACK as AZURE } from './packs/azure';
 import { PACK as GCP } from './packs/gcp';
 import { PACK as OCI } from './packs/oci';
 import { EDGE_PATTERNS, NODE_PATTERNS } from './patterns';
-import { artPrefix } from './tools/packSvg';
+import { artPrefix } from '../../tools/packSvg';
 
 interface Tag {
   name: string;

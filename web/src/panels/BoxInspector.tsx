@@ -3,12 +3,12 @@ import { useDoc } from '../store/useDoc';
 import { boxOpacity, fillText, fillValue } from './boxFill';
 import { ColorSwatches } from './ColorSwatches';
 import { DecisionsSection } from './DecisionsSection';
-import { DraftInput } from './DraftInput';
+import { DraftInput } from '../forms/DraftInput';
 import { PurposeField } from './PurposeField';
 import { LABEL_WEIGHT, LINE_STYLE, Segmented } from './Segmented';
 import { SliderField } from './SliderField';
 import { absentIf, typedNotes } from './storedValue';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 
 const store = () => useDoc.getState();

@@ -1,5 +1,5 @@
 import { ObjColor } from '@vantrel/document';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 type Colour = ObjColor;
 

@@ -2,7 +2,7 @@ import type { Node } from '@vantrel/document';
 import { useDoc } from '../store/useDoc';
 import { contractFieldOf, type ContractFieldDef } from './contractFields';
 import { useSliderGesture } from './useSliderGesture';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 /** One contract value: its provenance badge, a reset while stored, and a slider that makes it an assumption. */
 export function ContractSlider({ id, node, field }: { id: string; node: Node; field: ContractFieldDef }) {

@@ -3,13 +3,13 @@ import { EDGE_PATTERNS } from '../catalog';
 import { recordOf, useDoc } from '../store/useDoc';
 import { ColorSwatches } from './ColorSwatches';
 import { DecisionsSection } from './DecisionsSection';
-import { DraftInput } from './DraftInput';
+import { DraftInput } from '../forms/DraftInput';
 import { motionOf, motionPatch, type Motion } from './edgeMotion';
 import { PatternGrid } from './PatternGrid';
 import { PurposeField } from './PurposeField';
 import { LABEL_WEIGHT, LINE_STYLE, Segmented } from './Segmented';
 import { absentIf, typedNotes } from './storedValue';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 const SHAPE = [{ key: 'orthogonal', label: '⌐ ortho' }, { key: 'curved', label: '∿ curved' }, { key: 'straight', label: '╱ straight' }] as const;
 const MOTION = [{ key: 'static', label: '— static' }, { key: 'slow', label: '› slow' }, { key: 'mid', label: '» mid' }, { key: 'fast', label: '»» fast' }] as const;

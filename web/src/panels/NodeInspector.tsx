@@ -1,7 +1,7 @@
 import { useSyncExternalStore } from 'react';
 import type { Node } from '@vantrel/document';
 import { ICON_BY_KEY, ICON_GROUPS, NODE_PATTERNS, iconsVersion, subscribeIcons } from '../catalog';
-import { NODE_H, NODE_H_RANGE, NODE_W, NODE_W_RANGE } from '../canvas/geometry';
+import { NODE_H, NODE_H_RANGE, NODE_W, NODE_W_RANGE } from '../geometry';
 import { isClient } from '../risk';
 import { assumedCount, useDoc } from '../store/useDoc';
 import { ColorSwatches } from './ColorSwatches';
@@ -16,7 +16,7 @@ import { NumberField } from './NumberField';
 import { PatternGrid } from './PatternGrid';
 import { Segmented } from './Segmented';
 import { useSliderGesture } from './useSliderGesture';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 export const RUNTIMES = ['—', 'Java · Spring', 'Node.js', 'Go', 'Python', 'C# · .NET', 'Rust', 'Elixir'] as const;
 

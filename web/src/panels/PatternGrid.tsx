@@ -1,5 +1,5 @@
 import { togglePattern, type PatternDef } from '../catalog';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 /**
  * One toggle per pattern in catalogue order. The handler gets the toggled list (undefined when it

@@ -8,7 +8,7 @@ import { useDoc } from '../store/useDoc';
 import { useUi } from '../store/useUi';
 import { TabBar } from './TabBar';
 
-vi.mock('../app/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
+vi.mock('../shared/usage', () => ({ track: vi.fn(), trackOnce: vi.fn() }));
 
 const doc = (id: string, name: string): Document => ({
   docVersion: 1,

@@ -5,7 +5,7 @@ import { PurposeField } from './PurposeField';
 import { Segmented } from './Segmented';
 import { SliderField } from './SliderField';
 import { absentIf, typedNotes } from './storedValue';
-import { withSnapshot } from './withSnapshot';
+import { withSnapshot } from '../forms/withSnapshot';
 
 const DEFAULT_SIZE = 13;
 const WEIGHT = [{ key: 'normal', label: 'Regular' }, { key: 'bold', label: 'Bold' }] as const;

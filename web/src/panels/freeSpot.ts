@@ -1,5 +1,5 @@
 import { mapValues } from '@vantrel/document';
-import { nodeHeight, nodeWidth, type Placed } from '../canvas/geometry';
+import { nodeHeight, nodeWidth, type Placed } from '../geometry';
 
 /** Clearance a placed rectangle keeps from every node. */
 export const SPOT_CLEARANCE = 24;

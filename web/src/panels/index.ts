@@ -13,7 +13,6 @@ export { fillTopbarSlot, type TopbarSlot } from './topbar/topbarSlots';
 export { showCopiedLink } from './topbar/shareLink';
 export { Inspector } from './Inspector';
 export { NodeInspector } from './NodeInspector';
-export { withSnapshot } from './withSnapshot';
 export { ColorSwatches } from './ColorSwatches';
 export { Segmented, type SegmentOption } from './Segmented';
 export { PatternGrid } from './PatternGrid';

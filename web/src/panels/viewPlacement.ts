@@ -1,4 +1,4 @@
-import { NODE_H, NODE_W } from '../canvas/geometry';
+import { NODE_H, NODE_W } from '../geometry';
 import type { ViewTransform } from '../store/useUi';
 
 export interface ScreenPoint {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { orthogonalRoute } from '../canvas/geometry';
+import { orthogonalRoute } from '../geometry';
 import { edge, makeDoc, node } from '../store/testDoc';
 import type { LabNodeStats } from '../store/useUi';
 import { pointAlong } from './pointAlong';

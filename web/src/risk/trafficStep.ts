@@ -1,7 +1,7 @@
 // One frame of the traffic dots: pure, so the spawn cap and the frame cap can be checked without a
 // display. The layer keeps the state between frames and draws the dots.
 import { mapKeys, type Document, type Edge, type Node } from '@vantrel/document';
-import { edgeBends, orthogonalRoute } from '../canvas/geometry';
+import { edgeBends, orthogonalRoute } from '../geometry';
 import type { LabNodeStats } from '../store/useUi';
 import { RouteWalk } from './pointAlong';
 

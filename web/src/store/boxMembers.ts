@@ -1,9 +1,5 @@
 import { mapEntries, type Box, type Node } from '@vantrel/document';
-import { nodeHeight, nodeWidth } from '../canvas/geometry/nodeGeometry';
-
-export function nodeCentre(node: Node): { x: number; y: number } {
-  return { x: node.x + nodeWidth(node) / 2, y: node.y + nodeHeight(node) / 2 };
-}
+import { nodeCentre } from '../geometry';
 
 /** Ids of the nodes whose centres lie inside the box (borders included), in node-map order. */
 export function boxMembers(box: Box, nodes: Record<string, Node>): string[] {

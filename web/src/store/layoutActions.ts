@@ -2,7 +2,7 @@ import type { Edge, Node, Side } from '@vantrel/document';
 import {
   anchorFraction, bendAt, edgeBends, insertBend, MAX_BENDS, nearestSide,
   NODE_H_RANGE, NODE_W_RANGE, snapToGrid, type Placed, type Point,
-} from '../canvas/geometry';
+} from '../geometry';
 import type { DiagramActions } from './diagramActions';
 import { allFinite } from './docEdit';
 import { type DocSliceCreator, recordOf } from './docHistory';

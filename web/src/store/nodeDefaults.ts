@@ -1,5 +1,5 @@
 import type { Node } from '@vantrel/document';
-import { NODE_H, NODE_W } from '../canvas/geometry/nodeGeometry';
+import { NODE_H, NODE_W } from '../geometry';
 
 /**
  * Node members whose default is stored as an absent member, never as the value itself, so a node

@@ -1,13 +1,11 @@
 import { mapValues, type Document } from '@vantrel/document';
-import { contentExtent } from '../canvas/geometry/contentExtent';
+import { contentExtent, nodeCentre, nodeHeight, nodeWidth } from '../geometry';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
 export const ZOOM_MIN = 0.2;
 export const ZOOM_MAX = 2.5;
 export const FIT_ZOOM_MAX = 2;
 const FIT_MARGIN = 90;
-const DEFAULT_NODE_W = 150;
-const DEFAULT_NODE_H = 100;
 const MENU_W = 210;
 const MENU_H = 290;
 const MENU_MARGIN = 4;
@@ -43,8 +41,8 @@ export function zoomTo(view: ViewTransform, z: number, viewport: Size | null): V
 export function nodeBounds(doc: Document): Bounds | null {
   let b: Bounds | null = null;
   for (const n of mapValues(doc.nodes)) {
-    const x2 = n.x + (n.w ?? DEFAULT_NODE_W);
-    const y2 = n.y + (n.h ?? DEFAULT_NODE_H);
+    const x2 = n.x + nodeWidth(n);
+    const y2 = n.y + nodeHeight(n);
     if (!b) b = { minX: n.x, minY: n.y, maxX: x2, maxY: y2 };
     else {
       b.minX = Math.min(b.minX, n.x);
@@ -74,12 +72,11 @@ function middleNode(doc: Document): { x: number; y: number } | null {
   let best: { x: number; y: number } | null = null;
   let bestD = Infinity;
   for (const n of mapValues(doc.nodes)) {
-    const x = n.x + (n.w ?? DEFAULT_NODE_W) / 2;
-    const y = n.y + (n.h ?? DEFAULT_NODE_H) / 2;
-    const d = (x - mx) ** 2 + (y - my) ** 2;
+    const c = nodeCentre(n);
+    const d = (c.x - mx) ** 2 + (c.y - my) ** 2;
     if (d < bestD) {
       bestD = d;
-      best = { x, y };
+      best = c;
     }
   }
   return best;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
 import type { AdvisorCard } from '..';
-import { briefDoc } from '../testSupport';
+import { briefDoc } from '../testing/testSupport';
 import { decisionText, failureMessage, lacksIntent, openCardCount, promotedCard, purposeWithConstraint, reviewInputs } from './adviceRules';
 
 const n = (extra: object = {}) => ({ type: 'server', label: 'n', x: 0, y: 0, ...extra });

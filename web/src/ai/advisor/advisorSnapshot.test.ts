@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { installPage } from '../testSupport';
+import { installPage } from '../testing/testSupport';
 import { advisorKey, loadSnapshot, parseSnapshot, saveSnapshot, type AdvisorSnapshot } from './advisorSnapshot';
 
 const card = (id: string, extra: object = {}) => ({

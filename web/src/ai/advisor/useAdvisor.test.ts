@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useDoc } from '../../store/useDoc';
-import { briefDoc, useChatServer } from '../testSupport';
+import { briefDoc, useChatServer } from '../testing/testSupport';
 import { advisorKey, loadSnapshot } from './advisorSnapshot';
 import { useAdvisor } from './useAdvisor';
 

@@ -3,7 +3,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { AiSettingsPanel } from '../AiSettingsPanel';
 import { useDoc } from '../../store/useDoc';
-import { briefDoc } from '../testSupport';
+import { briefDoc } from '../testing/testSupport';
 import { useCopilot, type CopilotMessage } from './useCopilot';
 import { CopilotPanel, copilotChat } from './CopilotPanel';
 import { CopilotHero } from './CopilotHero';

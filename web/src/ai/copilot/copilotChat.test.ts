@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { installSession } from '../testSupport';
+import { installSession } from '../testing/testSupport';
 import { CHAT_KEY, loadCopilotChat } from './copilotChat';
 
 let session: Storage;

@@ -1,5 +1,5 @@
 import { newDocId, newElementId, type Box, type Document, type Edge, type Node } from '@vantrel/document';
-import { NODE_H, NODE_W } from '../../canvas/geometry';
+import { NODE_H, NODE_W } from '../../geometry';
 import type { DesignIr } from './copilotSchemas';
 import { iconResolver } from './resolveIconType';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { useChatServer } from '../testSupport';
+import { useChatServer } from '../testing/testSupport';
 import { designSystem, proposeApproaches } from './designPipeline';
 import { APPROACHES_OPENING, DESIGN_OPENING, REVIEW_OPENING, reply, shopDesign, twoApproaches } from './copilotScripts';
 

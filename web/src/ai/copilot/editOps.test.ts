@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Document } from '@vantrel/document';
-import { briefDoc } from '../testSupport';
+import { briefDoc } from '../testing/testSupport';
 import type { EditOp } from './copilotSchemas';
 import { applyOps, cutText, describeDiagramForOps } from './editOps';
 

@@ -4,7 +4,7 @@ import { OpsSchema, type EditOp, type OpsReply } from './copilotSchemas';
 import { OPS_PROMPT } from './copilotPrompts';
 import { COLUMN_PITCH, LAYOUT_ORIGIN } from './designLayout';
 import { resolveIconType } from './resolveIconType';
-import { NODE_H, NODE_W } from '../../canvas/geometry';
+import { NODE_H, NODE_W } from '../../geometry';
 
 const MAX_PATTERNS = 8;
 const NEW_ROW_PITCH = 160;

@@ -3,7 +3,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Document } from '@vantrel/document';
 import { startChat, type RunningChat } from '../../../../stand-ins/chat/server';
-import { briefDoc, installPage, installSession } from '../testSupport';
+import { briefDoc, installPage, installSession } from '../testing/testSupport';
 import { APPROACHES_OPENING, DESIGN_OPENING, OPS_OPENING, REVIEW_OPENING, reply, shopDesign, twoApproaches } from './copilotScripts';
 import { turnUndoable } from './keptTurns';
 

@@ -6,7 +6,9 @@ import { stringifyDocument, type Document } from '@vantrel/document';
 import { getDoc, listVersions, saveDoc } from '../../library';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
-import { bridgeInstallCount, SHELL_INTERNALS } from '../desktopShell';
+import { SHELL_INTERNALS } from '../../shared/desktopShell';
+import { bridgeInstallCount } from './bridgeInstalls';
+import { runMenuAction } from '../../shared/menuActions';
 import { usePrompt } from '../../shared/prompt';
 import { createDesktopBridge, FIT_AFTER_OPEN_MS, type DesktopBridge } from './desktopBridge';
 import { defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
@@ -342,6 +344,17 @@ describe('saving', () => {
     expect(bridge.currentFilePath()).toBe('/data/a.vantrel');
     await new Promise((r) => setTimeout(r, 20));
     expect(shell.titles()).toEqual(['a.vantrel — vantrel']);
+  });
+
+  it('answers the page\'s own Save As as the native menu\'s, until it is disposed', async () => {
+    shell.answers['dialog.save'] = () => '/data/asked.vantrel';
+    await runMenuAction('menu://save-as');
+    expect(shell.files.get('/data/asked.vantrel')).toBe(stringifyDocument(useDoc.getState().doc));
+    expect(bridge.currentFilePath()).toBe('/data/asked.vantrel');
+
+    bridge.dispose();
+    await runMenuAction('menu://save-as');
+    expect(shell.callsOf('dialog.save')).toHaveLength(1);
   });
 
   it('reports a save dialog the shell refuses', async () => {

@@ -1,7 +1,8 @@
 /**
  * The front end's side of the desktop shell: answers the native menu and the command-line hand-off
  * with the shell's dialogs, text files and window title, and remembers which file each document
- * came from so that Save writes back to it.
+ * came from so that Save writes back to it. The page's own controls ask for its menu answers by name
+ * (`runMenuAction`).
  */
 import { parseDocument, stringifyDocument } from '@vantrel/document';
 import { startPacksFor } from '../../catalog';
@@ -11,7 +12,9 @@ import { beforeOpeningName, keepStoredAsVersion } from '../../library/keepStored
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { flushAutosave } from '../autosave';
-import { inDesktopShell, noteBridgeInstall } from '../desktopShell';
+import { inDesktopShell } from '../../shared/desktopShell';
+import { answerMenuActions } from '../../shared/menuActions';
+import { noteBridgeInstall } from './bridgeInstalls';
 import { tell } from '../../shared/prompt';
 import { DOC_EXTENSION, defaultSaveName, fileNameOfPath, windowTitleFor } from './fileNames';
 import { openFailedTitle, openFailureText } from './openFailure';
@@ -54,6 +57,7 @@ export function createDesktopBridge(): DesktopBridge {
   const docPaths = new Map<string, string>();
   let started = false;
   let stopFollowing = () => {};
+  let stopAnswering = () => {};
   // What the window shows: the shell opens it titled "vantrel".
   let shownTitle = windowTitleFor(undefined);
 
@@ -163,6 +167,8 @@ export function createDesktopBridge(): DesktopBridge {
   async function initDesktopBridge(): Promise<void> {
     if (!inDesktopShell() || started) return;
     started = true;
+    // The top bar's File menu asks for the same answers as the native menu.
+    stopAnswering = answerMenuActions(async (action) => answers[action](undefined));
     try {
       const [events, commands] = await Promise.all([loadEvents(), loadCommands()]);
       await Promise.all(
@@ -185,7 +191,10 @@ export function createDesktopBridge(): DesktopBridge {
     }
   }
 
-  const dispose = () => stopFollowing();
+  const dispose = () => {
+    stopFollowing();
+    stopAnswering();
+  };
 
   return { initDesktopBridge, openFilePath, openFileDialog, writeDocFile, saveFile, saveFileAs, setWindowTitleFromPath, currentFilePath, dispose };
 }

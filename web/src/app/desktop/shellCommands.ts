@@ -1,5 +1,5 @@
 /** Command invoke: the one way the page calls the desktop shell. */
-import { SHELL_INTERNALS } from '../desktopShell';
+import { SHELL_INTERNALS } from '../../shared/desktopShell';
 
 export interface ShellEvent {
   event: string;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Edge, Node } from '@vantrel/document';
-import { edgeShape } from '../geometry';
+import { edgeShape } from '../../geometry';
 import { edgeLabelBox } from '../views/itemLayout';
 import { boxExtent, contains, edgeExtent, meets, nextWindow, nodeExtent, textExtent, visibleRect, windowStep, type WindowStep } from './viewportCulling';
 

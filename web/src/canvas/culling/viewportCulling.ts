@@ -4,7 +4,7 @@
  * included), so an item that shows any pixel on screen is always mounted.
  */
 import type { Box, Edge, Node, Text } from '@vantrel/document';
-import { anchorPoint, edgeBends, nodeHeight, nodeWidth, type Placed } from '../geometry';
+import { anchorPoint, edgeBends, nodeHeight, nodeWidth, type Placed } from '../../geometry';
 import type { Rect } from '../marqueeSelection';
 import type { ViewTransform } from '../../store/uiTypes';
 import { edgeLabelBox } from '../views/itemLayout';

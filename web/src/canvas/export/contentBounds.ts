@@ -1,6 +1,6 @@
 /** What part of the canvas an exported picture covers, and what its file is called. */
 import type { Document } from '@vantrel/document';
-import { contentExtent } from '../geometry';
+import { contentExtent } from '../../geometry';
 
 export const EXPORT_MARGIN = 48;
 

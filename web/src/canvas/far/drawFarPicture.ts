@@ -7,7 +7,7 @@ import type { Edge, Node, Text } from '@vantrel/document';
 import { EDGE_PATTERN_BY_KEY, ICON_BY_KEY, NODE_PATTERN_BY_KEY, type PatternDef } from '../../catalog';
 import type { LabNodeStats } from '../../store/uiTypes';
 import type { DrawnEdge } from '../collapsedEnds';
-import { edgeShape, nodeHeight, nodeWidth } from '../geometry';
+import { edgeShape, nodeHeight, nodeWidth } from '../../geometry';
 import type { Rect } from '../marqueeSelection';
 import { edgeChipsMaxBottom, edgeLabelBox, layoutChips, nodeChipsMinTop, nodeLayout, type ChipClearance } from '../views/itemLayout';
 import { labBadges, nodeBadges, nodeClassName, type Badge, type DiffStatus, type NodeMarks } from '../views/nodeDecor';

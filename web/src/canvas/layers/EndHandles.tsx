@@ -1,6 +1,6 @@
 import { memo, type PointerEvent as ReactPointerEvent } from 'react';
 import { useUi } from '../../store/useUi';
-import { anchorPoint, type Point } from '../geometry';
+import { anchorPoint, type Point } from '../../geometry';
 import type { PlacedEdge } from '../views/EdgeView';
 
 /**

@@ -1,6 +1,6 @@
 import { memo } from 'react';
 import type { Document } from '@vantrel/document';
-import { nodeHeight, nodeWidth, orthogonalRoute, roundedPath, trimEnd } from '../geometry';
+import { nodeHeight, nodeWidth, orthogonalRoute, roundedPath, trimEnd } from '../../geometry';
 
 /** What a compared version had and the open document has lost: removed edges and nodes, dashed. */
 export const GhostLayer = memo(function GhostLayer({

@@ -1,6 +1,6 @@
 import type { Document } from '@vantrel/document';
 import type { PendingConnection, ReconnectDrag } from '../../store/uiTypes';
-import { anchorPoint } from '../geometry';
+import { anchorPoint } from '../../geometry';
 
 /** Dashed lines from a new connection's start, or a re-attached edge's fixed end, to the pointer. */
 export function PendingPreviews({ doc, pending, reconnect }: { doc: Document; pending: PendingConnection | null; reconnect: ReconnectDrag | null }) {

@@ -2,7 +2,7 @@
 import type { Document } from '@vantrel/document';
 import type { EditingTarget, ViewTransform } from '../../store/useUi';
 import { collapsedMemberMap, cardOf, drawnEnds } from '../collapsedEnds';
-import { edgeShape, nodeHeight, nodeWidth } from '../geometry';
+import { edgeShape, nodeHeight, nodeWidth } from '../../geometry';
 
 export interface EditorRecord {
   left: number;

@@ -4,7 +4,7 @@ import { boxMembers, useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import { snapToGrid } from '../geometry';
+import { snapToGrid } from '../../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
 
 interface Props {

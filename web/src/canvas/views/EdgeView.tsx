@@ -5,7 +5,7 @@ import { useDoc } from '../../store/useDoc';
 import { commitInlineEdit, useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import { edgeBends, edgeShape, type Placed } from '../geometry';
+import { edgeBends, edgeShape, type Placed } from '../../geometry';
 import { firstMove, releaseCapture } from './dragMove';
 import { edgeChipsMaxBottom, edgeLabelBox } from './itemLayout';
 import { PatternChips } from './PatternChips';

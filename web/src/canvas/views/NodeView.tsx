@@ -6,7 +6,7 @@ import { assumedCount, useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { requestContextMenu } from '../contextMenuGate';
 import { canvasPoint, isSelected } from '../canvasPoint';
-import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../geometry';
+import { anchorFraction, anchorPoint, nearestSide, nodeHeight, nodeWidth, snapToGrid, type SideName } from '../../geometry';
 import { beginItemPress, beginResize, firstMove, moveStep, multiStep, releaseCapture, type MoveDrag, type MultiDrag, type ResizeDrag } from './dragMove';
 import { nodeChipsMinTop, nodeLayout } from './itemLayout';
 import { liveState, type RiskMark } from './liveState';

@@ -3,7 +3,7 @@ import type { PointerEvent as ReactPointerEvent } from 'react';
 import { useDoc, type SelectionKind } from '../../store/useDoc';
 import { commitInlineEdit } from '../../store/useUi';
 import { canvasPoint, inMulti } from '../canvasPoint';
-import { snapToGrid, type Point } from '../geometry';
+import { snapToGrid, type Point } from '../../geometry';
 import { holdItem } from '../culling/heldItem';
 
 export type MoveDrag = { mode: 'move'; offX: number; offY: number; moved: boolean };

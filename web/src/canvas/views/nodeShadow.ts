@@ -4,7 +4,7 @@
  */
 import { useSyncExternalStore } from 'react';
 import { mapValues, type Document } from '@vantrel/document';
-import { nodeHeight, nodeWidth } from '../geometry';
+import { nodeHeight, nodeWidth } from '../../geometry';
 
 export interface ShadowSpec {
   dx: number;

@@ -1,10 +1,11 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { staticRisks } from '../../risk';
 import { getDoc } from '../../library';
-import { SHELL_INTERNALS } from '../../app/desktopShell';
+import { SHELL_INTERNALS } from '../../shared/desktopShell';
+import { answerMenuActions } from '../../shared/menuActions';
 import { makeDoc, node } from '../../store/testDoc';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
@@ -72,6 +73,16 @@ describe('Topbar', () => {
     fireEvent.click(screen.getByText('File'));
     expect(menuTexts()).toEqual(['Save as .vantrel', 'Open .vantrel…', '—', 'Export JSON', 'Export PNG', 'Export JPG', 'Export SVG']);
     expect(screen.queryByText('Home')).toBeNull();
+  });
+
+  it('saves inside the shell through the desktop menu\'s Save As', () => {
+    const asked: string[] = [];
+    onTestFinished(answerMenuActions(async (action) => void asked.push(action)));
+    shellWindow[SHELL_INTERNALS] = {};
+    render(<Topbar />);
+    fireEvent.click(screen.getByText('File'));
+    fireEvent.click(screen.getByText('Save as .vantrel'));
+    expect(asked).toEqual(['menu://save-as']);
   });
 
   it('closes its menu on a press elsewhere but not on one inside it', () => {

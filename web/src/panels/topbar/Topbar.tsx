@@ -1,7 +1,7 @@
 import { useMemo, useRef } from 'react';
 import './topbar.css';
-import { inDesktopShell } from '../../app/desktopShell';
-import { saveFileAs } from '../../app/desktop/desktopBridge';
+import { inDesktopShell } from '../../shared/desktopShell';
+import { runMenuAction } from '../../shared/menuActions';
 import { docAssumedCount, multiCount, useDoc } from '../../store/useDoc';
 import { copySelection, pasteClipboardEntry, useUi, type Theme } from '../../store/useUi';
 import { storeOpenDocument } from '../docSwitch';
@@ -183,7 +183,7 @@ export function Topbar() {
       <ThemeSelect />
       <Divider />
       <FileMenu
-        onSave={() => (shell ? void saveFileAs() : downloadDocument())}
+        onSave={() => (shell ? void runMenuAction('menu://save-as') : downloadDocument())}
         onImport={() => fileInput.current?.click()}
         onExportJson={downloadJsonExport}
         onShare={() => void shareOpenDocument()}

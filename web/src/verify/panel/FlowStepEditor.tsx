@@ -1,7 +1,7 @@
 import type { FlowStep } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
-import { withSnapshot } from '../../panels/withSnapshot';
-import { DraftInput } from '../../panels/DraftInput';
+import { withSnapshot } from '../../forms/withSnapshot';
+import { DraftInput } from '../../forms/DraftInput';
 import { EffectsEditor } from './EffectsEditor';
 import { compensationPatch, flagPatch, retriesEntry, viaPatch, type Via } from './flowEdits';
 import { AckSelect } from './AckSelect';

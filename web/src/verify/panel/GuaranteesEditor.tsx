@@ -1,7 +1,7 @@
 import { EffectKind, type Flow, type Guarantees } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
-import { withSnapshot } from '../../panels/withSnapshot';
-import { DraftInput } from '../../panels/DraftInput';
+import { withSnapshot } from '../../forms/withSnapshot';
+import { DraftInput } from '../../forms/DraftInput';
 import { DEFAULT_EVENTUAL, expectTarget, flagPatch, guaranteesPatch, withinEntry } from './flowEdits';
 
 type Flag = 'noDoubleCharge' | 'exactlyOnce' | 'allOrCompensated';

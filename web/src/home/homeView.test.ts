@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { DocSummary, FolderEntry } from '../localLibrary';
+import type { DocSummary, FolderEntry } from '../library/localLibrary';
 import { deepCounts, folderChain, homeTree, moveTargets, pasteName, pathName, shownFolder, timeAgo } from './homeView';
 
 const now = Date.parse('2025-06-01T12:00:00.000Z');

@@ -4,8 +4,8 @@ import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { HomePage } from './HomePage';
-import { useAccount } from '../../account';
-import { useUi } from '../../store/useUi';
+import { useAccount } from '../account';
+import { useUi } from '../store/useUi';
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();

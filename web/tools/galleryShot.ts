@@ -1,6 +1,6 @@
 // Screenshots the development icon gallery for review.
 //
-//   npx tsx web/src/catalog/tools/galleryShot.ts [output.png] [zoom]
+//   npx tsx web/tools/galleryShot.ts [output.png] [zoom]
 //
 // With a zoom other than 1 the picture is saved in numbered slices (output-1.png, ...).
 //
@@ -10,9 +10,9 @@
 import { createServer } from 'vite';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../../../e2e/support/browser';
+import { launchChromium } from '../e2e/support/browser';
 
-const webRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+const webRoot = join(dirname(fileURLToPath(import.meta.url)), '..');
 const out = resolve(process.argv[2] ?? '/tmp/gallery.png');
 const zoom = Number(process.argv[3] ?? '1');
 

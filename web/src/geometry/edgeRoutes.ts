@@ -16,17 +16,24 @@ export function edgeBends(e: { points?: Point[]; via?: Point }): Point[] {
   return e.via ? [e.via] : [];
 }
 
-export function orthogonalRoute(
+/** A shape between two records' sides through the bends; an end's position along its side is 0.5 unless given. */
+type EdgeRoute<T> = (
   from: Placed,
   fromSide: string,
   to: Placed,
   toSide: string,
-  bends: readonly Point[] = [],
+  bends?: readonly Point[],
   fromPos?: number,
   toPos?: number,
-): Point[] {
-  const a = anchorPoint(from, fromSide, fromPos ?? 0.5);
-  const c = anchorPoint(to, toSide, toPos ?? 0.5);
+) => T;
+
+/** Makes a route from one drawn between the two ends' anchor points. */
+function betweenAnchors<T>(draw: (a: Point, c: Point, bends: readonly Point[], fromSide: string, toSide: string) => T): EdgeRoute<T> {
+  return (from, fromSide, to, toSide, bends = [], fromPos, toPos) =>
+    draw(anchorPoint(from, fromSide, fromPos ?? 0.5), anchorPoint(to, toSide, toPos ?? 0.5), bends, fromSide, toSide);
+}
+
+export const orthogonalRoute = betweenAnchors<Point[]>((a, c, bends, fromSide, toSide) => {
   const u = offsetFromSide(a, fromSide, STUB);
   const d = offsetFromSide(c, toSide, STUB);
   const hStart = isHorizontalSide(fromSide);
@@ -53,19 +60,9 @@ export function orthogonalRoute(
   }
   out.push(d, c);
   return out;
-}
+});
 
-export function curvedPath(
-  from: Placed,
-  fromSide: string,
-  to: Placed,
-  toSide: string,
-  bends: readonly Point[] = [],
-  fromPos?: number,
-  toPos?: number,
-): PathShape {
-  const a = anchorPoint(from, fromSide, fromPos ?? 0.5);
-  const c = anchorPoint(to, toSide, toPos ?? 0.5);
+export const curvedPath = betweenAnchors<PathShape>((a, c, bends, fromSide, toSide) => {
   if (bends.length === 1) {
     const g = bends[0];
     // Control point chosen so a curve from a to c would pass through g at its middle.
@@ -98,19 +95,9 @@ export function curvedPath(
     d: `M${fmtPoint(a)} C${fmtPoint(h1)} ${fmtPoint(h2)} ${fmtPoint(e)}`,
     mid: { x: (a.x + 3 * h1.x + 3 * h2.x + e.x) / 8, y: (a.y + 3 * h1.y + 3 * h2.y + e.y) / 8 },
   };
-}
+});
 
-export function straightPath(
-  from: Placed,
-  fromSide: string,
-  to: Placed,
-  toSide: string,
-  bends: readonly Point[] = [],
-  fromPos?: number,
-  toPos?: number,
-): PathShape {
-  const a = anchorPoint(from, fromSide, fromPos ?? 0.5);
-  const c = anchorPoint(to, toSide, toPos ?? 0.5);
+export const straightPath = betweenAnchors<PathShape>((a, c, bends) => {
   if (bends.length > 0) {
     const e = stepToward(c, bends[bends.length - 1], ARROW_ROOM);
     let d = `M${fmtPoint(a)}`;
@@ -120,4 +107,4 @@ export function straightPath(
   }
   const e = stepToward(c, a, ARROW_ROOM);
   return { d: `M${fmtPoint(a)} L${fmtPoint(e)}`, mid: { x: (a.x + e.x) / 2, y: (a.y + e.y) / 2 } };
-}
+});

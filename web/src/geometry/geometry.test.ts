@@ -173,6 +173,22 @@ describe('curved and straight shapes', () => {
     expect(s.mid).toEqual(mid);
   });
 
+  // Each end sits at its own position along its own side: a route that swapped or dropped one would
+  // start or end elsewhere.
+  it.each([
+    ['orthogonal', (bends: { x: number; y: number }[]) => roundedPath(orthogonalRoute(A, 'bottom', B, 'top', bends, 0.2, 0.9))],
+    ['curved', (bends: { x: number; y: number }[]) => curvedPath(A, 'bottom', B, 'top', bends, 0.2, 0.9).d],
+    ['straight', (bends: { x: number; y: number }[]) => straightPath(A, 'bottom', B, 'top', bends, 0.2, 0.9).d],
+  ])('the %s shape leaves and enters at the given positions along the sides', (_name, draw) => {
+    for (const bends of [[], [{ x: 150, y: 200 }]]) {
+      const d = draw(bends);
+      expect(d.startsWith('M30,100 ')).toBe(true);
+      const [x, y] = d.split(/[ LCQ]+/).at(-1)!.split(',').map(Number);
+      // Curves and straight lines stop short of the anchor by the arrowhead's room.
+      expect(Math.hypot(x - 435, y)).toBeLessThanOrEqual(4 + 1e-9);
+    }
+  });
+
   it('ends on the anchor itself when the last bend sits on it', () => {
     expect(straightPath(A, 'right', B, 'left', [{ x: 300, y: 50 }]).d).toBe('M150,50 L300,50 L300,50');
     expect(curvedPath(A, 'right', B, 'left', [{ x: 100, y: 0 }, { x: 300, y: 50 }]).d.endsWith(' 300,50')).toBe(true);

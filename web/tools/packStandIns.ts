@@ -4,7 +4,7 @@
 // Flat colours only: a gradient would need an id, and ids shared by repeated inline copies stop
 // resolving when the first copy sits in a hidden subtree.
 
-import { BUILTIN_GLYPHS } from '../builtinGlyphs';
+import { BUILTIN_GLYPHS } from '../src/catalog/builtinGlyphs';
 import { parseViewBox } from './packSvg';
 
 export interface StandInStyle {

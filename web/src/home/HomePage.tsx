@@ -1,8 +1,8 @@
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
-import { switchToDoc } from '../../panels';
-import { useUi } from '../../store/useUi';
-import { getLastOpened, listDocs, listFolders, type DocSummary, type FolderEntry } from '../index';
-import { syncCloud } from '../cloud';
+import { switchToDoc } from '../panels';
+import { useUi } from '../store/useUi';
+import { getLastOpened, listDocs, listFolders, type DocSummary, type FolderEntry } from '../library';
+import { syncCloud } from '../library/cloud';
 import { HomeHeader } from './HomeHeader';
 import { HomeMenu, type MenuEntry } from './HomeMenu';
 import { deepCounts, folderChain, homeTree, moveTargets, pasteName, plural, shownFolder, timeAgo } from './homeView';

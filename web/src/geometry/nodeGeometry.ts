@@ -40,6 +40,10 @@ export function nodeHeight(n: Placed): number {
   return n.h ?? NODE_H;
 }
 
+export function nodeCentre(n: Placed): Point {
+  return { x: n.x + nodeWidth(n) / 2, y: n.y + nodeHeight(n) / 2 };
+}
+
 export function isHorizontalSide(side: string): boolean {
   return side === 'left' || side === 'right';
 }

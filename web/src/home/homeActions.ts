@@ -1,12 +1,12 @@
 import { newDocId, type Document } from '@vantrel/document';
-import { askConfirm, askText } from '../../shared/prompt';
-import { showInEditor } from '../../panels';
-import { useDoc } from '../../store/useDoc';
-import { useUi } from '../../store/useUi';
-import { createFolder, deleteDoc, deleteFolder, getDoc, listDocs, renameFolder, saveDoc, setDocFolder } from '../index';
-import { LAST_DOC_KEY } from '../localLibrary';
-import { deleteCloudDoc, pushDoc, pushFolders, storeCloudDoc, syncCloud } from '../cloud';
-import type { DocSummary, FolderEntry } from '../localLibrary';
+import { askConfirm, askText } from '../shared/prompt';
+import { showInEditor } from '../panels';
+import { useDoc } from '../store/useDoc';
+import { useUi } from '../store/useUi';
+import { createFolder, deleteDoc, deleteFolder, getDoc, listDocs, renameFolder, saveDoc, setDocFolder } from '../library';
+import { LAST_DOC_KEY } from '../library/localLibrary';
+import { deleteCloudDoc, pushDoc, pushFolders, storeCloudDoc, syncCloud } from '../library/cloud';
+import type { DocSummary, FolderEntry } from '../library/localLibrary';
 
 // The home page's actions on the library. Each answers once its library writes are done, so the page
 // reloads its lists after it; a failure rejects and the page then leaves its lists as they are.

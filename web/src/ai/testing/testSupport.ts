@@ -1,9 +1,9 @@
 // Test helpers: web storage and the shell's internals object in a plain Node test, and small documents.
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import type { Document } from '@vantrel/document';
-import { startChat, type RunningChat } from '../../../stand-ins/chat/server';
-import { SHELL_INTERNALS } from '../app/desktopShell';
-import { saveLocalModelSettings } from './aiSettings';
+import { startChat, type RunningChat } from '../../../../stand-ins/chat/server';
+import { SHELL_INTERNALS } from '../../shared/desktopShell';
+import { saveLocalModelSettings } from '../aiSettings';
 
 class MemoryStorage {
   private items = new Map<string, string>();

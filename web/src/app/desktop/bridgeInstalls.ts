@@ -1,11 +1,3 @@
-/** The object the desktop shell injects into every page of its window before the page's scripts run. */
-export const SHELL_INTERNALS = '__VANTREL_INTERNALS__';
-
-/** True inside the desktop shell; a browser never has the shell's internals object. */
-export function inDesktopShell(): boolean {
-  return typeof window !== 'undefined' && (window as unknown as Record<string, unknown>)[SHELL_INTERNALS] != null;
-}
-
 // Counts the documents the desktop bridge has installed during this page load, so that start-up can tell
 // whether a file handed over on the command line arrived while it was still reading the library.
 let bridgeInstalls = 0;

@@ -1,6 +1,6 @@
-import { useAccount } from '../../account';
-import { Wordmark } from '../../panels';
-import { useUi, type Theme } from '../../store/useUi';
+import { useAccount } from '../account';
+import { Wordmark } from '../panels';
+import { useUi, type Theme } from '../store/useUi';
 
 const THEMES: [Theme, string][] = [
   ['dark', 'Dark'],

@@ -1,4 +1,4 @@
-import type { DocSummary, FolderEntry } from '../localLibrary';
+import type { DocSummary, FolderEntry } from '../library/localLibrary';
 
 // What the home page shows, derived from the two library listings. Folder parent links may form cycles
 // (folders also arrive from other browsers), so every walk along them carries a visited set.

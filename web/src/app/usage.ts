@@ -1,3 +1,0 @@
-// Moved to ../shared/usage.ts. This re-export keeps modules still written against the old path building;
-// the import check reports each of them, and the file goes once none is left.
-export * from '../shared/usage';
