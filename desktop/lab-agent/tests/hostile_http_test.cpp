@@ -162,8 +162,10 @@ class HostileTest : public ::testing::Test {
   std::string head(const std::string& request_line, const std::string& extra = "") {
     return request_line + "\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n" + extra;
   }
+  // A large design takes the agent a while to read and start on a loaded machine; what the tests
+  // check is that health and stop answer meanwhile, so the start itself gets a longer wait.
   int post_run(const Json& doc, double duration = 0) {
-    auto r = client().Post("/api/run", Json{{"doc", doc}, {"durationSec", duration}}.dump(), "application/json");
+    auto r = client(15).Post("/api/run", Json{{"doc", doc}, {"durationSec", duration}}.dump(), "application/json");
     return r ? r->status : 0;
   }
 

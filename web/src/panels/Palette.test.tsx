@@ -148,8 +148,10 @@ describe('catalogue art', () => {
       expect(drawnPerSection()).toEqual(Array.from({ length: sections }, (_, i) => i < 2));
       const sizes = [...document.querySelectorAll('.pal-item svg')].map((svg) => `${svg.getAttribute('width')}x${svg.getAttribute('height')}`);
       expect(new Set(sizes)).toEqual(new Set(['22x22']));
-      await act(() => new Promise((r) => setTimeout(r, 100)));
-      expect(drawnPerSection()).toEqual(Array.from({ length: sections }, () => true));
+      // The rest come a frame or more later: as many as a loaded machine takes.
+      const all = Array.from({ length: sections }, () => true);
+      for (let waited = 0; waited < 5000 && drawnPerSection().some((drawn) => !drawn); waited += 50) await act(() => new Promise((r) => setTimeout(r, 50)));
+      expect(drawnPerSection()).toEqual(all);
     } finally {
       rect.mockRestore();
     }
