@@ -10,7 +10,7 @@ import { stringifyDocument } from '@vantrel/document';
 import { generateDocument } from '../document/generateDocument';
 import { editorUrl } from '../../web/e2e/support/canvasPage';
 import { startSite, DIST } from '../../stand-ins/site/server';
-import { selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
+import { busySpans, selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
 async function main() {
   const n = Number(process.argv[2] ?? 100000);
@@ -50,7 +50,8 @@ async function main() {
       await page.waitForFunction(
         (size) => {
           if (!document.querySelector('.chip-counts')?.textContent?.startsWith(`${size} node`)) return false;
-          return size < 2 || document.querySelector('.node') !== null;
+          // Nodes drawn: node elements, or the far view's picture at the fit of a large design.
+          return size < 2 || document.querySelector('.node, .far-view canvas') !== null;
         },
         size,
         { timeout: 900_000, polling: 100 },
@@ -69,9 +70,15 @@ async function main() {
         for (const [k, us] of selfTimes(profile).slice(0, 25)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
         // Time under each named function of the page's own code (a component's render, an action), so a
         // part of the app that stalls the open shows even when its cost is spread over many callees.
-        const own = totalTimes(profile, (f) => f.url.includes('/assets/') && f.functionName.length >= 4);
+        const pageOwn = (f: CpuProfile['nodes'][number]['callFrame']) => f.url.includes('/assets/') && f.functionName.length >= 4;
+        const own = totalTimes(profile, pageOwn);
         console.log('  total time under the page\'s functions:');
         for (const [k, us] of own.slice(0, 40)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
+        // What the long stretches of work were: the page's functions under each, from the profile alone.
+        console.log('  longest stretches of work between idle samples:');
+        for (const span of busySpans(profile, 200_000, pageOwn).slice(0, 6)) {
+          console.log(`  ${(span.us / 1e6).toFixed(2).padStart(7)} s: ${span.under.slice(0, 8).map(([k, us]) => `${k.split(' ')[0]} ${(us / 1e6).toFixed(2)}`).join(', ')}`);
+        }
       }
       await page.close();
     }
