@@ -13,6 +13,7 @@ import { edgeChipsMaxBottom, edgeLabelBox, layoutChips, nodeChipsMinTop, nodeLay
 import { labBadges, nodeBadges, nodeClassName, type Badge, type DiffStatus, type NodeMarks } from '../views/nodeDecor';
 import type { ShadowPicture } from '../views/nodeShadow';
 import { iconBitmap } from './farIcons';
+import { farImage } from './farImages';
 import { paints, type Drawn, type FarStyles } from './farStyle';
 
 export interface FarNode {
@@ -47,9 +48,11 @@ export interface FarSurface {
 const attr = (name: string, value: string | undefined) => (value ? ` ${name}="${value}"` : '');
 const objColour = (c: string | undefined) => (c ? `var(--obj-${c})` : undefined);
 
-/** Path, arrow points and chip centre of an edge, kept per drawn-ends record (stable while nothing moved). */
+/** Path data, arrow points and chip centre of an edge, kept per drawn-ends record (stable while nothing moved). */
 interface EdgeGeometry {
-  path: Path2D;
+  d: string;
+  /** The path alone, made for the edges that draw it on its own (a flow's dashes). */
+  path?: Path2D;
   start: [number, number, number, number] | null;
   end: [number, number, number, number] | null;
   mid: { x: number; y: number };
@@ -77,7 +80,7 @@ function edgeGeometry(e: Edge, ends: DrawnEdge): EdgeGeometry {
   let g = geometry.get(ends);
   if (!g) {
     const shape = edgeShape(e, ends.from, ends.to, ends.fromSide, ends.toSide);
-    g = { path: new Path2D(shape.d), ...pathEnds(shape.d), mid: shape.mid };
+    g = { d: shape.d, ...pathEnds(shape.d), mid: shape.mid };
     geometry.set(ends, g);
   }
   return g;
@@ -85,7 +88,9 @@ function edgeGeometry(e: Edge, ends: DrawnEdge): EdgeGeometry {
 
 /**
  * An arrowhead as the markers draw it: a 10-unit head scaled to 7 stroke widths, its point 1.5 units
- * past the reference point that sits on the path's end.
+ * past the reference point that sits on the path's end. Left open, as the fill closes it: Chromium's
+ * closePath on a Path2D takes time that grows with the path, which made tens of thousands of heads
+ * take seconds.
  */
 function arrow(ctx: Path2D, seg: [number, number, number, number], width: number): void {
   const [x0, y0, x1, y1] = seg;
@@ -99,7 +104,6 @@ function arrow(ctx: Path2D, seg: [number, number, number, number], width: number
   ctx.moveTo(x1 + ux * tip, y1 + uy * tip);
   ctx.lineTo(x1 - ux * back - uy * half, y1 - uy * back + ux * half);
   ctx.lineTo(x1 - ux * back + uy * half, y1 - uy * back - ux * half);
-  ctx.closePath();
 }
 
 function strokeWith(ctx: CanvasRenderingContext2D, s: Drawn, dash: number[] = s.dash): boolean {
@@ -138,8 +142,9 @@ function chips(
 }
 
 function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarStyles): void {
-  // Edges of one look are stroked together, and their arrowheads filled together.
-  const lines = new Map<string, { style: Drawn; dash: number[]; path: Path2D; heads: Path2D; headFill: string }>();
+  // Edges of one look are stroked together, as one path read from their joined path data (a Path2D
+  // per edge added to the batch took several times as long), and their arrowheads filled together.
+  const lines = new Map<string, { style: Drawn; dash: number[]; ds: string[]; heads: Path2D; headFill: string }>();
   for (const { edge: e, ends, diff } of edges) {
     const g = edgeGeometry(e, ends);
     const colour = objColour(e.color);
@@ -149,16 +154,16 @@ function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarS
     if (!batch) {
       const style = styles.read(`<g class="edge${diff ? ` edge-diff-${diff}` : ''}"><path class="edge-line" data-read${attr('style', colour && `stroke:${colour}`)}/></g>`);
       const head = styles.read(`<path class="${colour ? 'arrow-head-obj' : 'arrow-head'}" data-read${attr('style', colour && `fill:${colour}`)}/>`);
-      batch = { style, dash: dashed ? [7, 5] : style.dash, path: new Path2D(), heads: new Path2D(), headFill: head.fill };
+      batch = { style, dash: dashed ? [7, 5] : style.dash, ds: [], heads: new Path2D(), headFill: head.fill };
       lines.set(key, batch);
     }
-    batch.path.addPath(g.path);
+    batch.ds.push(g.d);
     const w = batch.style.strokeWidth;
     if (e.dir !== 'none' && g.end) arrow(batch.heads, g.end, w);
     if (e.dir === 'both' && g.start) arrow(batch.heads, g.start, w);
   }
   for (const b of lines.values()) {
-    if (strokeWith(ctx, b.style, b.dash)) ctx.stroke(b.path);
+    if (strokeWith(ctx, b.style, b.dash)) ctx.stroke(new Path2D(b.ds.join(' ')));
     if (paints(b.headFill)) {
       ctx.fillStyle = b.headFill;
       ctx.fill(b.heads);
@@ -170,6 +175,7 @@ function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarS
       const colour = objColour(e.color);
       const flow = styles.read(`<path class="edge-flow edge-flow-${e.flowSpeed ?? 'mid'}" data-read${attr('style', colour && `stroke:${colour}`)}/>`);
       ctx.globalAlpha = flow.opacity;
+      g.path ??= new Path2D(g.d);
       if (strokeWith(ctx, flow)) ctx.stroke(g.path);
       ctx.globalAlpha = 1;
     }
@@ -196,19 +202,6 @@ function drawTexts(ctx: CanvasRenderingContext2D, texts: Text[], styles: FarStyl
     ctx.fillStyle = s.fill;
     t.text.split('\n').forEach((line, i) => ctx.fillText(line, t.x, t.y + i * (size + 4)));
   }
-}
-
-const shadowImages = new Map<string, HTMLImageElement>();
-
-function shadowImage(href: string, ready: () => void): HTMLImageElement | null {
-  let img = shadowImages.get(href);
-  if (!img) {
-    img = new Image();
-    img.onload = ready;
-    img.src = href;
-    shadowImages.set(href, img);
-  }
-  return img.complete && img.naturalWidth > 0 ? img : null;
 }
 
 /** One look of node body: the rectangles filled and stroked together. */
@@ -243,7 +236,7 @@ function drawNodes(ctx: CanvasRenderingContext2D, nodes: FarNode[], s: FarSurfac
     const body = styles.read(markup);
     const alpha = (n.opacity ?? 1) * body.opacity;
     const shadow = marks.selected ? null : s.shadow(W, H);
-    const img = shadow && shadowImage(shadow.href, s.ready);
+    const img = shadow && farImage(shadow.href, s.ready);
     if (shadow && img) {
       ctx.globalAlpha = alpha;
       ctx.drawImage(img, n.x + shadow.x, n.y + shadow.y, shadow.w, shadow.h);
