@@ -29,3 +29,10 @@ export function farImage(src: string, ready: () => void): HTMLImageElement | nul
   waiting.add(ready);
   return null;
 }
+
+/** Whether a picture is still loading; `ready` is called once none is. */
+export function picturesLoading(ready: () => void): boolean {
+  if (loading === 0) return false;
+  waiting.add(ready);
+  return true;
+}
