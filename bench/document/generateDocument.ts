@@ -5,7 +5,17 @@ import { type Document, EffectKind, newElementId } from '@vantrel/document';
 export function generateDocument(n: number, seed = 1): Document {
   let s = seed;
   const rand = () => ((s = (s * 1103515245 + 12345) % 2147483648) / 2147483648);
-  const ids = Array.from({ length: n }, newElementId);
+  // Ids are 32 random bits: among 100,000 a repeat is likely, and would leave a node or edge fewer.
+  const taken = new Set<string>();
+  const freshId = (): string => {
+    for (;;) {
+      const id = newElementId();
+      if (taken.has(id)) continue;
+      taken.add(id);
+      return id;
+    }
+  };
+  const ids = Array.from({ length: n }, freshId);
   const doc: Document = {
     docVersion: 1,
     id: `bench-${n}`,
@@ -31,7 +41,7 @@ export function generateDocument(n: number, seed = 1): Document {
   for (let i = 0; i < Math.round(n * 1.5); i++) {
     const from = ids[Math.floor(rand() * n)];
     const to = ids[Math.floor(rand() * n)];
-    doc.edges[newElementId()] = {
+    doc.edges[freshId()] = {
       from,
       to,
       fromSide: 'right',
@@ -39,10 +49,10 @@ export function generateDocument(n: number, seed = 1): Document {
       ...(i % 5 === 0 ? { label: 'calls', points: [{ x: rand() * 1000, y: rand() * 1000 }] } : {}),
     };
   }
-  for (let i = 0; i < n / 20; i++) doc.texts![newElementId()] = { x: i * 10, y: -100, text: `Note ${i}` };
-  for (let i = 0; i < n / 50; i++) doc.boxes![newElementId()] = { x: i * 400, y: -400, w: 380, h: 300, label: `Zone ${i}` };
+  for (let i = 0; i < n / 20; i++) doc.texts![freshId()] = { x: i * 10, y: -100, text: `Note ${i}` };
+  for (let i = 0; i < n / 50; i++) doc.boxes![freshId()] = { x: i * 400, y: -400, w: 380, h: 300, label: `Zone ${i}` };
   for (let i = 0; i < n / 100; i++) {
-    doc.flows![newElementId()] = {
+    doc.flows![freshId()] = {
       name: `Flow ${i}`,
       steps: ids.slice(i * 10, i * 10 + 4).map((node, k) => ({
         node,

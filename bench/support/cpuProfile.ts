@@ -38,3 +38,30 @@ export function totalTimes(profile: CpuProfile, counts: (f: CallFrame) => boolea
   });
   return [...total].sort((a, b) => b[1] - a[1]);
 }
+
+/**
+ * The profile's stretches of work between idle samples that last at least `minUs` (a long task, or
+ * tasks run back to back), each with its length and the time under each function that `counts` in it,
+ * most first: which part of the page a long task was.
+ */
+export function busySpans(profile: CpuProfile, minUs: number, counts: (f: CallFrame) => boolean): { us: number; under: [string, number][] }[] {
+  const byId = new Map(profile.nodes.map((x) => [x.id, x]));
+  const idle = (id: number) => byId.get(id)!.callFrame.functionName === '(idle)';
+  const spans: { us: number; under: [string, number][] }[] = [];
+  let start = -1;
+  const close = (end: number) => {
+    const part = { ...profile, samples: profile.samples.slice(start, end), timeDeltas: profile.timeDeltas.slice(start, end) };
+    const us = part.timeDeltas.reduce((a, b) => a + b, 0);
+    if (us >= minUs) {
+      spans.push({ us, under: totalTimes(part, counts) });
+    }
+    start = -1;
+  };
+  profile.samples.forEach((id, i) => {
+    if (idle(id)) {
+      if (start >= 0) close(i);
+    } else if (start < 0) start = i;
+  });
+  if (start >= 0) close(profile.samples.length);
+  return spans.sort((a, b) => b.us - a.us);
+}

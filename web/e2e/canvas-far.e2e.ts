@@ -116,6 +116,42 @@ describe('the canvas zoomed out', () => {
     await harness.page.mouse.click(1200, 800);
   });
 
+  test("a page's first far picture is painted once, with its icons, not again as its pictures load", async () => {
+    // A fresh page, whose shadow and icon pictures have not loaded yet.
+    await harness.page.reload();
+    await harness.page.waitForSelector('svg.canvas');
+    await harness.page.evaluate(() => {
+      const w = window as any;
+      w.painted = [];
+      let armed = false;
+      const proto = CanvasRenderingContext2D.prototype;
+      const clear = proto.clearRect;
+      proto.clearRect = function (x: number, y: number, cw: number, ch: number) {
+        if (cw === this.canvas.width && ch === this.canvas.height) armed = true;
+        return clear.call(this, x, y, cw, ch);
+      };
+      // A picture counts from its first paint after a full clear; icons are the bitmaps it draws.
+      const paint = (ctx: CanvasRenderingContext2D, icon: boolean) => {
+        if (ctx.canvas.closest?.('.far-view') === null) return;
+        if (armed) w.painted.push({ icons: 0 });
+        armed = false;
+        if (icon && w.painted.length) w.painted[w.painted.length - 1].icons++;
+      };
+      const stroke = proto.stroke as (...a: unknown[]) => void;
+      proto.stroke = function (this: CanvasRenderingContext2D, ...a: unknown[]) {
+        paint(this, false);
+        return stroke.apply(this, a);
+      } as typeof proto.stroke;
+      const drawImage = proto.drawImage as (...a: unknown[]) => void;
+      proto.drawImage = function (this: CanvasRenderingContext2D, ...a: unknown[]) {
+        paint(this, a[0] instanceof HTMLCanvasElement);
+        return drawImage.apply(this, a);
+      } as typeof proto.drawImage;
+    });
+    await showFar();
+    expect(await harness.page.evaluate(() => (window as any).painted)).toEqual([{ icons: names.length }]);
+  });
+
   test('an image export at 20 % draws every item in full, labels included', async () => {
     await showFar();
     const [dl] = await Promise.all([harness.page.waitForEvent('download'), harness.page.evaluate('window.harness.exportSvg()')]);

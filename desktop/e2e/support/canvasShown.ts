@@ -15,6 +15,8 @@ const run = promisify(execFile);
  */
 export interface CanvasInSight {
   counts: string | null;
+  /** The open document's name, as the top bar shows it. */
+  name: string | null;
   nodes: number;
   picture: boolean;
   /** The canvas's rectangle on the screen, in screen pixels. */
@@ -36,6 +38,7 @@ export function canvasInSight(shell: WebDriverSession): Promise<CanvasInSight | 
     const top = window.screenY + window.outerHeight - window.innerHeight;
     return {
       counts: document.querySelector('.chip-counts')?.textContent ?? null,
+      name: document.querySelector('.doc-name')?.value ?? null,
       nodes,
       picture,
       screen: { x: Math.round(window.screenX + frame.left), y: Math.round(top + frame.top), w: Math.round(frame.width), h: Math.round(frame.height) },

@@ -35,6 +35,14 @@ describe('useRiskMarks', () => {
     expect(result.current).toBe(settled);
   });
 
+  it('draws another document with its own marks at once', () => {
+    const single = makeDoc({ nodes: { api: node(0, 0), db: node(300, 0, { type: 'database' }) }, edges: { e: edge('api', 'db') } });
+    const { result, rerender } = renderHook(({ d }) => useRiskMarks(d), { initialProps: { d: { ...single, id: 'other', edges: {} } } });
+    expect(result.current.get('db')).toBeUndefined();
+    rerender({ d: single });
+    expect(result.current.get('db')).toEqual({ severity: 'critical', count: 1 });
+  });
+
   it('recomputes when a pack registers or goes, with the same document', () => {
     const { result } = renderHook(() => useRiskMarks(doc));
     expect(result.current.get('db')).toBeUndefined();

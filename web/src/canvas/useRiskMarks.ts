@@ -39,8 +39,10 @@ export function useRiskMarks(doc: Document): Marks {
     return prev.marks;
   }
   // The rules walk the whole diagram: an edit of its graph (a delete, a paste of thousands) is drawn
-  // with the marks it had, and they follow a task later, so the edit shows in the next frame.
-  if (prev && prev.doc !== doc && due.current !== doc) {
+  // with the marks it had, and they follow a task later, so the edit shows in the next frame. Another
+  // document gets its own at once: the last marks are not its own, and the top bar's risk chip checks
+  // it in the same task anyway, while marks a task later would draw a large design's far picture twice.
+  if (prev && prev.doc !== doc && prev.doc.id === doc.id && due.current !== doc) {
     due.current = doc;
     return prev.marks;
   }

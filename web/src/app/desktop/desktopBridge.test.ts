@@ -166,16 +166,20 @@ describe('start', () => {
 describe('opening a file', () => {
   beforeEach(() => bridge.initDesktopBridge());
 
-  it('installs the handed-over document in its own tab, titles the window and fits the view 60 ms later', async () => {
+  it('installs the handed-over document in its own tab, titles the window, and fits the view before its first render and again 60 ms later', async () => {
     const file = doc('file-doc', 'checkout flow');
     shell.files.set('/data/checkout.vantrel', stringifyDocument(file));
     let installedAt = 0;
     let fittedAt = 0;
+    let fitsAtRender = -1;
     const fit = vi.fn(() => void (fittedAt = performance.now()));
     const realFit = useUi.getState().fitView;
     useUi.setState({ fitView: fit });
     const unsubscribe = useDoc.subscribe((s) => {
-      if (s.doc.id === 'file-doc' && !installedAt) installedAt = performance.now();
+      if (s.doc.id !== 'file-doc' || installedAt) return;
+      installedAt = performance.now();
+      // React renders the installed document in a microtask: the view must be fitted by then.
+      queueMicrotask(() => (fitsAtRender = fit.mock.calls.length));
     });
     onTestFinished(() => {
       unsubscribe();
@@ -191,7 +195,8 @@ describe('opening a file', () => {
     expect(bridge.currentFilePath()).toBe('/data/checkout.vantrel');
     await settle(() => shell.titles().length > 0);
     expect(shell.titles()).toEqual(['checkout.vantrel — vantrel']);
-    await settle(() => fit.mock.calls.length === 1);
+    expect(fitsAtRender).toBe(1);
+    await settle(() => fit.mock.calls.length === 2);
     expect(fittedAt - installedAt).toBeGreaterThanOrEqual(FIT_AFTER_OPEN_MS - 2);
     // The hand-off happens while start-up is still choosing a document: the outgoing one is not stored.
     expect(await getDoc('open-doc')).toBeNull();

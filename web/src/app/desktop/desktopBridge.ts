@@ -95,6 +95,10 @@ export function createDesktopBridge(): DesktopBridge {
       ui.addTab(doc.id, doc.name);
       ui.setPage('editor');
       showOpenDocTitle();
+      // Fitted before its first render where the canvas is shown: drawn at the outgoing view first, a
+      // large design's long edges crossing it were mounted as SVG and held WebKitGTK for a minute. Again
+      // once the editor has laid out, for an open from another page.
+      ui.fitView();
       setTimeout(() => useUi.getState().fitView(), FIT_AFTER_OPEN_MS);
     } catch (e) {
       void tell(openFailedTitle(path), openFailureText(e, text));

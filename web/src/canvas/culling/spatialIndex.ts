@@ -1,15 +1,26 @@
 import type { Rect } from '../marqueeSelection';
 import { meets } from './viewportCulling';
 
-/** Side of a grid cell in canvas units: a few nodes across, so a window meets tens of cells. */
+/** Side of a finest grid cell in canvas units: a few nodes across, so a window meets tens of cells. */
 const CELL = 512;
 /** Cell coordinates are clamped to ±2^20, which keeps every cell key an exact integer. */
 const LIMIT = 2 ** 20;
-/** An extent over more cells than this is kept aside and offered to every query. */
-const MAX_CELLS = 4096;
+/** Grids of ever coarser cells, each twice the last one's side; an extent wider than the coarsest cell is kept aside. */
+const LEVELS = 24;
 
-const cellOf = (v: number) => Math.max(-LIMIT, Math.min(LIMIT - 1, Math.floor(v / CELL)));
+const cellOf = (v: number, level: number) => Math.max(-LIMIT, Math.min(LIMIT - 1, Math.floor(v / (CELL * 2 ** level))));
 const cellKey = (cx: number, cy: number) => (cx + LIMIT) * 2 * LIMIT + (cy + LIMIT);
+
+/**
+ * The grid an extent is listed in: the finest whose cell is as long as its longer side, so it meets at
+ * most 2 × 2 cells there whatever its size (a long edge in the finest grid met thousands); -1 for the
+ * extents kept aside.
+ */
+function levelOf(r: Rect): number {
+  const side = Math.max(r.w, r.h);
+  if (!(side <= CELL * 2 ** (LEVELS - 1))) return -1;
+  return side <= CELL ? 0 : Math.ceil(Math.log2(side / CELL));
+}
 
 /**
  * One layer's item ids by the grid cells their extents meet, in step with the layer's map: `sync`
@@ -18,7 +29,7 @@ const cellKey = (cx: number, cy: number) => (cx + LIMIT) * 2 * LIMIT + (cy + LIM
  * time that follows what the window holds rather than the size of the diagram.
  */
 export class SpatialIndex {
-  private readonly cells = new Map<number, string[]>();
+  private readonly cells = Array.from({ length: LEVELS }, () => new Map<number, string[]>());
   private readonly wide = new Set<string>();
   private readonly placed = new Map<string, Rect>();
   private keys: readonly string[] = [];
@@ -74,12 +85,16 @@ export class SpatialIndex {
     if (win === null) for (const id of this.placed.keys()) found.add(id);
     else {
       for (const id of this.wide) if (meets(this.placed.get(id)!, win)) found.add(id);
-      const x1 = cellOf(win.x + win.w);
-      const y1 = cellOf(win.y + win.h);
-      for (let cx = cellOf(win.x); cx <= x1; cx++) {
-        for (let cy = cellOf(win.y); cy <= y1; cy++) {
-          const cell = this.cells.get(cellKey(cx, cy));
-          if (cell) for (const id of cell) if (!found.has(id) && meets(this.placed.get(id)!, win)) found.add(id);
+      for (let level = 0; level < LEVELS; level++) {
+        const cells = this.cells[level];
+        if (cells.size === 0) continue;
+        const x1 = cellOf(win.x + win.w, level);
+        const y1 = cellOf(win.y + win.h, level);
+        for (let cx = cellOf(win.x, level); cx <= x1; cx++) {
+          for (let cy = cellOf(win.y, level); cy <= y1; cy++) {
+            const cell = cells.get(cellKey(cx, cy));
+            if (cell) for (const id of cell) if (!found.has(id) && meets(this.placed.get(id)!, win)) found.add(id);
+          }
         }
       }
     }
@@ -103,30 +118,30 @@ export class SpatialIndex {
     this.placed.set(id, rect);
   }
 
-  /** Lists the id in, or removes it from, every cell the rectangle meets (or the wide set). */
+  /** Lists the id in, or removes it from, every cell of its grid the rectangle meets (or the set kept aside). */
   private visitCells(rect: Rect, id: string, add: boolean): void {
-    const x0 = cellOf(rect.x);
-    const y0 = cellOf(rect.y);
-    const x1 = cellOf(rect.x + rect.w);
-    const y1 = cellOf(rect.y + rect.h);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS) {
+    const level = levelOf(rect);
+    if (level < 0) {
       if (add) this.wide.add(id);
       else this.wide.delete(id);
       return;
     }
-    for (let cx = x0; cx <= x1; cx++) {
-      for (let cy = y0; cy <= y1; cy++) {
+    const cells = this.cells[level];
+    const x1 = cellOf(rect.x + rect.w, level);
+    const y1 = cellOf(rect.y + rect.h, level);
+    for (let cx = cellOf(rect.x, level); cx <= x1; cx++) {
+      for (let cy = cellOf(rect.y, level); cy <= y1; cy++) {
         const key = cellKey(cx, cy);
-        const cell = this.cells.get(key);
+        const cell = cells.get(key);
         if (add) {
           if (cell) cell.push(id);
-          else this.cells.set(key, [id]);
+          else cells.set(key, [id]);
         } else if (cell) {
           const at = cell.indexOf(id);
           if (at < 0) continue;
           cell[at] = cell[cell.length - 1];
           cell.pop();
-          if (cell.length === 0) this.cells.delete(key);
+          if (cell.length === 0) cells.delete(key);
         }
       }
     }
@@ -134,7 +149,9 @@ export class SpatialIndex {
 }
 
 function sameCells(a: Rect, b: Rect): boolean {
-  return (
-    cellOf(a.x) === cellOf(b.x) && cellOf(a.y) === cellOf(b.y) && cellOf(a.x + a.w) === cellOf(b.x + b.w) && cellOf(a.y + a.h) === cellOf(b.y + b.h)
-  );
+  const level = levelOf(a);
+  if (level !== levelOf(b)) return false;
+  if (level < 0) return true;
+  const same = (u: number, v: number) => cellOf(u, level) === cellOf(v, level);
+  return same(a.x, b.x) && same(a.y, b.y) && same(a.x + a.w, b.x + b.w) && same(a.y + a.h, b.y + b.h);
 }

@@ -152,7 +152,8 @@ export function FarLayer(p: Props) {
     if (canvas.width !== pw) canvas.width = pw;
     if (canvas.height !== ph) canvas.height = ph;
     if (!panned) {
-      drawFarPicture(ctx, scene, surface);
+      // A picture left clear while its pictures load is drawn whole next time, not moved.
+      if (!drawFarPicture(ctx, scene, surface)) last.current = null;
       return;
     }
     if (dx === 0 && dy === 0) return;

@@ -13,6 +13,7 @@ import { edgeChipsMaxBottom, edgeLabelBox, layoutChips, nodeChipsMinTop, nodeLay
 import { labBadges, nodeBadges, nodeClassName, type Badge, type DiffStatus, type NodeMarks } from '../views/nodeDecor';
 import type { ShadowPicture } from '../views/nodeShadow';
 import { iconBitmap } from './farIcons';
+import { farImage, picturesLoading } from './farImages';
 import { paints, type Drawn, type FarStyles } from './farStyle';
 
 export interface FarNode {
@@ -47,9 +48,11 @@ export interface FarSurface {
 const attr = (name: string, value: string | undefined) => (value ? ` ${name}="${value}"` : '');
 const objColour = (c: string | undefined) => (c ? `var(--obj-${c})` : undefined);
 
-/** Path, arrow points and chip centre of an edge, kept per drawn-ends record (stable while nothing moved). */
+/** Path data, arrow points and chip centre of an edge, kept per drawn-ends record (stable while nothing moved). */
 interface EdgeGeometry {
-  path: Path2D;
+  d: string;
+  /** The path alone, made for the edges that draw it on its own (a flow's dashes). */
+  path?: Path2D;
   start: [number, number, number, number] | null;
   end: [number, number, number, number] | null;
   mid: { x: number; y: number };
@@ -77,7 +80,7 @@ function edgeGeometry(e: Edge, ends: DrawnEdge): EdgeGeometry {
   let g = geometry.get(ends);
   if (!g) {
     const shape = edgeShape(e, ends.from, ends.to, ends.fromSide, ends.toSide);
-    g = { path: new Path2D(shape.d), ...pathEnds(shape.d), mid: shape.mid };
+    g = { d: shape.d, ...pathEnds(shape.d), mid: shape.mid };
     geometry.set(ends, g);
   }
   return g;
@@ -85,7 +88,9 @@ function edgeGeometry(e: Edge, ends: DrawnEdge): EdgeGeometry {
 
 /**
  * An arrowhead as the markers draw it: a 10-unit head scaled to 7 stroke widths, its point 1.5 units
- * past the reference point that sits on the path's end.
+ * past the reference point that sits on the path's end. Left open, as the fill closes it: Chromium's
+ * closePath on a Path2D takes time that grows with the path, which made tens of thousands of heads
+ * take seconds.
  */
 function arrow(ctx: Path2D, seg: [number, number, number, number], width: number): void {
   const [x0, y0, x1, y1] = seg;
@@ -99,7 +104,6 @@ function arrow(ctx: Path2D, seg: [number, number, number, number], width: number
   ctx.moveTo(x1 + ux * tip, y1 + uy * tip);
   ctx.lineTo(x1 - ux * back - uy * half, y1 - uy * back + ux * half);
   ctx.lineTo(x1 - ux * back + uy * half, y1 - uy * back - ux * half);
-  ctx.closePath();
 }
 
 function strokeWith(ctx: CanvasRenderingContext2D, s: Drawn, dash: number[] = s.dash): boolean {
@@ -138,8 +142,9 @@ function chips(
 }
 
 function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarStyles): void {
-  // Edges of one look are stroked together, and their arrowheads filled together.
-  const lines = new Map<string, { style: Drawn; dash: number[]; path: Path2D; heads: Path2D; headFill: string }>();
+  // Edges of one look are stroked together, as one path read from their joined path data (a Path2D
+  // per edge added to the batch took several times as long), and their arrowheads filled together.
+  const lines = new Map<string, { style: Drawn; dash: number[]; ds: string[]; heads: Path2D; headFill: string }>();
   for (const { edge: e, ends, diff } of edges) {
     const g = edgeGeometry(e, ends);
     const colour = objColour(e.color);
@@ -149,16 +154,16 @@ function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarS
     if (!batch) {
       const style = styles.read(`<g class="edge${diff ? ` edge-diff-${diff}` : ''}"><path class="edge-line" data-read${attr('style', colour && `stroke:${colour}`)}/></g>`);
       const head = styles.read(`<path class="${colour ? 'arrow-head-obj' : 'arrow-head'}" data-read${attr('style', colour && `fill:${colour}`)}/>`);
-      batch = { style, dash: dashed ? [7, 5] : style.dash, path: new Path2D(), heads: new Path2D(), headFill: head.fill };
+      batch = { style, dash: dashed ? [7, 5] : style.dash, ds: [], heads: new Path2D(), headFill: head.fill };
       lines.set(key, batch);
     }
-    batch.path.addPath(g.path);
+    batch.ds.push(g.d);
     const w = batch.style.strokeWidth;
     if (e.dir !== 'none' && g.end) arrow(batch.heads, g.end, w);
     if (e.dir === 'both' && g.start) arrow(batch.heads, g.start, w);
   }
   for (const b of lines.values()) {
-    if (strokeWith(ctx, b.style, b.dash)) ctx.stroke(b.path);
+    if (strokeWith(ctx, b.style, b.dash)) ctx.stroke(new Path2D(b.ds.join(' ')));
     if (paints(b.headFill)) {
       ctx.fillStyle = b.headFill;
       ctx.fill(b.heads);
@@ -170,6 +175,7 @@ function drawEdges(ctx: CanvasRenderingContext2D, edges: FarEdge[], styles: FarS
       const colour = objColour(e.color);
       const flow = styles.read(`<path class="edge-flow edge-flow-${e.flowSpeed ?? 'mid'}" data-read${attr('style', colour && `stroke:${colour}`)}/>`);
       ctx.globalAlpha = flow.opacity;
+      g.path ??= new Path2D(g.d);
       if (strokeWith(ctx, flow)) ctx.stroke(g.path);
       ctx.globalAlpha = 1;
     }
@@ -198,19 +204,6 @@ function drawTexts(ctx: CanvasRenderingContext2D, texts: Text[], styles: FarStyl
   }
 }
 
-const shadowImages = new Map<string, HTMLImageElement>();
-
-function shadowImage(href: string, ready: () => void): HTMLImageElement | null {
-  let img = shadowImages.get(href);
-  if (!img) {
-    img = new Image();
-    img.onload = ready;
-    img.src = href;
-    shadowImages.set(href, img);
-  }
-  return img.complete && img.naturalWidth > 0 ? img : null;
-}
-
 /** One look of node body: the rectangles filled and stroked together. */
 interface BodyBatch {
   style: Drawn;
@@ -221,37 +214,66 @@ interface BodyBatch {
   path: Path2D;
 }
 
+/** What a node draws with: its size, classes and styles, and the pictures of its shadow and icon. */
+interface NodePlan extends FarNode {
+  W: number;
+  H: number;
+  cls: string;
+  markup: string;
+  body: Drawn;
+  alpha: number;
+  shadow: { picture: ShadowPicture; img: HTMLImageElement } | null;
+  icon: { bitmap: CanvasImageSource; side: number; top: number } | null;
+}
+
+/** The nodes' plans, and whether a shadow or icon picture is still loading (the surface's `ready` is due then). */
+function planNodes(nodes: FarNode[], s: FarSurface): { plans: NodePlan[]; loading: boolean } {
+  const { styles, scale } = s;
+  const plans = nodes.map((f): NodePlan => {
+    const { node: n, marks } = f;
+    const W = nodeWidth(n);
+    const H = nodeHeight(n);
+    const cls = nodeClassName(marks);
+    const own = n.color && !marks.selected ? objColour(n.color) : undefined;
+    const markup = `<g class="${cls}"><rect class="node-rect" data-read${attr('style', own && `stroke:${own}`)}${attr('stroke-dasharray', n.style === 'dashed' ? '7 5' : undefined)}/></g>`;
+    const body = styles.read(markup);
+    const picture = marks.selected ? null : s.shadow(W, H);
+    const img = picture && farImage(picture.href, s.ready);
+    let icon: NodePlan['icon'] = null;
+    const art = ICON_BY_KEY[n.type] ?? ICON_BY_KEY.server;
+    if (art) {
+      const layout = nodeLayout(n.label, W, H);
+      const ink = styles.read(`<g class="${cls}"><g class="node-icon" data-read${attr('style', own && `stroke:${own}`)}/></g>`).stroke;
+      const side = 24 * layout.iconScale;
+      const bitmap = iconBitmap(art, ink, side * scale, s.ready);
+      if (bitmap) icon = { bitmap, side, top: layout.iconTop };
+    }
+    return { ...f, W, H, cls, markup, body, alpha: (n.opacity ?? 1) * body.opacity, shadow: picture && img ? { picture, img } : null, icon };
+  });
+  return { plans, loading: picturesLoading(s.ready) };
+}
+
 /**
  * Nodes in canvas units under the surface's transform, in three passes: shadows, then the bodies of one
  * look and row filled and stroked as one path, then icons and badges. Per-node transforms and fills cost
  * the far view's first frame most of its time; the price is that of two overlapping nodes, the lower
  * one's icon shows over the upper one's body.
  */
-function drawNodes(ctx: CanvasRenderingContext2D, nodes: FarNode[], s: FarSurface): void {
-  const { styles, scale } = s;
+function drawNodes(ctx: CanvasRenderingContext2D, plans: NodePlan[], s: FarSurface): void {
+  const { styles } = s;
   const gradA = styles.read('<linearGradient><stop class="node-grad-a" data-read/></linearGradient>').fill;
   const gradB = styles.read('<linearGradient><stop class="node-grad-b" data-read/></linearGradient>').fill;
   const bodies = new Map<string, BodyBatch>();
   const order: { batch: BodyBatch; path: Path2D }[] = [];
-  for (const { node: n, marks } of nodes) {
-    const W = nodeWidth(n);
-    const H = nodeHeight(n);
-    const cls = nodeClassName(marks);
-    const own = n.color && !marks.selected ? objColour(n.color) : undefined;
-    const dashed = n.style === 'dashed';
-    const markup = `<g class="${cls}"><rect class="node-rect" data-read${attr('style', own && `stroke:${own}`)}${attr('stroke-dasharray', dashed ? '7 5' : undefined)}/></g>`;
-    const body = styles.read(markup);
-    const alpha = (n.opacity ?? 1) * body.opacity;
-    const shadow = marks.selected ? null : s.shadow(W, H);
-    const img = shadow && shadowImage(shadow.href, s.ready);
-    if (shadow && img) {
+  for (const { node: n, W, H, markup, body, alpha, shadow } of plans) {
+    if (shadow) {
       ctx.globalAlpha = alpha;
-      ctx.drawImage(img, n.x + shadow.x, n.y + shadow.y, shadow.w, shadow.h);
+      ctx.drawImage(shadow.img, n.x + shadow.picture.x, n.y + shadow.picture.y, shadow.picture.w, shadow.picture.h);
     }
     const key = `${markup}|${alpha}|${n.y}|${H}`;
     let batch = bodies.get(key);
     if (!batch) {
-      batch = { style: body, dash: dashed ? [7, 5] : body.dash, alpha, y: n.y, h: H, path: new Path2D() };
+      batch = { style: body, dash: n.style === 'dashed' ? [7, 5] : body.dash, alpha, y: n.y, h: H, path: new Path2D() };
       bodies.set(key, batch);
       order.push({ batch, path: batch.path });
     }
@@ -275,20 +297,9 @@ function drawNodes(ctx: CanvasRenderingContext2D, nodes: FarNode[], s: FarSurfac
     ctx.fill(path);
     if (strokeWith(ctx, batch.style, batch.dash)) ctx.stroke(path);
   }
-  for (const { node: n, marks, stats } of nodes) {
-    const W = nodeWidth(n);
-    const H = nodeHeight(n);
-    const cls = nodeClassName(marks);
-    const own = n.color && !marks.selected ? objColour(n.color) : undefined;
+  for (const { node: n, marks, stats, W, H, cls, icon } of plans) {
     ctx.globalAlpha = (n.opacity ?? 1) * styles.read(`<g class="${cls}"><rect class="node-rect" data-read/></g>`).opacity;
-    const layout = nodeLayout(n.label, W, H);
-    const icon = ICON_BY_KEY[n.type] ?? ICON_BY_KEY.server;
-    if (icon) {
-      const ink = styles.read(`<g class="${cls}"><g class="node-icon" data-read${attr('style', own && `stroke:${own}`)}/></g>`).stroke;
-      const side = 24 * layout.iconScale;
-      const bitmap = iconBitmap(icon, ink, side * scale, s.ready);
-      if (bitmap) ctx.drawImage(bitmap, n.x + W / 2 - side / 2, n.y + layout.iconTop, side, side);
-    }
+    if (icon) ctx.drawImage(icon.bitmap, n.x + W / 2 - icon.side / 2, n.y + icon.top, icon.side, icon.side);
     for (const b of nodeBadges(W, H, marks)) badge(ctx, styles, cls, b, n.x, n.y);
     chips(ctx, styles, n.patterns, NODE_PATTERN_BY_KEY, n.x + W / 2, n.y + H + 22, cls, { minTop: n.y + nodeChipsMinTop(H, stats !== undefined) });
     for (const b of labBadges(W, H, stats, marks.live)) badge(ctx, styles, cls, b, n.x, n.y);
@@ -299,14 +310,16 @@ function drawNodes(ctx: CanvasRenderingContext2D, nodes: FarNode[], s: FarSurfac
 /**
  * Draws the scene onto the surface, which covers `win` at `scale` pixels per canvas unit: all of it, or
  * only the given pixel rectangles (the strips a pan uncovered), which are cleared and drawn again with
- * the items `meets` finds there.
+ * the items `meets` finds there. A whole picture whose nodes need a shadow or icon picture still loading
+ * is left clear, to be drawn once with them when the surface's `ready` is called (drawn without them
+ * first, a large design's picture took the page twice); false then.
  */
 export function drawFarPicture(
   ctx: CanvasRenderingContext2D,
   scene: FarScene,
   s: FarSurface,
   only?: { rects: { x: number; y: number; w: number; h: number }[]; meets: (scene: FarScene, area: Rect[]) => FarScene },
-): void {
+): boolean {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   let drawn = scene;
   if (only) {
@@ -322,12 +335,15 @@ export function drawFarPicture(
       only.rects.map((r) => ({ x: s.win.x + r.x / s.scale, y: s.win.y + r.y / s.scale, w: r.w / s.scale, h: r.h / s.scale })),
     );
   } else ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+  const nodes = planNodes(drawn.nodes, s);
+  if (nodes.loading && !only) return false;
   ctx.setTransform(s.scale, 0, 0, s.scale, -s.win.x * s.scale, -s.win.y * s.scale);
   ctx.lineCap = 'butt';
   ctx.lineJoin = 'miter';
   drawEdges(ctx, drawn.edges, s.styles);
   drawTexts(ctx, drawn.texts, s.styles);
-  drawNodes(ctx, drawn.nodes, s);
+  drawNodes(ctx, nodes.plans, s);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   if (only) ctx.restore();
+  return true;
 }

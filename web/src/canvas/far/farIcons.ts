@@ -1,9 +1,8 @@
 /** Node icons as bitmaps for the far picture: each artwork drawn once per colour and pixel size. */
 import type { Icon } from '../../catalog';
+import { farImage } from './farImages';
 
-const pictures = new Map<string, HTMLImageElement>();
 const bitmaps = new Map<string, HTMLCanvasElement>();
-const waiting = new Set<() => void>();
 /** Bitmaps kept at most; the far zooms need a few sizes of the icons in view. */
 const MAX_BITMAPS = 512;
 
@@ -17,7 +16,7 @@ function markup(icon: Icon, colour: string): string {
 
 /**
  * The icon in `colour` (outline art; full-colour art keeps its own) as a px × px bitmap, or null while
- * its picture loads; `ready` is called once it has.
+ * its picture loads; `ready` is called once it has (`farImage`).
  */
 export function iconBitmap(icon: Icon, colour: string, px: number, ready: () => void): CanvasImageSource | null {
   const size = Math.max(1, Math.round(px));
@@ -25,21 +24,8 @@ export function iconBitmap(icon: Icon, colour: string, px: number, ready: () => 
   const sized = `${key}|${size}`;
   const hit = bitmaps.get(sized);
   if (hit) return hit;
-  let img = pictures.get(key);
-  if (!img) {
-    img = new Image();
-    img.onload = () => {
-      const calls = [...waiting];
-      waiting.clear();
-      calls.forEach((c) => c());
-    };
-    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(markup(icon, colour));
-    pictures.set(key, img);
-  }
-  if (!img.complete || img.naturalWidth === 0) {
-    waiting.add(ready);
-    return null;
-  }
+  const img = farImage('data:image/svg+xml;charset=utf-8,' + encodeURIComponent(markup(icon, colour)), ready);
+  if (!img) return null;
   if (bitmaps.size >= MAX_BITMAPS) bitmaps.clear();
   const c = document.createElement('canvas');
   c.width = size;

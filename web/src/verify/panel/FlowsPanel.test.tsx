@@ -254,3 +254,22 @@ describe('flows panel: recording and the editors', () => {
     expect(steps()).toBe(1);
   });
 });
+
+describe('the flows panel on a large design', () => {
+  const manyFlows = (id: string, n: number) =>
+    makeDoc({ ...pipeline(), id, flows: Object.fromEntries(Array.from({ length: n }, (_, i) => [`f${i}`, { name: `Flow ${i}`, steps: [{ node: 'api', effects: [] }] }])) });
+  const cards = () => [...document.querySelectorAll('.flow-card')];
+
+  it('shows the first cards at once and every card in order a few frames later, and again from the top for another document', async () => {
+    useDoc.getState().replaceDoc(manyFlows('one', 300));
+    render(<Inspector />);
+    expect(cards().length).toBeGreaterThan(0);
+    expect(cards().length).toBeLessThan(300);
+    expect(cards()[0].textContent).toContain('Flow 0');
+    await waitFor(() => expect(cards()).toHaveLength(300), { timeout: 15_000 });
+    expect(cards().map((c) => c.textContent!.match(/Flow \d+/)![0])).toEqual(Array.from({ length: 300 }, (_, i) => `Flow ${i}`));
+    act(() => useDoc.getState().replaceDoc(manyFlows('two', 200)));
+    expect(cards().length).toBeLessThan(200);
+    await waitFor(() => expect(cards()).toHaveLength(200), { timeout: 15_000 });
+  }, 40_000);
+});

@@ -1,7 +1,9 @@
 import './flows.css';
 import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
 import { iconsVersion, subscribeIcons } from '../../catalog';
+import type { Flow } from '@vantrel/document';
 import { track } from '../../shared/usage';
+import { useRevealed } from '../../shared/useRevealed';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { loadVerifier } from '..';
@@ -12,6 +14,26 @@ import { PendingEffectsContext, pendingEffects } from './pendingEffects';
 import { startNewFlow } from './startNewFlow';
 import { starterFlow } from './starterFlow';
 import { VerifyResults } from './VerifyResults';
+
+// A screenful of flow cards at once, the rest a batch per frame: a large design declares hundreds.
+const FIRST_CARDS = 20;
+const CARDS_PER_FRAME = 50;
+
+interface CardsProps {
+  entries: [string, Flow][];
+  editing: string | null;
+  recording: string | null;
+  onEdit: (id: string, on: boolean) => void;
+  onRemove: (id: string) => void;
+}
+
+/** The document's flow cards in map order; mount one per document, so another fills in from the top. */
+function FlowCards({ entries, editing, recording, onEdit, onRemove }: CardsProps) {
+  const shown = useRevealed(entries.length, FIRST_CARDS, CARDS_PER_FRAME);
+  return entries
+    .slice(0, shown)
+    .map(([id, flow]) => <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={recording === id} onEdit={onEdit} onRemove={onRemove} />);
+}
 
 /** The "FLOWS & GUARANTEES" section of the document sheet. */
 export function FlowsPanel() {
@@ -74,9 +96,7 @@ export function FlowsPanel() {
         </p>
       ) : (
         <PendingEffectsContext.Provider value={pending}>
-          {entries.map(([id, flow]) => (
-            <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={flowRec === id} onEdit={edit} onRemove={remove} />
-          ))}
+          <FlowCards key={docId} entries={entries} editing={editing} recording={flowRec} onEdit={edit} onRemove={remove} />
         </PendingEffectsContext.Provider>
       )}
       <button type="button" className="btn btn-full" onClick={() => void startNewFlow(editNew)}>
