@@ -23,15 +23,16 @@ let nextWord = words.length;
  * An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case
  * hex digits, never all decimal. An object enumerates integer-like keys before all others, so a new
  * record under "12345678" would be listed, and drawn, ahead of the records added before it. The 8
- * digits are 32 random bits, as the first 8 characters of a version-4 UUID are.
+ * digits are 32 random bits, as the first 8 characters of a version-4 UUID are. An id `taken` answers
+ * true for is drawn again.
  */
-export function newElementId(): string {
+export function newElementId(taken?: (id: string) => boolean): string {
   for (;;) {
     if (nextWord === words.length) {
       crypto.getRandomValues(words);
       nextWord = 0;
     }
     const id = words[nextWord++].toString(16).padStart(8, '0');
-    if (!/^[0-9]+$/.test(id)) return id;
+    if (!/^[0-9]+$/.test(id) && !taken?.(id)) return id;
   }
 }

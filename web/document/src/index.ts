@@ -33,6 +33,7 @@ export type {
   Document,
 } from './schemas';
 export { newDocId, newElementId } from './ids';
+export { elementIdsFor } from './unusedIds';
 export { sampleCheckout } from './sample';
 export { migrate } from './migrate';
 export { madeByNewerVersion, parseDocument, stringifyDocument, validDocument } from './documentText';

@@ -1,4 +1,4 @@
-import { newElementId } from '@vantrel/document';
+import { elementIdsFor } from '@vantrel/document';
 import { buildPayload, type ClipboardPayload, pastePayload } from './clipboard';
 import { allFinite, docWriter } from './docEdit';
 import type { DocSliceCreator } from './docHistory';
@@ -21,7 +21,7 @@ export const clipboardSlice: DocSliceCreator<ClipboardActions> = (set, get) => {
     pasteClipboard(payload, at, n = 1) {
       if (!allFinite(n, ...(at ? [at.x, at.y] : []))) return;
       get().snapshot();
-      const pasted = pastePayload(get().doc, payload, at, n, newElementId);
+      const pasted = pastePayload(get().doc, payload, at, n, elementIdsFor(get().doc));
       if (pasted) write(pasted.doc, { state: { selection: pasted.selection } });
     },
   };

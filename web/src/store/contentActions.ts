@@ -1,5 +1,5 @@
 import {
-  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, mapValues, newElementId,
+  ContractField, DecisionSchema, FlowSchema, FlowStepSchema, mapValues, elementIdsFor,
   type Decision, type Document, type Flow, type FlowStep, type Node,
 } from '@vantrel/document';
 import { track } from '../shared/usage';
@@ -107,13 +107,13 @@ export const contentSlice: DocSliceCreator<ContentActions> = (set, get) => {
       };
       if (!storable(DecisionSchema, decision)) return;
       get().snapshot();
-      write({ ...doc(), decisions: putRecord(doc().decisions, newElementId(), decision) });
+      write({ ...doc(), decisions: putRecord(doc().decisions, elementIdsFor(doc())(), decision) });
     },
 
     removeDecision: (id) => removeFrom('decisions', id),
 
     addFlow(flow) {
-      const id = newElementId();
+      const id = elementIdsFor(doc())();
       if (!storable(FlowSchema, flow)) return id;
       get().snapshot();
       write({ ...doc(), flows: putRecord(doc().flows, id, flow) });

@@ -1,5 +1,5 @@
 import {
-  BoxSchema, EdgeSchema, mapSize, newElementId, NodeSchema, TextSchema,
+  BoxSchema, EdgeSchema, elementIdsFor, mapSize, NodeSchema, TextSchema,
   type Box, type Edge, type Node, type Side, type Text,
 } from '@vantrel/document';
 import { trackOnce } from '../shared/usage';
@@ -64,7 +64,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
 
   return {
     addNode(type, label, x, y) {
-      const id = newElementId();
+      const id = elementIdsFor(doc())();
       const node: Node = { type, label, x, y };
       if (!storable(NodeSchema, node)) return id;
       get().snapshot();
@@ -80,7 +80,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       const node = recordOf(doc().nodes, id);
       if (!node) return;
       get().snapshot();
-      const copyId = newElementId();
+      const copyId = elementIdsFor(doc())();
       const copy = { ...node, x: node.x + DUPLICATE_OFFSET, y: node.y + DUPLICATE_OFFSET };
       write({ ...doc(), nodes: putRecord(doc().nodes, copyId, copy) }, { state: { selection: { kind: 'node', id: copyId } } });
     },
@@ -98,7 +98,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
       if (fromPos !== undefined) edge.fromPos = fromPos;
       if (!storable(EdgeSchema, edge)) return;
       get().snapshot();
-      const id = newElementId();
+      const id = elementIdsFor(doc())();
       write({ ...doc(), edges: putRecord(doc().edges, id, edge) }, { state: { selection: { kind: 'edge', id } } });
     },
 
@@ -113,7 +113,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
     patchEdge,
 
     addText(x, y) {
-      const id = newElementId();
+      const id = elementIdsFor(doc())();
       if (!allFinite(x, y)) return id;
       get().snapshot();
       write({ ...doc(), texts: putRecord(doc().texts, id, { x, y, text: '' }) }, { state: { selection: { kind: 'text', id } } });
@@ -131,7 +131,7 @@ export const diagramSlice: DocSliceCreator<DiagramActions> = (set, get) => {
     patchText,
 
     addBox(x, y) {
-      const id = newElementId();
+      const id = elementIdsFor(doc())();
       if (!allFinite(x, y)) return id;
       get().snapshot();
       const box: Box = { x, y, w: 480, h: 300, label: 'Group', color: 'blue' };

@@ -1,4 +1,4 @@
-import { mapEntries, MindNodeSchema, newElementId, type Document, type MindNode } from '@vantrel/document';
+import { mapEntries, elementIdsFor, MindNodeSchema, type Document, type MindNode } from '@vantrel/document';
 import { docWriter, keepValid, withRecord } from './docEdit';
 import { applyPatch, type DocSliceCreator, putRecord, putRecords, recordOf, removeRecords, sameValue, withMap } from './docHistory';
 import { branchOf, canAdopt, type MindAnchor, movedOrder, newChildOrder } from './mindTree';
@@ -25,8 +25,8 @@ export const mindSlice: DocSliceCreator<MindActions> = (set, get) => {
 
   return {
     addMindNode(parentId, afterId) {
-      const id = newElementId();
       const d = doc();
+      const id = elementIdsFor(d)();
       const parent = recordOf(d.mind, parentId);
       if (!parent) return id;
       const topic: MindNode = { text: '', parent: parentId, order: newChildOrder(d.mind!, parentId, afterId) };

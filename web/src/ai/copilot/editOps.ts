@@ -1,4 +1,4 @@
-import { mapEntries, mapValues, newElementId, type Document, type Edge, type Node } from '@vantrel/document';
+import { mapEntries, mapValues, elementIdsFor, type Document, type Edge, type Node } from '@vantrel/document';
 import { askJson } from '../askJson';
 import { OpsSchema, type EditOp, type OpsReply } from './copilotSchemas';
 import { OPS_PROMPT } from './copilotPrompts';
@@ -90,6 +90,7 @@ const patternsOf = (list: string[] | undefined) => (list && list.length > 0 ? { 
 export function applyOps(doc: Document, ops: readonly EditOp[]): AppliedOps {
   const nodes: Record<string, Node> = { ...doc.nodes };
   let edges: Record<string, Edge> = { ...doc.edges };
+  const newId = elementIdsFor(doc);
   let purpose = doc.purpose;
   const counts = { added: 0, changed: 0, removed: 0, dropped: 0 };
   const created = new Map<string, string>();
@@ -112,7 +113,7 @@ export function applyOps(doc: Document, ops: readonly EditOp[]): AppliedOps {
   for (const op of ops) {
     switch (op.op) {
       case 'add_node': {
-        const id = newElementId();
+        const id = newId();
         created.set(op.id, id);
         nodes[id] = { type: resolveIconType(op.type, op.label), label: op.label, ...nextSpot(), ...patternsOf(op.patterns) };
         counts.added++;
@@ -151,7 +152,7 @@ export function applyOps(doc: Document, ops: readonly EditOp[]): AppliedOps {
           counts.dropped++;
           break;
         }
-        edges[newElementId()] = {
+        edges[newId()] = {
           from,
           to,
           fromSide: 'right',
