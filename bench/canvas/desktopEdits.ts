@@ -1,0 +1,198 @@
+// Large edits in the desktop window (WebKitGTK) under Xvfb, the shell started by WebKitWebDriver with a
+// generated document file and driven by real keys (xdotool): delete of one selected node at 5,000 and
+// 100,000 nodes, timed in the page from the key event's own time stamp to the end of the frame that no
+// longer holds the node, beside a key that changes nothing (Shift); then select all, copy and paste of
+// 10,000 nodes: the time until the program is idle again, and its memory (PSS of all its processes)
+// afterwards against the program with the 20,000-node result opened from a file.
+// Usage: bash scripts/build.sh && npx tsx bench/canvas/desktopEdits.ts [delete sizes=5000,100000] [paste size=10000]
+// (VANTREL_SHELL=<path> measures another build of the shell)
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
+import { pressKeys } from '../../desktop/e2e/support/keys';
+import { launchShell } from '../../desktop/e2e/support/shell';
+import { sleep, waitFor } from '../../desktop/e2e/support/processes';
+import type { WebDriverSession } from '../../desktop/e2e/support/webdriver';
+import { useDoc } from '../../web/src/store/useDoc';
+import { processTree, SHELL, startDesktop, type Desktop } from '../startup/desktopRun';
+import { generateDiagram } from './generateDiagram';
+
+const run = promisify(execFile);
+const DELETE = (process.argv[2] ?? '5000,100000').split(',').filter(Boolean).map(Number);
+const PASTE = Number(process.argv[3] ?? 10000);
+
+// Page side: the end of the first frame after the next key press that no longer holds the selected
+// node's element (with \`removes\`; else the first frame after the key), and how many frames that took.
+const ARM = `
+  const removes = a[0];
+  window.__shown = null;
+  window.__edit = new Promise((done) => {
+    const target = document.querySelector('svg.canvas g.node-selected');
+    window.addEventListener('keydown', (e) => {
+      const pressed = e.timeStamp;
+      let frames = 0;
+      const next = () => requestAnimationFrame(() => {
+        frames++;
+        const c = new MessageChannel();
+        c.port1.onmessage = () => {
+          const gone = target !== null && !target.isConnected;
+          if (removes && !gone && performance.now() - pressed < 120000) return next();
+          done({ shown: performance.now() - pressed, gone, frames });
+        };
+        c.port2.postMessage(0);
+      });
+      next();
+    }, { once: true, capture: true });
+  });
+  return true;`;
+
+async function windowOf(desktop: Desktop): Promise<string> {
+  return waitFor('the window', async () => {
+    try {
+      const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', 'vantrel'], { env: desktop.session.env });
+      return stdout.trim().split('\n').filter(Boolean).pop();
+    } catch {
+      return undefined;
+    }
+  });
+}
+
+async function pidOf(desktop: Desktop, win: string): Promise<number> {
+  const { stdout } = await run('xdotool', ['getwindowpid', win], { env: desktop.session.env });
+  return Number(stdout.trim());
+}
+
+/** Opens the file in the shell and waits until its canvas shows nodes. */
+async function openFile(desktop: Desktop, file: string): Promise<{ shell: WebDriverSession; win: string; pid: number }> {
+  const shell = await launchShell(desktop.session, { binary: SHELL, args: [file] });
+  await waitFor('the nodes', () => shell.execute<boolean>("return document.querySelectorAll('svg.canvas g.node').length > 0"), 120000);
+  const win = await windowOf(desktop);
+  return { shell, win, pid: await pidOf(desktop, win) };
+}
+
+const pssMiB = (pid: number) => processTree(pid).reduce((s, p) => s + p.pssKiB, 0) / 1024;
+const cpuMs = (pid: number) => processTree(pid).reduce((s, p) => s + p.cpuMs, 0);
+
+/** Waits until the program has used under 5 % of a core for two seconds; answers the ms it took. */
+async function idle(pid: number, timeoutMs = 300000): Promise<number> {
+  const t0 = Date.now();
+  let last = cpuMs(pid);
+  for (;;) {
+    await sleep(2000);
+    const now = cpuMs(pid);
+    if (now - last < 100 || Date.now() - t0 > timeoutMs) return Date.now() - t0 - 2000;
+    last = now;
+  }
+}
+
+/**
+ * Clicks a node with the real pointer: WebDriver takes SVG groups for not interactable.
+ * Where the page sits on the screen is read back from a pointer move to a known screen point.
+ */
+async function clickNode(desktop: Desktop, shell: WebDriverSession, win: string): Promise<void> {
+  const x = async (...args: string[]) => run('xdotool', args, { env: desktop.session.env });
+  const { stdout } = await x('getwindowgeometry', '--shell', win);
+  const geo = Object.fromEntries(stdout.trim().split('\n').map((l) => l.split('=')));
+  await shell.execute("window.__at = null; addEventListener('pointermove', (e) => { window.__at = [e.clientX, e.clientY]; }); return true;");
+  const probe = [Number(geo.X) + Math.round(Number(geo.WIDTH) / 2), Number(geo.Y) + Math.round(Number(geo.HEIGHT) / 2)];
+  await x('mousemove', String(probe[0]), String(probe[1]));
+  await x('mousemove', String(probe[0] + 1), String(probe[1]));
+  const at = await waitFor('the pointer in the page', () => shell.execute<[number, number] | null>('return window.__at;').then((v) => v ?? undefined));
+  // The first node whose middle the pointer would reach: not under the top bar or a panel.
+  const box = await shell.execute<{ x: number; y: number }>(`
+    for (const g of document.querySelectorAll('svg.canvas g.node')) {
+      const r = g.querySelector('rect').getBoundingClientRect();
+      const p = { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      if (document.elementFromPoint(p.x, p.y)?.closest('g.node') === g) return p;
+    }
+    throw new Error('no node in reach');`);
+  await x('mousemove', String(Math.round(probe[0] + 1 - at[0] + box.x)), String(Math.round(probe[1] - at[1] + box.y)));
+  await x('click', '1');
+  await waitFor('the node selected', () => shell.execute<boolean>("return document.querySelectorAll('svg.canvas g.node-selected').length === 1 || undefined"));
+  // The inspector may have taken the focus into a field, where Delete edits text.
+  await shell.execute('document.activeElement?.blur(); return true;');
+}
+
+interface Shown {
+  shown: number;
+  gone: boolean;
+  frames: number;
+}
+
+async function keyToFrame(desktop: Desktop, shell: WebDriverSession, win: string, key: string, removes: boolean): Promise<Shown> {
+  await shell.execute(ARM, removes);
+  await pressKeys(desktop.session, win, key);
+  // Polled: one script may not wait longer than the driver's script timeout.
+  await shell.execute("window.__edit.then((v) => { window.__shown = v; }); return true;");
+  return waitFor('the frame that shows it', () => shell.execute<Shown | null>('return window.__shown ?? null;').then((v) => v ?? undefined), 150000);
+}
+
+async function main() {
+  console.log(`desktop edits with ${SHELL}; load ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+  const folder = await mkdtemp(join(tmpdir(), 'vantrel-desktop-edits-'));
+  const desktop = await startDesktop();
+  try {
+    for (const n of DELETE) {
+      const file = join(folder, `delete-${n}.vantrel`);
+      await writeFile(file, stringifyDocument(generateDiagram(n) as unknown as Document));
+      const { shell, win, pid } = await openFile(desktop, file);
+      try {
+        await idle(pid);
+        const none = await keyToFrame(desktop, shell, win, 'shift', false);
+        await clickNode(desktop, shell, win);
+        await sleep(500);
+        const removed = await keyToFrame(desktop, shell, win, 'Delete', true);
+        console.log(`delete at ${n} nodes: shown ${removed.shown.toFixed(1)} ms after the key, in frame ${removed.frames} after it${removed.gone ? '' : ' (NOT REMOVED)'}` +
+          ` vs ${none.shown.toFixed(1)} ms to the first frame after a key that changes nothing`);
+      } finally {
+        await shell.close().catch(() => undefined);
+      }
+    }
+
+    const source = generateDiagram(PASTE) as unknown as Document;
+    const file = join(folder, `paste-${PASTE}.vantrel`);
+    await writeFile(file, stringifyDocument(source));
+    // The result of the same paste, made by the store, as a file of its own.
+    useDoc.getState().replaceDoc(parseDocument(stringifyDocument(source)));
+    useDoc.getState().selectAll();
+    useDoc.getState().pasteClipboard(useDoc.getState().buildClipboard()!, undefined, 1);
+    const resultFile = join(folder, `result-${2 * PASTE}.vantrel`);
+    await writeFile(resultFile, stringifyDocument(useDoc.getState().doc));
+
+    const opened = await openFile(desktop, resultFile);
+    await idle(opened.pid);
+    await sleep(5000);
+    const resultPss = pssMiB(opened.pid);
+    await opened.shell.close().catch(() => undefined);
+
+    const { shell, win, pid } = await openFile(desktop, file);
+    try {
+      await idle(pid);
+      const before = pssMiB(pid);
+      const mounted = () => shell.execute<number>("return document.querySelectorAll('svg.canvas g.node').length");
+      const mountedBefore = await mounted();
+      await pressKeys(desktop.session, win, 'Escape', 'ctrl+a', 'ctrl+c', 'ctrl+v');
+      const took = await idle(pid);
+      const mountedAfter = await mounted();
+      await sleep(5000);
+      const after = pssMiB(pid);
+      console.log(`select all, copy, paste of ${PASTE} nodes: idle again after ${(took / 1000).toFixed(1)} s; PSS ${before.toFixed(0)} MiB before, ${after.toFixed(0)} MiB after` +
+        ` vs ${resultPss.toFixed(0)} MiB with the ${2 * PASTE}-node result opened from a file: ${(after / resultPss).toFixed(2)}× (goal ≤ 2×);` +
+        ` nodes mounted ${mountedBefore} before, ${mountedAfter} after`);
+    } finally {
+      await shell.close().catch(() => undefined);
+    }
+  } finally {
+    await desktop.stop();
+    await rm(folder, { recursive: true, force: true });
+  }
+  console.log(`load after: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+}
+
+void main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
