@@ -1,9 +1,10 @@
 import type { Document, Node } from '@vantrel/document';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { registerPack, unregisterPack } from '../catalog';
+import { putRecords } from '../store/testDoc';
 import { docWith } from '../verify/testFlows';
 import { capacityRps } from './capacity';
-import { staticRisks } from './staticRisks';
+import { knownStaticRisks, staticRisks } from './staticRisks';
 
 /** A document of the given nodes joined by the given edges (from, to). */
 function diagram(nodes: Record<string, Partial<Node>>, edges: [string, string][] = []): Document {
@@ -14,6 +15,8 @@ function diagram(nodes: Record<string, Partial<Node>>, edges: [string, string][]
   return doc;
 }
 
+/** The rules run on copies of the maps, which no cache knows. */
+const findRisksAfresh = (doc: Document) => staticRisks({ ...doc, nodes: { ...doc.nodes }, edges: { ...doc.edges } });
 const ids = (doc: Document) => staticRisks(doc).map((f) => f.id);
 const forNode = (doc: Document, id: string) => staticRisks(doc).filter((f) => f.target === id);
 const replicas = (value: number) => ({ replicas: { value, prov: 'assumed' as const } });
@@ -264,6 +267,24 @@ describe('one list while the diagram stays', () => {
     expect(staticRisks(replicated)).toEqual([]);
     expect(ids({ ...base, edges: {} })).toEqual([]);
     expect(staticRisks(base)).toEqual(first);
+  });
+
+  // Maps made by the store's edits, as a drag makes them: the edit names the records it replaced.
+  it.each<[string, (nodes: Document['nodes']) => Document['nodes'], boolean]>([
+    ['a node moved', (n) => putRecords(n, [['db', { ...n.db, x: 8, y: 16 }]]), true],
+    ['two nodes moved, one twice', (n) => putRecords(putRecords(n, [['db', { ...n.db, x: 8 }], ['src', { ...n.src, y: 4 }]]), [['db', { ...n.db, x: 24 }]]), true],
+    ['a node relabelled', (n) => putRecords(n, [['db', { ...n.db, label: 'other' }]]), false],
+    ['a node given replicas', (n) => putRecords<Node>(n, [['db', { ...n.db, x: 8, contract: replicas(2) }]]), false],
+    ['a node resized', (n) => putRecords<Node>(n, [['db', { ...n.db, w: 200 }]]), false],
+    ['a node added', (n) => putRecords(n, [['c', { type: 'server', label: 'C', x: 0, y: 0 }]]), false],
+  ])('after %s: the same list without running the rules is %s', (_, edit, same) => {
+    const start = { ...base, nodes: putRecords(base.nodes, []) };
+    const first = staticRisks(start);
+    const next = { ...start, nodes: edit(start.nodes) };
+    expect(knownStaticRisks(next) === first).toBe(same);
+    if (!same) expect(knownStaticRisks(next)).toBeUndefined();
+    // What it answers is what the rules give.
+    expect(staticRisks(next)).toEqual(findRisksAfresh(next));
   });
 
   it('judges the same nodes again once a pack gives their type a kind', () => {

@@ -1,5 +1,6 @@
-import { mapEntries, mapValues, type Document } from '@vantrel/document';
+import { changedIds, mapEntries, mapValues, type Document, type Node } from '@vantrel/document';
 import { iconsVersion } from '../catalog';
+import { replacedIds } from '../store/useDoc';
 import { plainDecimal } from '../verify';
 import { capacityRps } from './capacity';
 import { mentionsCharging, mentionsOutbox, mentionsSafeguard, mentionsWriteAndPublish } from './notesWording';
@@ -45,19 +46,49 @@ function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
 
 // The last findings per nodes map: the top bar, the canvas and the inspector all ask for them after
 // every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were.
-const lastFindings = new WeakMap<object, { edges: object; catalogue: number; findings: readonly RiskFinding[] }>();
+type Run = { nodes: object; edges: object; catalogue: number; findings: readonly RiskFinding[] };
+const lastFindings = new WeakMap<object, Run>();
+let lastRun: Run | null = null;
+
+function remember(doc: Document, catalogue: number, findings: readonly RiskFinding[]): readonly RiskFinding[] {
+  lastRun = { nodes: doc.nodes, edges: doc.edges, catalogue, findings };
+  lastFindings.set(doc.nodes, lastRun);
+  return findings;
+}
+
+function sameApartFromPlace(a: Node, b: Node): boolean {
+  const keys = Object.keys(a) as (keyof Node)[];
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((k) => k === 'x' || k === 'y' || (Object.hasOwn(b, k) && a[k] === b[k]));
+}
+
+/** Whether the store made `next` from `prev` by moving nodes only (a drag), known without a pass over them. */
+function onlyMoved(prev: Document['nodes'], next: Document['nodes']): boolean {
+  const ids = replacedIds(prev, next) ?? changedIds(prev, next);
+  return ids !== null && ids.every((id) => sameApartFromPlace(prev[id], next[id]));
+}
+
+/**
+ * The findings of the document when they are known without running the rules: the same nodes and
+ * edges as a run before, or the last run's nodes moved (findings do not depend on where nodes sit).
+ */
+export function knownStaticRisks(doc: Document): readonly RiskFinding[] | undefined {
+  const catalogue = iconsVersion();
+  const last = lastFindings.get(doc.nodes);
+  if (last && last.edges === doc.edges && last.catalogue === catalogue) return last.findings;
+  const run = lastRun;
+  if (run && run.edges === doc.edges && run.catalogue === catalogue && onlyMoved(run.nodes as Document['nodes'], doc.nodes)) {
+    return remember(doc, catalogue, run.findings);
+  }
+  return undefined;
+}
 
 /**
  * Findings provable from the diagram alone, critical ones first. They depend on the nodes, the edges
  * and the catalogue only, so while those stay the same objects every caller gets the same list.
  */
 export function staticRisks(doc: Document): readonly RiskFinding[] {
-  const catalogue = iconsVersion();
-  const last = lastFindings.get(doc.nodes);
-  if (last && last.edges === doc.edges && last.catalogue === catalogue) return last.findings;
-  const findings = findRisks({ nodes: doc.nodes, edges: doc.edges });
-  lastFindings.set(doc.nodes, { edges: doc.edges, catalogue, findings });
-  return findings;
+  return knownStaticRisks(doc) ?? remember(doc, iconsVersion(), findRisks({ nodes: doc.nodes, edges: doc.edges }));
 }
 
 function findRisks(doc: Diagram): RiskFinding[] {
