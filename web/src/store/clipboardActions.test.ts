@@ -25,6 +25,26 @@ describe('buildClipboard', () => {
   });
 });
 
+describe('a copy and later edits', () => {
+  it('keeps what was copied while the copied elements are edited, moved and deleted', () => {
+    S().setMulti({ ...none, nodes: ['a', 'b'], edges: ['ab'] });
+    const payload = S().buildClipboard()!;
+    const copied = JSON.stringify(payload);
+    S().moveNode('a', 40, 40);
+    S().renameNode('b', 'renamed');
+    S().setMulti(null);
+    S().select({ kind: 'edge', id: 'ab' });
+    S().removeSelection();
+    S().select({ kind: 'node', id: 'b' });
+    S().removeSelection();
+    expect(JSON.stringify(payload)).toBe(copied);
+    S().pasteClipboard(payload);
+    const pasted = Object.values(S().doc.nodes).filter((n) => n !== S().doc.nodes.a);
+    expect(pasted.map((n) => [n.x, n.y, n.label]).sort((p, q) => (p[0] as number) - (q[0] as number))).toEqual([[48, 48, 'n'], [248, 48, 'n']]);
+    expect(Object.keys(S().doc.edges)).toHaveLength(1);
+  });
+});
+
 describe('pasteClipboard', () => {
   it('pastes a copied pair three times, each a step of its own with fresh ids', () => {
     S().setMulti({ ...none, nodes: ['a', 'b'], edges: ['ab'] });
