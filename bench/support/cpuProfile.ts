@@ -38,3 +38,32 @@ export function totalTimes(profile: CpuProfile, counts: (f: CallFrame) => boolea
   });
   return [...total].sort((a, b) => b[1] - a[1]);
 }
+
+/**
+ * The stretches of script the profile sampled without an idle sample between them (a task, or tasks
+ * back to back), longer than `minUs`: their start after the profile's first sample, their length and
+ * the functions that `counts` by the time under them, most first.
+ */
+export function busyStretches(profile: CpuProfile, counts: (f: CallFrame) => boolean, minUs = 50000): { startUs: number; us: number; under: [string, number][] }[] {
+  const byId = new Map(profile.nodes.map((x) => [x.id, x]));
+  const idle = (id: number) => ['(idle)', '(program)'].includes(byId.get(id)!.callFrame.functionName);
+  const out: { startUs: number; us: number; under: [string, number][] }[] = [];
+  let at = 0;
+  let from = -1;
+  const close = (end: number) => {
+    if (from < 0) return;
+    const startUs = profile.timeDeltas.slice(0, from + 1).reduce((a, b) => a + b, 0);
+    const us = profile.timeDeltas.slice(from + 1, end + 1).reduce((a, b) => a + b, 0);
+    if (us >= minUs) {
+      const part = { ...profile, samples: profile.samples.slice(from, end), timeDeltas: profile.timeDeltas.slice(from + 1, end + 1) };
+      out.push({ startUs, us, under: totalTimes(part, counts) });
+    }
+    from = -1;
+  };
+  for (; at < profile.samples.length; at++) {
+    if (idle(profile.samples[at])) close(at);
+    else if (from < 0) from = at;
+  }
+  close(at);
+  return out;
+}
