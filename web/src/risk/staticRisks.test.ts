@@ -4,7 +4,7 @@ import { registerPack, unregisterPack } from '../catalog';
 import { putRecords } from '../store/testDoc';
 import { docWith } from '../verify/testFlows';
 import { capacityRps } from './capacity';
-import { knownStaticRisks, staticRisks } from './staticRisks';
+import { knownStaticRisks, staticRisks, staticRisksInSteps } from './staticRisks';
 
 /** A document of the given nodes joined by the given edges (from, to). */
 function diagram(nodes: Record<string, Partial<Node>>, edges: [string, string][] = []): Document {
@@ -269,6 +269,14 @@ describe('one list while the diagram stays', () => {
     expect(staticRisks(base)).toEqual(first);
   });
 
+  it('keeps a list for each of two versions that share their nodes (an edge removed, then put back)', () => {
+    const unlinked = { ...base, edges: {} };
+    const linked = staticRisks(base);
+    const alone = staticRisks(unlinked);
+    expect(staticRisks(base)).toBe(linked);
+    expect(staticRisks(unlinked)).toBe(alone);
+  });
+
   // Maps made by the store's edits, as a drag makes them: the edit names the records it replaced.
   it.each<[string, (nodes: Document['nodes']) => Document['nodes'], boolean]>([
     ['a node moved', (n) => putRecords(n, [['db', { ...n.db, x: 8, y: 16 }]]), true],
@@ -301,5 +309,22 @@ describe('one list while the diagram stays', () => {
       unregisterPack('latecloud');
     }
     expect(ids(doc)).toEqual([]);
+  });
+});
+
+describe('a run in steps', () => {
+  it('pauses between passes and every few thousand nodes, and gives what one call gives', () => {
+    const nodes: Record<string, Partial<Node>> = { web: { type: 'browser' } };
+    for (let i = 0; i < 12000; i++) nodes[`s${i}`] = { type: i % 3 === 0 ? 'database' : 'server' };
+    const doc = diagram(nodes, Array.from({ length: 12000 }, (_, i): [string, string] => [i === 0 ? 'web' : `s${i - 1}`, `s${i}`]));
+    const steps = staticRisksInSteps(doc);
+    let pauses = 0;
+    let r = steps.next();
+    for (; !r.done; r = steps.next()) pauses++;
+    expect(pauses).toBeGreaterThanOrEqual(5);
+    expect(r.value.length).toBeGreaterThan(12000);
+    expect(r.value).toEqual(findRisksAfresh(doc));
+    // The finished run is the list later asks get.
+    expect(staticRisks(doc)).toBe(r.value);
   });
 });

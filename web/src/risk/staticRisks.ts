@@ -44,15 +44,18 @@ function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
   return reached;
 }
 
-// The last findings per nodes map: the top bar, the canvas and the inspector all ask for them after
-// every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were.
+// The findings per nodes and edges map: the top bar, the canvas and the inspector all ask for them after
+// every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were. Keyed by
+// both, so two versions sharing one of them (an edge added, then undone) each keep their list.
 type Run = { nodes: object; edges: object; catalogue: number; findings: readonly RiskFinding[] };
-const lastFindings = new WeakMap<object, Run>();
+const runs = new WeakMap<object, WeakMap<object, Run>>();
 let lastRun: Run | null = null;
 
 function remember(doc: Document, catalogue: number, findings: readonly RiskFinding[]): readonly RiskFinding[] {
   lastRun = { nodes: doc.nodes, edges: doc.edges, catalogue, findings };
-  lastFindings.set(doc.nodes, lastRun);
+  let byEdges = runs.get(doc.nodes);
+  if (!byEdges) runs.set(doc.nodes, (byEdges = new WeakMap()));
+  byEdges.set(doc.edges, lastRun);
   return findings;
 }
 
@@ -74,8 +77,8 @@ function onlyMoved(prev: Document['nodes'], next: Document['nodes']): boolean {
  */
 export function knownStaticRisks(doc: Document): readonly RiskFinding[] | undefined {
   const catalogue = iconsVersion();
-  const last = lastFindings.get(doc.nodes);
-  if (last && last.edges === doc.edges && last.catalogue === catalogue) return last.findings;
+  const last = runs.get(doc.nodes)?.get(doc.edges);
+  if (last && last.catalogue === catalogue) return last.findings;
   const run = lastRun;
   if (run && run.edges === doc.edges && run.catalogue === catalogue && onlyMoved(run.nodes as Document['nodes'], doc.nodes)) {
     return remember(doc, catalogue, run.findings);
@@ -88,26 +91,51 @@ export function knownStaticRisks(doc: Document): readonly RiskFinding[] | undefi
  * and the catalogue only, so while those stay the same objects every caller gets the same list.
  */
 export function staticRisks(doc: Document): readonly RiskFinding[] {
-  return knownStaticRisks(doc) ?? remember(doc, iconsVersion(), findRisks({ nodes: doc.nodes, edges: doc.edges }));
+  const steps = staticRisksInSteps(doc);
+  for (;;) {
+    const r = steps.next();
+    if (r.done) return r.value;
+  }
 }
 
-function findRisks(doc: Diagram): RiskFinding[] {
+/** `staticRisks` as a run that pauses (a bare `yield`) now and then; its value is the same list. */
+export function* staticRisksInSteps(doc: Document): Generator<void, readonly RiskFinding[]> {
+  const known = knownStaticRisks(doc);
+  if (known) return known;
+  // The catalogue as the run starts: a pack that registers during it makes the next ask run again.
+  const catalogue = iconsVersion();
+  return remember(doc, catalogue, yield* findRisks({ nodes: doc.nodes, edges: doc.edges }));
+}
+
+/** Nodes the rules judge between two pauses of a run in steps. */
+const NODES_PER_STEP = 5000;
+
+/**
+ * The rules' run, pausing (a bare `yield`) after each pass over the diagram and every few thousand
+ * nodes, so a caller can spread a large diagram's run over tasks; the value it returns is the findings.
+ */
+function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
   const entries = mapEntries(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
+  yield;
   const reachable = reachableFromClients(doc, clients.map(([id]) => id));
+  yield;
   const inDegree = new Map<string, number>();
   const outDegree = new Map<string, number>();
   for (const edge of mapValues(doc.edges)) {
     inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
     outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
   }
+  yield;
 
   const findings: RiskFinding[] = [];
   const add = (rule: string, id: string, severity: Severity, title: string, detail: string) =>
     findings.push({ id: `${rule}:${id}`, severity, target: id, source: 'static', title, detail });
 
-  for (const [id, node] of entries) {
+  for (let i = 0; i < entries.length; i++) {
+    if (i > 0 && i % NODES_PER_STEP === 0) yield;
+    const [id, node] = entries[i];
     if (isClient(node)) continue;
     const kind = kindOf(node);
     const label = node.label;
@@ -178,6 +206,7 @@ function findRisks(doc: Diagram): RiskFinding[] {
     }
   }
 
+  yield;
   if (entries.length >= MIN_NODES_FOR_OBSERVABILITY && !entries.some(([, node]) => OBSERVABILITY_KINDS.has(kindOf(node)))) {
     findings.push({
       id: 'no-obs',

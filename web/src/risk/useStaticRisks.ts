@@ -2,11 +2,11 @@ import { useEffect, useSyncExternalStore } from 'react';
 import type { Document } from '@vantrel/document';
 import { iconsVersion, subscribeIcons } from '../catalog';
 import { editedIds } from '../store/useDoc';
-import { knownStaticRisks, staticRisks } from './staticRisks';
+import { knownStaticRisks, staticRisks, staticRisksInSteps } from './staticRisks';
 import type { RiskFinding } from './riskTypes';
 
 // The rules walk the whole diagram (hundreds of ms at 100,000 nodes), so an edit of a document's graph
-// (a delete, a paste) is drawn with the findings the document had, and the new ones follow in a task
+// (a delete, a paste) is drawn with the findings the document had, and the new ones follow from tasks
 // after that frame: one run for every view that shows them.
 type Shown = { nodes: object; edges: object; catalogue: number; findings: readonly RiskFinding[] };
 let shown: Shown | null = null;
@@ -22,20 +22,36 @@ function subscribe(listener: () => void): () => void {
 
 const settledVersion = () => version;
 
-/** Runs the rules on the newest due document in a task after the next frame, and tells the views. */
+/** Script time a task of a run in steps takes before it lets a frame or an input in. */
+const SLICE_MS = 12;
+
+/**
+ * Runs the rules on the newest due document from a task after the next frame, in tasks of a few ms
+ * (a large diagram's run is hundreds of ms), and tells the views; a newer due document starts again.
+ */
 function checkAfterFrame(doc: Document): void {
   const waiting = due !== null;
   due = doc;
   if (waiting) return;
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      const next = due!;
-      due = null;
-      shown = { nodes: next.nodes, edges: next.edges, catalogue: iconsVersion(), findings: staticRisks(next) };
-      version++;
-      for (const l of listeners) l();
-    }, 0),
-  );
+  let running: { doc: Document; steps: Generator<void, readonly RiskFinding[]> } | null = null;
+  const slice = () => {
+    if (running?.doc !== due) running = { doc: due!, steps: staticRisksInSteps(due!) };
+    const { doc: checked, steps } = running;
+    const end = performance.now() + SLICE_MS;
+    let r = steps.next();
+    while (!r.done) {
+      if (performance.now() >= end) {
+        setTimeout(slice, 0);
+        return;
+      }
+      r = steps.next();
+    }
+    due = null;
+    shown = { nodes: checked.nodes, edges: checked.edges, catalogue: iconsVersion(), findings: r.value };
+    version++;
+    for (const l of listeners) l();
+  };
+  requestAnimationFrame(() => setTimeout(slice, 0));
 }
 
 /** Whether the store's edits made the document's maps from the shown ones (not another document's). */
