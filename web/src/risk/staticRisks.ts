@@ -1,4 +1,4 @@
-import { changedIds, mapEntries, mapValues, type Document, type Node } from '@vantrel/document';
+import { changedIds, mapKeys, ownRecord, type Document, type Node } from '@vantrel/document';
 import { iconsVersion } from '../catalog';
 import { replacedIds } from '../store/useDoc';
 import { plainDecimal } from '../verify';
@@ -25,21 +25,45 @@ const rounded = (n: number) => plainDecimal(Math.round(n));
 /** What the rules read of a document: its nodes and edges (and, through the kinds, the catalogue). */
 type Diagram = Pick<Document, 'nodes' | 'edges'>;
 
-/** Nodes reached by following edges from the clients; a client is in it only if reached. */
-function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
+/** Records the rules read between two pauses of a run in steps. */
+const PER_STEP = 5000;
+
+/** The map's records in key order, pausing every few thousand. */
+function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [string, T][]> {
+  const keys = mapKeys(map);
+  const out: [string, T][] = [];
+  for (let i = 0; i < keys.length; i++) {
+    if (i > 0 && i % PER_STEP === 0) yield;
+    out.push([keys[i], ownRecord(map, keys[i])!]);
+  }
+  return out;
+}
+
+/** Each node's edge ends by the node they leave, and each node's count of edges in and out. */
+function* linksInSteps(doc: Diagram) {
   const next = new Map<string, string[]>();
-  for (const edge of mapValues(doc.edges)) {
+  const inDegree = new Map<string, number>();
+  const outDegree = new Map<string, number>();
+  for (const [, edge] of yield* recordsInSteps(doc.edges)) {
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
+    inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
+    outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
   }
+  return { next, inDegree, outDegree };
+}
+
+/** Nodes reached by following edges from the clients; a client is in it only if reached. */
+function* reachableFromClients(next: ReadonlyMap<string, string[]>, clients: string[]): Generator<void, Set<string>> {
   const reached = new Set<string>();
   const stack = clients.flatMap((id) => next.get(id) ?? []);
-  while (stack.length > 0) {
+  for (let popped = 1; stack.length > 0; popped++) {
+    if (popped % PER_STEP === 0) yield;
     const id = stack.pop() as string;
     if (reached.has(id)) continue;
     reached.add(id);
-    stack.push(...(next.get(id) ?? []));
+    for (const to of next.get(id) ?? []) stack.push(to);
   }
   return reached;
 }
@@ -107,26 +131,17 @@ export function* staticRisksInSteps(doc: Document): Generator<void, readonly Ris
   return remember(doc, catalogue, yield* findRisks({ nodes: doc.nodes, edges: doc.edges }));
 }
 
-/** Nodes the rules judge between two pauses of a run in steps. */
-const NODES_PER_STEP = 5000;
-
 /**
  * The rules' run, pausing (a bare `yield`) after each pass over the diagram and every few thousand
  * nodes, so a caller can spread a large diagram's run over tasks; the value it returns is the findings.
  */
 function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
-  const entries = mapEntries(doc.nodes);
+  const entries = yield* recordsInSteps(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
   yield;
-  const reachable = reachableFromClients(doc, clients.map(([id]) => id));
-  yield;
-  const inDegree = new Map<string, number>();
-  const outDegree = new Map<string, number>();
-  for (const edge of mapValues(doc.edges)) {
-    inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
-    outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
-  }
+  const { next, inDegree, outDegree } = yield* linksInSteps(doc);
+  const reachable = yield* reachableFromClients(next, clients.map(([id]) => id));
   yield;
 
   const findings: RiskFinding[] = [];
@@ -134,7 +149,7 @@ function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
     findings.push({ id: `${rule}:${id}`, severity, target: id, source: 'static', title, detail });
 
   for (let i = 0; i < entries.length; i++) {
-    if (i > 0 && i % NODES_PER_STEP === 0) yield;
+    if (i > 0 && i % PER_STEP === 0) yield;
     const [id, node] = entries[i];
     if (isClient(node)) continue;
     const kind = kindOf(node);
