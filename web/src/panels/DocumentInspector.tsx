@@ -50,6 +50,8 @@ function RiskReport() {
   const findings = useRiskFindings();
   const shown = useRevealed(findings.length, FIRST_ROWS, ROWS_PER_FRAME);
   const budgets = useDoc((s) => s.doc.budgets);
+  // Counted once per list, not again as each batch of rows is revealed.
+  const label = useMemo(() => riskReportLabel(findings), [findings]);
   // The rows drawn so far, built as they are revealed (a large design's tens of thousands of rows
   // would each be made as the sheet opens); the list keeps its identity while the diagram does, so a
   // rename leaves the rows alone.
@@ -62,7 +64,7 @@ function RiskReport() {
   if (findings.length === 0) return null;
   return (
     <section className="insp-section">
-      <div className="sec-label">{riskReportLabel(findings)}</div>
+      <div className="sec-label">{label}</div>
       {rows.slice(0, upTo)}
       <p className="hint-text">{riskReportHint({ budgets })}</p>
     </section>
