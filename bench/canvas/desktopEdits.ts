@@ -21,21 +21,29 @@ const DELETE = (process.argv[2] ?? '5000,100000').split(',').filter(Boolean).map
 const PASTE = Number(process.argv[3] ?? 10000);
 
 // Page side: the end of the first frame after the next key press that no longer holds the selected
-// node's element (with \`removes\`; else the first frame after the key), and how many frames that took.
+// node's element (with \`removes\`; else the first frame after the key), how many frames that took, and
+// when the key's own task ended and the first frame began.
 const ARM = `
   const removes = a[0];
   const target = document.querySelector('svg.canvas g.node-selected');
   return new Promise((done) => {
     window.addEventListener('keydown', (e) => {
       const pressed = e.timeStamp;
+      // The key's own task (the app's handler and the render it makes) ends before this message runs.
+      let script = 0;
+      let firstFrame = 0;
+      const after = new MessageChannel();
+      after.port1.onmessage = () => { script = performance.now() - pressed; };
+      after.port2.postMessage(0);
       let frames = 0;
       const next = () => requestAnimationFrame(() => {
+        if (frames === 0) firstFrame = performance.now() - pressed;
         frames++;
         const c = new MessageChannel();
         c.port1.onmessage = () => {
           const gone = target !== null && !target.isConnected;
           if (removes && !gone && performance.now() - pressed < 120000) return next();
-          done({ shown: performance.now() - pressed, gone, frames });
+          done({ shown: performance.now() - pressed, gone, frames, script, firstFrame });
         };
         c.port2.postMessage(0);
       });
@@ -70,7 +78,13 @@ interface Shown {
   shown: number;
   gone: boolean;
   frames: number;
+  /** From the key to the end of its own task, in ms. */
+  script: number;
+  /** From the key to the first frame's animation-frame callbacks, in ms. */
+  firstFrame: number;
 }
+
+const parts = (s: Shown) => `(its task ended at ${s.script.toFixed(0)} ms, the frame began at ${s.firstFrame.toFixed(0)} ms)`;
 
 async function main() {
   console.log(`desktop edits with ${SHELL}; load ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
@@ -86,9 +100,14 @@ async function main() {
         await clickNode(desktop, opened);
         await sleep(500);
         const none = await afterKey<Shown>(desktop, opened, 'shift', ARM, false);
+        // Escape clears the selection alone: the inspector's switch to the document sheet a delete makes too.
+        const cleared = await afterKey<Shown>(desktop, opened, 'Escape', ARM, false);
+        await idle(opened.pid);
+        await clickNode(desktop, opened);
+        await sleep(500);
         const removed = await afterKey<Shown>(desktop, opened, 'Delete', ARM, true);
-        console.log(`delete at ${n} nodes: shown ${removed.shown.toFixed(1)} ms after the key, in frame ${removed.frames} after it${removed.gone ? '' : ' (NOT REMOVED)'}` +
-          ` vs ${none.shown.toFixed(1)} ms to the first frame after a key that changes nothing`);
+        console.log(`delete at ${n} nodes: shown ${removed.shown.toFixed(1)} ms after the key, in frame ${removed.frames} after it${removed.gone ? '' : ' (NOT REMOVED)'} ${parts(removed)}` +
+          ` vs ${none.shown.toFixed(1)} ms to the first frame after a key that changes nothing, ${cleared.shown.toFixed(1)} ms after Escape, which only clears the selection ${parts(cleared)}`);
       } finally {
         await opened.shell.close().catch(() => undefined);
       }

@@ -5,16 +5,21 @@
 // (top-level items of the canvas, counted by a mutation observer), so a step that changes nothing on
 // screen shows it. Baselines from the same run: a frame with no change, a later move, and, for the
 // paste, the pasted result opened as a document of its own (its first render and heap).
-// Usage: npx tsx bench/canvas/edits.ts [paste=10000] [delete=5000,100000] [move=100000]
-import type { Page } from 'playwright-core';
+// Usage: npx tsx bench/canvas/edits.ts [paste=10000] [delete=5000,100000] [move=100000] [--profile]
+// --profile builds the page without minifying and prints, for each step, the functions of most self time
+// and the page's functions by the time under them, from the call to its painted frame.
+import type { CDPSession, Page } from 'playwright-core';
 import { generateDiagram } from './generateDiagram';
 import { loadDiagram, openHarness, type HarnessBrowser } from './harnessBrowser';
 import { jsHeapMeter } from '../support/jsHeap';
+import { selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
-const sizes = (i: number, fallback: string) => (process.argv[i] ?? fallback).split(',').filter(Boolean).map(Number);
-const PASTE = sizes(2, '10000');
-const DELETE = sizes(3, '5000,100000');
-const MOVE = sizes(4, '100000');
+const PROFILE = process.argv.includes('--profile');
+const args = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const sizes = (i: number, fallback: string) => (args[i] ?? fallback).split(',').filter(Boolean).map(Number);
+const PASTE = sizes(0, '10000');
+const DELETE = sizes(1, '5000,100000');
+const MOVE = sizes(2, '100000');
 
 interface Step {
   /** The synchronous store call, in ms. */
@@ -92,7 +97,25 @@ async function openWith(harness: HarnessBrowser, doc: unknown): Promise<{ page: 
   return { page, ready, heap };
 }
 
-const step = (page: Page, source: string) => page.evaluate(`window.measureStep(${JSON.stringify(source)})`) as Promise<Step>;
+const profilers = new WeakMap<Page, CDPSession>();
+
+async function step(page: Page, source: string): Promise<Step> {
+  if (!PROFILE || !source) return page.evaluate(`window.measureStep(${JSON.stringify(source)})`) as Promise<Step>;
+  let cdp = profilers.get(page);
+  if (!cdp) {
+    cdp = await page.context().newCDPSession(page);
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    profilers.set(page, cdp);
+  }
+  await cdp.send('Profiler.start');
+  const s = (await page.evaluate(`window.measureStep(${JSON.stringify(source)})`)) as Step;
+  const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };
+  const top = (list: [string, number][]) => list.slice(0, 15).map(([k, us]) => `      ${(us / 1000).toFixed(1).padStart(7)} ms  ${k}`).join('\n');
+  console.log(`    ${source}: self time\n${top(selfTimes(profile).filter(([k]) => !k.startsWith('(idle)')))}`);
+  console.log(`    under the page's functions\n${top(totalTimes(profile, (f) => f.url.startsWith('http') && f.functionName.length >= 3))}`);
+  return s;
+}
 
 const ms = (v: number) => `${v.toFixed(1)} ms`;
 const mb = (bytes: number) => `${(bytes / 1048576).toFixed(1)} MB`;
@@ -148,7 +171,7 @@ async function firstMove(harness: HarnessBrowser, n: number): Promise<void> {
 }
 
 async function main() {
-  const harness = await openHarness();
+  const harness = await openHarness({ minify: !PROFILE });
   try {
     for (const n of PASTE) await paste(harness, n);
     for (const n of DELETE) await remove(harness, n);

@@ -10,7 +10,7 @@ import { stringifyDocument } from '@vantrel/document';
 import { generateDocument } from '../document/generateDocument';
 import { editorUrl } from '../../web/e2e/support/canvasPage';
 import { startSite, DIST } from '../../stand-ins/site/server';
-import { busySpans, selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
+import { busyStretches, selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
 async function main() {
   const n = Number(process.argv[2] ?? 100000);
@@ -96,7 +96,7 @@ function printProfile(profile: CpuProfile): void {
   for (const [k, us] of own.slice(0, 40)) console.log(`  ${(us / 1e6).toFixed(2).padStart(7)} s  ${k}`);
   // What the long stretches of work were: the page's functions under each, from the profile alone.
   console.log('  longest stretches of work between idle samples:');
-  for (const span of busySpans(profile, 200_000, pageOwn).slice(0, 6)) {
+  for (const span of busyStretches(profile, pageOwn, 200_000).sort((a, b) => b.us - a.us).slice(0, 6)) {
     console.log(`  ${(span.us / 1e6).toFixed(2).padStart(7)} s: ${span.under.slice(0, 8).map(([k, us]) => `${k.split(' ')[0]} ${(us / 1e6).toFixed(2)}`).join(', ')}`);
   }
 }

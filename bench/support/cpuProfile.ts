@@ -40,28 +40,30 @@ export function totalTimes(profile: CpuProfile, counts: (f: CallFrame) => boolea
 }
 
 /**
- * The profile's stretches of work between idle samples that last at least `minUs` (a long task, or
- * tasks run back to back), each with its length and the time under each function that `counts` in it,
- * most first: which part of the page a long task was.
+ * The stretches of script the profile sampled without an idle sample between them (a task, or tasks
+ * back to back), longer than `minUs`: their start after the profile's first sample, their length and
+ * the functions that `counts` by the time under them, most first.
  */
-export function busySpans(profile: CpuProfile, minUs: number, counts: (f: CallFrame) => boolean): { us: number; under: [string, number][] }[] {
+export function busyStretches(profile: CpuProfile, counts: (f: CallFrame) => boolean, minUs = 50000): { startUs: number; us: number; under: [string, number][] }[] {
   const byId = new Map(profile.nodes.map((x) => [x.id, x]));
-  const idle = (id: number) => byId.get(id)!.callFrame.functionName === '(idle)';
-  const spans: { us: number; under: [string, number][] }[] = [];
-  let start = -1;
+  const idle = (id: number) => ['(idle)', '(program)'].includes(byId.get(id)!.callFrame.functionName);
+  const out: { startUs: number; us: number; under: [string, number][] }[] = [];
+  let at = 0;
+  let from = -1;
   const close = (end: number) => {
-    const part = { ...profile, samples: profile.samples.slice(start, end), timeDeltas: profile.timeDeltas.slice(start, end) };
-    const us = part.timeDeltas.reduce((a, b) => a + b, 0);
+    if (from < 0) return;
+    const startUs = profile.timeDeltas.slice(0, from + 1).reduce((a, b) => a + b, 0);
+    const us = profile.timeDeltas.slice(from + 1, end + 1).reduce((a, b) => a + b, 0);
     if (us >= minUs) {
-      spans.push({ us, under: totalTimes(part, counts) });
+      const part = { ...profile, samples: profile.samples.slice(from, end), timeDeltas: profile.timeDeltas.slice(from + 1, end + 1) };
+      out.push({ startUs, us, under: totalTimes(part, counts) });
     }
-    start = -1;
+    from = -1;
   };
-  profile.samples.forEach((id, i) => {
-    if (idle(id)) {
-      if (start >= 0) close(i);
-    } else if (start < 0) start = i;
-  });
-  if (start >= 0) close(profile.samples.length);
-  return spans.sort((a, b) => b.us - a.us);
+  for (; at < profile.samples.length; at++) {
+    if (idle(profile.samples[at])) close(at);
+    else if (from < 0) from = at;
+  }
+  close(at);
+  return out;
 }

@@ -40,4 +40,17 @@ describe('the document sheet\'s risk report on a large design', () => {
     expect(rows()[0].textContent).toContain('Queue 0 has no outgoing edge');
     await waitFor(() => expect(rows()).toHaveLength(1201), { timeout: 15_000 });
   }, 30_000);
+
+  it('shows the shorter list of a large delete whole, once its findings follow the frame that drew it', async () => {
+    useDoc.getState().replaceDoc(queues('cut', 1500));
+    render(<DocumentInspector />);
+    await waitFor(() => expect(rows()).toHaveLength(1501), { timeout: 15_000 });
+    act(() => {
+      useDoc.getState().setMulti({ nodes: Array.from({ length: 1200 }, (_, i) => `q${i}`), edges: [], texts: [], boxes: [] });
+      useDoc.getState().removeSelection();
+    });
+    await waitFor(() => expect(rows()).toHaveLength(301), { timeout: 15_000 });
+    expect(rows()[0].textContent).toContain('Queue 1200 has no outgoing edge');
+    expect(reportLabel()).toBe('RISK REPORT — 300 CRITICAL');
+  }, 30_000);
 });

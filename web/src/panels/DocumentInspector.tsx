@@ -1,4 +1,5 @@
-import { Fragment, useMemo } from 'react';
+import { Fragment, useMemo, useRef, type ReactElement } from 'react';
+import type { RiskFinding } from '../risk';
 import { modKeyHint } from '../shared/keyHint';
 import { FlowsPanel } from '../verify/panel';
 import { useDoc } from '../store/useDoc';
@@ -34,30 +35,37 @@ const store = () => useDoc.getState();
 const FIRST_ROWS = 40;
 const ROWS_PER_FRAME = 200;
 
+function riskRow(f: RiskFinding, i: number) {
+  const target = f.target;
+  return (
+    <RiskRow
+      key={`${f.source}:${f.id}:${i}`}
+      f={f}
+      onGo={target !== null ? () => store().select({ kind: 'node', id: target }) : undefined}
+    />
+  );
+}
+
 function RiskReport() {
   const findings = useRiskFindings();
   const shown = useRevealed(findings.length, FIRST_ROWS, ROWS_PER_FRAME);
   const budgets = useDoc((s) => s.doc.budgets);
-  // The findings list keeps its identity while the diagram does, so a rename leaves the rows alone.
-  const rows = useMemo(
-    () =>
-      findings.map((f, i) => {
-        const target = f.target;
-        return (
-          <RiskRow
-            key={`${f.source}:${f.id}:${i}`}
-            f={f}
-            onGo={target !== null ? () => store().select({ kind: 'node', id: target }) : undefined}
-          />
-        );
-      }),
-    [findings],
-  );
+  // Counted once per list, not again as each batch of rows is revealed.
+  const label = useMemo(() => riskReportLabel(findings), [findings]);
+  // The rows drawn so far, built as they are revealed (a large design's tens of thousands of rows
+  // would each be made as the sheet opens); the list keeps its identity while the diagram does, so a
+  // rename leaves the rows alone.
+  const built = useRef<{ findings: readonly RiskFinding[]; rows: ReactElement[] } | null>(null);
+  if (built.current?.findings !== findings) built.current = { findings, rows: [] };
+  const { rows } = built.current;
+  // What was revealed of a longer list may exceed this one.
+  const upTo = Math.min(shown, findings.length);
+  for (let i = rows.length; i < upTo; i++) rows.push(riskRow(findings[i], i));
   if (findings.length === 0) return null;
   return (
     <section className="insp-section">
-      <div className="sec-label">{riskReportLabel(findings)}</div>
-      {shown < rows.length ? rows.slice(0, shown) : rows}
+      <div className="sec-label">{label}</div>
+      {rows.slice(0, upTo)}
       <p className="hint-text">{riskReportHint({ budgets })}</p>
     </section>
   );

@@ -1,4 +1,5 @@
 export { staticRisks } from './staticRisks';
+export { useStaticRisks } from './useStaticRisks';
 export { liveRisks } from './liveRisks';
 export { risksByNode } from './risksByNode';
 export { riskList } from './riskList';

@@ -143,10 +143,10 @@ describe('riskList', () => {
   const lab = byId({ api: stats('api', { shed: 1 }) });
 
   it('lists the live findings before the static ones while the lab is open, without sorting them together', () => {
-    expect(riskList(d, { open: true, stats: lab }).map((f) => f.id)).toEqual(['live-fail:api', 'deadq:q']);
+    expect(riskList(d, { open: true, stats: lab }, staticRisks(d)).map((f) => f.id)).toEqual(['live-fail:api', 'deadq:q']);
   });
 
   it('lists the static findings alone while the lab is closed', () => {
-    expect(riskList(d, { open: false, stats: lab })).toEqual(staticRisks(d));
+    expect(riskList(d, { open: false, stats: lab }, staticRisks(d))).toBe(staticRisks(d));
   });
 });

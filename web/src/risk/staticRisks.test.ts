@@ -1,9 +1,10 @@
 import type { Document, Node } from '@vantrel/document';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { registerPack, unregisterPack } from '../catalog';
+import { putRecords } from '../store/testDoc';
 import { docWith } from '../verify/testFlows';
 import { capacityRps } from './capacity';
-import { staticRisks } from './staticRisks';
+import { knownStaticRisks, staticRisks, staticRisksInSteps } from './staticRisks';
 
 /** A document of the given nodes joined by the given edges (from, to). */
 function diagram(nodes: Record<string, Partial<Node>>, edges: [string, string][] = []): Document {
@@ -14,6 +15,8 @@ function diagram(nodes: Record<string, Partial<Node>>, edges: [string, string][]
   return doc;
 }
 
+/** The rules run on copies of the maps, which no cache knows. */
+const findRisksAfresh = (doc: Document) => staticRisks({ ...doc, nodes: { ...doc.nodes }, edges: { ...doc.edges } });
 const ids = (doc: Document) => staticRisks(doc).map((f) => f.id);
 const forNode = (doc: Document, id: string) => staticRisks(doc).filter((f) => f.target === id);
 const replicas = (value: number) => ({ replicas: { value, prov: 'assumed' as const } });
@@ -266,6 +269,32 @@ describe('one list while the diagram stays', () => {
     expect(staticRisks(base)).toEqual(first);
   });
 
+  it('keeps a list for each of two versions that share their nodes (an edge removed, then put back)', () => {
+    const unlinked = { ...base, edges: {} };
+    const linked = staticRisks(base);
+    const alone = staticRisks(unlinked);
+    expect(staticRisks(base)).toBe(linked);
+    expect(staticRisks(unlinked)).toBe(alone);
+  });
+
+  // Maps made by the store's edits, as a drag makes them: the edit names the records it replaced.
+  it.each<[string, (nodes: Document['nodes']) => Document['nodes'], boolean]>([
+    ['a node moved', (n) => putRecords(n, [['db', { ...n.db, x: 8, y: 16 }]]), true],
+    ['two nodes moved, one twice', (n) => putRecords(putRecords(n, [['db', { ...n.db, x: 8 }], ['src', { ...n.src, y: 4 }]]), [['db', { ...n.db, x: 24 }]]), true],
+    ['a node relabelled', (n) => putRecords(n, [['db', { ...n.db, label: 'other' }]]), false],
+    ['a node given replicas', (n) => putRecords<Node>(n, [['db', { ...n.db, x: 8, contract: replicas(2) }]]), false],
+    ['a node resized', (n) => putRecords<Node>(n, [['db', { ...n.db, w: 200 }]]), false],
+    ['a node added', (n) => putRecords(n, [['c', { type: 'server', label: 'C', x: 0, y: 0 }]]), false],
+  ])('after %s: the same list without running the rules is %s', (_, edit, same) => {
+    const start = { ...base, nodes: putRecords(base.nodes, []) };
+    const first = staticRisks(start);
+    const next = { ...start, nodes: edit(start.nodes) };
+    expect(knownStaticRisks(next) === first).toBe(same);
+    if (!same) expect(knownStaticRisks(next)).toBeUndefined();
+    // What it answers is what the rules give.
+    expect(staticRisks(next)).toEqual(findRisksAfresh(next));
+  });
+
   it('judges the same nodes again once a pack gives their type a kind', () => {
     const doc = diagram({ src: { type: 'lambda' }, x: { type: 'latecloud.db' } }, [['src', 'x']]);
     expect(ids(doc)).toEqual([]);
@@ -280,5 +309,22 @@ describe('one list while the diagram stays', () => {
       unregisterPack('latecloud');
     }
     expect(ids(doc)).toEqual([]);
+  });
+});
+
+describe('a run in steps', () => {
+  it('pauses between passes and every few thousand nodes, and gives what one call gives', () => {
+    const nodes: Record<string, Partial<Node>> = { web: { type: 'browser' } };
+    for (let i = 0; i < 12000; i++) nodes[`s${i}`] = { type: i % 3 === 0 ? 'database' : 'server' };
+    const doc = diagram(nodes, Array.from({ length: 12000 }, (_, i): [string, string] => [i === 0 ? 'web' : `s${i - 1}`, `s${i}`]));
+    const steps = staticRisksInSteps(doc);
+    let pauses = 0;
+    let r = steps.next();
+    for (; !r.done; r = steps.next()) pauses++;
+    expect(pauses).toBeGreaterThanOrEqual(5);
+    expect(r.value.length).toBeGreaterThan(12000);
+    expect(r.value).toEqual(findRisksAfresh(doc));
+    // The finished run is the list later asks get.
+    expect(staticRisks(doc)).toBe(r.value);
   });
 });

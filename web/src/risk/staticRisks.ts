@@ -1,5 +1,6 @@
-import { mapEntries, mapValues, type Document } from '@vantrel/document';
+import { changedIds, mapKeys, ownRecord, type Document, type Node } from '@vantrel/document';
 import { iconsVersion } from '../catalog';
+import { replacedIds } from '../store/useDoc';
 import { plainDecimal } from '../verify';
 import { capacityRps } from './capacity';
 import { mentionsCharging, mentionsOutbox, mentionsSafeguard, mentionsWriteAndPublish } from './notesWording';
@@ -24,59 +25,132 @@ const rounded = (n: number) => plainDecimal(Math.round(n));
 /** What the rules read of a document: its nodes and edges (and, through the kinds, the catalogue). */
 type Diagram = Pick<Document, 'nodes' | 'edges'>;
 
-/** Nodes reached by following edges from the clients; a client is in it only if reached. */
-function reachableFromClients(doc: Diagram, clients: string[]): Set<string> {
+/** Records the rules read between two pauses of a run in steps. */
+const PER_STEP = 5000;
+
+/** The map's records in key order, pausing every few thousand. */
+function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [string, T][]> {
+  const keys = mapKeys(map);
+  const out: [string, T][] = [];
+  for (let i = 0; i < keys.length; i++) {
+    if (i > 0 && i % PER_STEP === 0) yield;
+    out.push([keys[i], ownRecord(map, keys[i])!]);
+  }
+  return out;
+}
+
+/** Each node's edge ends by the node they leave, and each node's count of edges in and out. */
+function* linksInSteps(doc: Diagram) {
   const next = new Map<string, string[]>();
-  for (const edge of mapValues(doc.edges)) {
+  const inDegree = new Map<string, number>();
+  const outDegree = new Map<string, number>();
+  for (const [, edge] of yield* recordsInSteps(doc.edges)) {
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
+    inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
+    outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
   }
+  return { next, inDegree, outDegree };
+}
+
+/** Nodes reached by following edges from the clients; a client is in it only if reached. */
+function* reachableFromClients(next: ReadonlyMap<string, string[]>, clients: string[]): Generator<void, Set<string>> {
   const reached = new Set<string>();
   const stack = clients.flatMap((id) => next.get(id) ?? []);
-  while (stack.length > 0) {
+  for (let popped = 1; stack.length > 0; popped++) {
+    if (popped % PER_STEP === 0) yield;
     const id = stack.pop() as string;
     if (reached.has(id)) continue;
     reached.add(id);
-    stack.push(...(next.get(id) ?? []));
+    for (const to of next.get(id) ?? []) stack.push(to);
   }
   return reached;
 }
 
-// The last findings per nodes map: the top bar, the canvas and the inspector all ask for them after
-// every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were.
-const lastFindings = new WeakMap<object, { edges: object; catalogue: number; findings: readonly RiskFinding[] }>();
+// The findings per nodes and edges map: the top bar, the canvas and the inspector all ask for them after
+// every change, and most changes (a rename, a note, a flow) leave nodes and edges as they were. Keyed by
+// both, so two versions sharing one of them (an edge added, then undone) each keep their list.
+type Run = { nodes: object; edges: object; catalogue: number; findings: readonly RiskFinding[] };
+const runs = new WeakMap<object, WeakMap<object, Run>>();
+let lastRun: Run | null = null;
+
+function remember(doc: Document, catalogue: number, findings: readonly RiskFinding[]): readonly RiskFinding[] {
+  lastRun = { nodes: doc.nodes, edges: doc.edges, catalogue, findings };
+  let byEdges = runs.get(doc.nodes);
+  if (!byEdges) runs.set(doc.nodes, (byEdges = new WeakMap()));
+  byEdges.set(doc.edges, lastRun);
+  return findings;
+}
+
+function sameApartFromPlace(a: Node, b: Node): boolean {
+  const keys = Object.keys(a) as (keyof Node)[];
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((k) => k === 'x' || k === 'y' || (Object.hasOwn(b, k) && a[k] === b[k]));
+}
+
+/** Whether the store made `next` from `prev` by moving nodes only (a drag), known without a pass over them. */
+function onlyMoved(prev: Document['nodes'], next: Document['nodes']): boolean {
+  const ids = replacedIds(prev, next) ?? changedIds(prev, next);
+  return ids !== null && ids.every((id) => sameApartFromPlace(prev[id], next[id]));
+}
+
+/**
+ * The findings of the document when they are known without running the rules: the same nodes and
+ * edges as a run before, or the last run's nodes moved (findings do not depend on where nodes sit).
+ */
+export function knownStaticRisks(doc: Document): readonly RiskFinding[] | undefined {
+  const catalogue = iconsVersion();
+  const last = runs.get(doc.nodes)?.get(doc.edges);
+  if (last && last.catalogue === catalogue) return last.findings;
+  const run = lastRun;
+  if (run && run.edges === doc.edges && run.catalogue === catalogue && onlyMoved(run.nodes as Document['nodes'], doc.nodes)) {
+    return remember(doc, catalogue, run.findings);
+  }
+  return undefined;
+}
 
 /**
  * Findings provable from the diagram alone, critical ones first. They depend on the nodes, the edges
  * and the catalogue only, so while those stay the same objects every caller gets the same list.
  */
 export function staticRisks(doc: Document): readonly RiskFinding[] {
-  const catalogue = iconsVersion();
-  const last = lastFindings.get(doc.nodes);
-  if (last && last.edges === doc.edges && last.catalogue === catalogue) return last.findings;
-  const findings = findRisks({ nodes: doc.nodes, edges: doc.edges });
-  lastFindings.set(doc.nodes, { edges: doc.edges, catalogue, findings });
-  return findings;
+  const steps = staticRisksInSteps(doc);
+  for (;;) {
+    const r = steps.next();
+    if (r.done) return r.value;
+  }
 }
 
-function findRisks(doc: Diagram): RiskFinding[] {
-  const entries = mapEntries(doc.nodes);
+/** `staticRisks` as a run that pauses (a bare `yield`) now and then; its value is the same list. */
+export function* staticRisksInSteps(doc: Document): Generator<void, readonly RiskFinding[]> {
+  const known = knownStaticRisks(doc);
+  if (known) return known;
+  // The catalogue as the run starts: a pack that registers during it makes the next ask run again.
+  const catalogue = iconsVersion();
+  return remember(doc, catalogue, yield* findRisks({ nodes: doc.nodes, edges: doc.edges }));
+}
+
+/**
+ * The rules' run, pausing (a bare `yield`) after each pass over the diagram and every few thousand
+ * nodes, so a caller can spread a large diagram's run over tasks; the value it returns is the findings.
+ */
+function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
+  const entries = yield* recordsInSteps(doc.nodes);
   const clients = entries.filter(([, node]) => isClient(node));
   const load = clients.reduce((sum, [, node]) => sum + (contractValue(node, 'baseRps') ?? DEFAULT_CLIENT_RPS), 0);
-  const reachable = reachableFromClients(doc, clients.map(([id]) => id));
-  const inDegree = new Map<string, number>();
-  const outDegree = new Map<string, number>();
-  for (const edge of mapValues(doc.edges)) {
-    inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
-    outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
-  }
+  yield;
+  const { next, inDegree, outDegree } = yield* linksInSteps(doc);
+  const reachable = yield* reachableFromClients(next, clients.map(([id]) => id));
+  yield;
 
   const findings: RiskFinding[] = [];
   const add = (rule: string, id: string, severity: Severity, title: string, detail: string) =>
     findings.push({ id: `${rule}:${id}`, severity, target: id, source: 'static', title, detail });
 
-  for (const [id, node] of entries) {
+  for (let i = 0; i < entries.length; i++) {
+    if (i > 0 && i % PER_STEP === 0) yield;
+    const [id, node] = entries[i];
     if (isClient(node)) continue;
     const kind = kindOf(node);
     const label = node.label;
@@ -147,6 +221,7 @@ function findRisks(doc: Diagram): RiskFinding[] {
     }
   }
 
+  yield;
   if (entries.length >= MIN_NODES_FOR_OBSERVABILITY && !entries.some(([, node]) => OBSERVABILITY_KINDS.has(kindOf(node)))) {
     findings.push({
       id: 'no-obs',

@@ -38,12 +38,14 @@ describe('buildPayload', () => {
     expect(buildPayload(doc, selection as never, multi as never)).toEqual(expected);
   });
 
-  it('deep-copies and drops undefined fields', () => {
+  it("holds the document's own records, in plain maps of their own", () => {
     const p = buildPayload(doc, { kind: 'edge', id: 'ab' }, null) as Extract<ClipboardPayload, { kind: 'edge' }>;
-    expect(p.edge).not.toBe(doc.edges.ab);
-    expect('label' in p.edge).toBe(false);
-    const whole = wholeDocFragment(makeDoc({ nodes: { a: node(1, 2, { links: { repo: 'r' } }) } }));
+    expect(p.edge).toBe(doc.edges.ab);
+    const source = makeDoc({ nodes: { a: node(1, 2, { links: { repo: 'r' } }) } });
+    const whole = wholeDocFragment(source);
     expect(whole).toEqual({ kind: 'fragment', nodes: { a: node(1, 2, { links: { repo: 'r' } }) }, edges: {}, texts: {}, boxes: {} });
+    expect(whole.nodes).not.toBe(source.nodes);
+    expect(whole.nodes.a).toBe(source.nodes.a);
   });
 });
 

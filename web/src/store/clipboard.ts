@@ -1,4 +1,4 @@
-import { mapEntries, type Box, type Document, type Edge, type Node, type Text } from '@vantrel/document';
+import { mapEntries, mapKeys, type Box, type Document, type Edge, type Node, type Text } from '@vantrel/document';
 import type { MultiSelection, SelectionRef } from './docTypes';
 import { boxMembers } from './boxMembers';
 import { shiftedBends } from './edgeTransforms';
@@ -12,7 +12,11 @@ export type FragmentPayload = {
   boxes: Record<string, Box>;
 };
 
-/** Deep copies of selected elements, keyed by the ids they had in their document. */
+/**
+ * The selected elements' records, keyed by the ids they had in their document. The records are the
+ * document's own: no record is ever changed in place (the undo history shares them too), so a copy
+ * holds them as they were when copied.
+ */
 export type ClipboardPayload =
   | { kind: 'node'; node: Node }
   | { kind: 'text'; text: Text }
@@ -21,9 +25,6 @@ export type ClipboardPayload =
   | FragmentPayload;
 
 type Point = { x: number; y: number };
-
-// A JSON round trip drops undefined fields and shares nothing with the source.
-const deepCopy = <T>(value: T): T => JSON.parse(JSON.stringify(value)) as T;
 
 function picked<T>(map: Record<string, T> | undefined, ids: Iterable<string>): Record<string, T> {
   const entries: [string, T][] = [];
@@ -38,48 +39,44 @@ function edgesWithin(doc: Document, nodeIds: Set<string>): [string, Edge][] {
   return mapEntries(doc.edges).filter(([, e]) => nodeIds.has(e.from) && nodeIds.has(e.to));
 }
 
+const everything = <T>(map: Record<string, T> | undefined) => (map ? picked(map, mapKeys(map)) : {});
+
 export function wholeDocFragment(doc: Document): FragmentPayload {
-  return deepCopy({
-    kind: 'fragment',
-    nodes: doc.nodes,
-    edges: doc.edges,
-    texts: doc.texts ?? {},
-    boxes: doc.boxes ?? {},
-  });
+  return { kind: 'fragment', nodes: everything(doc.nodes), edges: everything(doc.edges), texts: everything(doc.texts), boxes: everything(doc.boxes) };
 }
 
 /** The payload for the multi-selection, else the single selection; null when there is nothing to copy. */
 export function buildPayload(doc: Document, selection: SelectionRef | null, multi: MultiSelection | null): ClipboardPayload | null {
   if (multi) {
     const nodes = picked(doc.nodes, multi.nodes);
-    return deepCopy({
+    return {
       kind: 'fragment',
       nodes,
       edges: Object.fromEntries(edgesWithin(doc, new Set(Object.keys(nodes)))),
       texts: picked(doc.texts, multi.texts),
       boxes: picked(doc.boxes, multi.boxes),
-    });
+    };
   }
   if (!selection) return null;
   const { kind, id } = selection;
   if (kind === 'node') {
     const node = recordOf(doc.nodes, id);
-    return node ? deepCopy({ kind, node }) : null;
+    return node ? { kind, node } : null;
   }
   if (kind === 'edge') {
     const edge = recordOf(doc.edges, id);
-    return edge ? deepCopy({ kind, edge }) : null;
+    return edge ? { kind, edge } : null;
   }
   if (kind === 'text') {
     const text = recordOf(doc.texts, id);
-    return text ? deepCopy({ kind, text }) : null;
+    return text ? { kind, text } : null;
   }
   const box = recordOf(doc.boxes, id);
   if (!box) return null;
   const contents = box.collapsed ? (box.members ?? []) : boxMembers(box, doc.nodes);
   const nodes = picked(doc.nodes, contents);
   const edges = edgesWithin(doc, new Set(Object.keys(nodes))).map(([, e]) => e);
-  return deepCopy({ kind: 'box', box, nodes, edges });
+  return { kind: 'box', box, nodes, edges };
 }
 
 export interface PasteResult {

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { parseDocument, stringifyDocument, type Document, type Edge, type Node } from '@vantrel/document';
 import { useDoc } from './useDoc';
 import { deepFreeze, edge, makeDoc, node } from './testDoc';
 
@@ -22,6 +23,26 @@ describe('buildClipboard', () => {
     S().select({ kind: 'node', id: 'a' });
     expect(S().buildClipboard()).toEqual({ kind: 'node', node: node(0, 0) });
     expect(S().doc).toBe(before.doc);
+  });
+});
+
+describe('a copy and later edits', () => {
+  it('keeps what was copied while the copied elements are edited, moved and deleted', () => {
+    S().setMulti({ ...none, nodes: ['a', 'b'], edges: ['ab'] });
+    const payload = S().buildClipboard()!;
+    const copied = JSON.stringify(payload);
+    S().moveNode('a', 40, 40);
+    S().renameNode('b', 'renamed');
+    S().setMulti(null);
+    S().select({ kind: 'edge', id: 'ab' });
+    S().removeSelection();
+    S().select({ kind: 'node', id: 'b' });
+    S().removeSelection();
+    expect(JSON.stringify(payload)).toBe(copied);
+    S().pasteClipboard(payload);
+    const pasted = Object.values(S().doc.nodes).filter((n) => n !== S().doc.nodes.a);
+    expect(pasted.map((n) => [n.x, n.y, n.label]).sort((p, q) => (p[0] as number) - (q[0] as number))).toEqual([[48, 48, 'n'], [248, 48, 'n']]);
+    expect(Object.keys(S().doc.edges)).toHaveLength(1);
   });
 });
 
@@ -66,5 +87,48 @@ describe('pasteClipboard', () => {
     expect(selection?.kind).toBe('node');
     expect(doc.nodes[selection!.id]).toEqual(node(16, 24));
     expect(S().past).toHaveLength(1);
+  });
+});
+
+describe('undo and redo of large edits', () => {
+  // A grid of 3,000 nodes, each joined to its right and lower neighbour, some edges bent.
+  function grid(): Document {
+    const nodes: Record<string, Node> = {};
+    const edges: Record<string, Edge> = {};
+    for (let i = 0; i < 3000; i++) {
+      const [x, y] = [(i % 60) * 240, Math.floor(i / 60) * 160];
+      nodes[`n${i}`] = node(x, y, i % 7 === 0 ? { contract: { rps: { value: i, prov: 'assumed' } }, label: `node ${i}` } : {});
+      if (i % 60 < 59) edges[`r${i}`] = edge(`n${i}`, `n${i + 1}`, i % 5 === 0 ? { points: [{ x: x + 200, y: y + 40 }] } : {});
+      if (i + 60 < 3000) edges[`d${i}`] = edge(`n${i}`, `n${i + 60}`, { fromSide: 'bottom', toSide: 'top' });
+    }
+    return parseDocument(stringifyDocument(makeDoc({ nodes, edges })));
+  }
+
+  it.each<[string, () => void]>([
+    ['select all, copy and paste', () => { S().selectAll(); S().pasteClipboard(S().buildClipboard()!); }],
+    ['a delete of one node and its edges', () => { S().select({ kind: 'node', id: 'n61' }); S().removeSelection(); }],
+    ['a delete of half the nodes', () => {
+      S().setMulti({ ...none, nodes: Array.from({ length: 1500 }, (_, i) => `n${2 * i}`) });
+      S().removeSelection();
+    }],
+  ])('%s: undo gives back the very document and its file, redo the edited one', (_, edit) => {
+    vi.useRealTimers();
+    S().replaceDoc(grid());
+    const before = S().doc;
+    const beforeText = stringifyDocument(before);
+    edit();
+    const after = S().doc;
+    const afterText = stringifyDocument(after);
+    expect(afterText).not.toBe(beforeText);
+    // The edited document writes what a plain copy of its content writes.
+    expect(afterText).toBe(stringifyDocument(JSON.parse(JSON.stringify(after)) as Document));
+    S().undo();
+    expect(S().doc).toBe(before);
+    expect(stringifyDocument(S().doc)).toBe(beforeText);
+    S().redo();
+    expect(S().doc).toBe(after);
+    expect(stringifyDocument(S().doc)).toBe(afterText);
+    S().undo();
+    expect(stringifyDocument(S().doc)).toBe(beforeText);
   });
 });

@@ -4,7 +4,7 @@ import { allFinite, docWriter } from './docEdit';
 import type { DocSliceCreator } from './docHistory';
 
 export interface ClipboardActions {
-  /** Deep copies of the multi-selection, else the single selection; reads the store only. */
+  /** The records of the multi-selection, else the single selection; reads the store only. */
   buildClipboard(): ClipboardPayload | null;
   /** Pastes at the point, else at the cascading offset of paste `n`; always records an undo step. */
   pasteClipboard(payload: ClipboardPayload, at?: { x: number; y: number }, n?: number): void;

@@ -177,3 +177,26 @@ describe('flows', () => {
     expect('flows' in S().doc).toBe(false);
   });
 });
+
+describe('docAssumedCount', () => {
+  const assumed = (n: number) => ({ contract: Object.fromEntries(Array.from({ length: n }, (_, i) => [`f${i}`, { value: i, prov: 'assumed' as const }])) });
+
+  it('counts a map the edits made from a counted one as a fresh count does', () => {
+    useDoc.getState().replaceDoc(makeDoc({ nodes: { a: node(0, 0, assumed(2)), b: node(0, 0, assumed(1)), c: node(0, 0) } }));
+    const fresh = (d: Document) => docAssumedCount({ nodes: { ...d.nodes } });
+    const steps: [string, () => void][] = [
+      ['a node moved', () => S().moveNode('a', 40, 0)],
+      ['a value measured', () => S().setContractMeasured('a', 'f0', 7, 'labrun:x')],
+      ['a node deleted', () => { S().select({ kind: 'node', id: 'b' }); S().removeSelection(); }],
+      ['a node pasted', () => { S().select({ kind: 'node', id: 'a' }); S().pasteClipboard(S().buildClipboard()!); }],
+      ['an undo', () => S().undo()],
+      ['a redo', () => S().redo()],
+    ];
+    expect(docAssumedCount(S().doc)).toBe(3);
+    for (const [what, step] of steps) {
+      step();
+      expect(docAssumedCount(S().doc), what).toBe(fresh(S().doc));
+    }
+    expect(docAssumedCount(S().doc)).toBe(2);
+  });
+});

@@ -5,7 +5,7 @@ import {
 import { track } from '../shared/usage';
 import { docWriter, keepValid, storable, withRecord } from './docEdit';
 import {
-  applyPatch, type DocSliceCreator, nowIso, putRecord, recordOf, removeRecords, withMap,
+  applyPatch, type DocSliceCreator, editedIds, madeFrom, nowIso, putRecord, recordOf, removeRecords, withMap,
 } from './docHistory';
 
 export interface DecisionInput {
@@ -38,8 +38,30 @@ export function assumedCount(node: Node): number {
   return Object.values(node.contract ?? {}).filter((f) => f.prov === 'assumed').length;
 }
 
+// Counts by nodes map: the top bar and the sheet ask after every edit (each frame of a drag), and a map
+// the store's edits made from a counted one is counted through the ids they touched.
+const assumedCounts = new WeakMap<object, number>();
+
+/** How many contract values of the diagram are assumptions. */
 export function docAssumedCount(doc: Pick<Document, 'nodes'>): number {
-  return mapValues(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
+  const known = assumedCounts.get(doc.nodes);
+  if (known !== undefined) return known;
+  let count: number | undefined;
+  for (const from of madeFrom(doc.nodes)) {
+    const base = assumedCounts.get(from);
+    const ids = base === undefined ? null : editedIds(from, doc.nodes);
+    if (base === undefined || ids === null) continue;
+    count = base;
+    for (const id of new Set(ids)) {
+      const before = recordOf(from, id);
+      const after = recordOf(doc.nodes, id);
+      count += (after ? assumedCount(after) : 0) - (before ? assumedCount(before) : 0);
+    }
+    break;
+  }
+  count ??= mapValues(doc.nodes).reduce((sum, n) => sum + assumedCount(n), 0);
+  assumedCounts.set(doc.nodes, count);
+  return count;
 }
 
 const NO_RUNTIME = new Set(['', '—']);

@@ -32,3 +32,6 @@ export function deepFreeze<T>(value: T): T {
   }
   return value;
 }
+
+/** Map edits as the store's actions make them, so a test outside the store can build their documents. */
+export { putRecords, removeRecords } from './docHistory';

@@ -1,4 +1,5 @@
 import { useState, type KeyboardEvent } from 'react';
+import { mapSize } from '@vantrel/document';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { useCopilot } from './useCopilot';
@@ -7,7 +8,8 @@ import { EXAMPLE_PROMPTS } from './examplePrompts';
 import { passDropThrough } from './passDropThrough';
 import './copilot.css';
 
-const isBlank = (m: Record<string, unknown> | undefined) => m === undefined || Object.keys(m).length === 0;
+// The store's maps list their keys once per map; Object.keys walks every record of a large one each edit.
+const isBlank = (m: Record<string, unknown> | undefined) => m === undefined || mapSize(m) === 0;
 
 /** The prompt box over an empty canvas: a requirement typed here opens the panel and asks for approaches. */
 export function CopilotHero() {

@@ -19,7 +19,7 @@ describe('changedRecords', () => {
 describe('ShownIds', () => {
   const keys = ['a', 'b', 'c', 'd'];
 
-  it('keeps the last list when no retested id enters or leaves it, and scans again in map order when one does', () => {
+  it('keeps the last list when no retested id enters or leaves it, takes out one that leaves, and scans again in map order when one enters', () => {
     const shown = new Set(['b', 'd']);
     const ids = new ShownIds();
     const first = ids.scan(keys, (id) => shown.has(id));
@@ -34,7 +34,14 @@ describe('ShownIds', () => {
     shown.add('a');
     expect(ids.retest(['a'], keysOf, (id) => shown.has(id))).toEqual(['a', 'b', 'd']);
     shown.delete('d');
-    expect(ids.retest(['d'], keysOf, (id) => shown.has(id))).toEqual(['a', 'b']);
+    const left = ids.retest(['d'], keysOf, (id) => shown.has(id));
+    expect(left).toEqual(['a', 'b']);
+    expect(scans).toBe(1);
+    // The list it took 'd' out of is the one it compares with next.
+    expect(ids.retest(['d', 'a'], keysOf, (id) => shown.has(id))).toBe(left);
+    shown.delete('a');
+    shown.add('c');
+    expect(ids.retest(['a', 'c'], keysOf, (id) => shown.has(id))).toEqual(['b', 'c']);
     expect(scans).toBe(2);
   });
 });

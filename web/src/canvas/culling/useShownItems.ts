@@ -25,10 +25,20 @@ export interface ShownItems {
  * selection and the item a multi-selection drag holds. The rest of a multi-selection is mounted only
  * near the view like any item; a drag that moves it re-places it through the indexes.
  */
-function pinnedIds(selection: SelectionRef | null, held: HeldItem | null): Record<ItemKind, ReadonlySet<string>> {
+type Pinned = Record<ItemKind, ReadonlySet<string>>;
+
+function pinnedIds(selection: SelectionRef | null, held: HeldItem | null): Pinned {
   const out = { node: new Set<string>(), edge: new Set<string>(), text: new Set<string>(), box: new Set<string>() };
   if (selection) out[selection.kind].add(selection.id);
   if (held) out[held.kind].add(held.id);
+  return out;
+}
+
+/** The ids of the kind that one of the two pinned sets holds and the other does not. */
+function repinned(before: Pinned, after: Pinned, kind: ItemKind): string[] {
+  if (before === after) return [];
+  const out = [...before[kind]].filter((id) => !after[kind].has(id));
+  for (const id of after[kind]) if (!before[kind].has(id)) out.push(id);
   return out;
 }
 
@@ -77,7 +87,7 @@ export function useShownItems(
   const nodeIds = useRef(new ShownIds()).current;
   const edgeIds = useRef(new ShownIds()).current;
   const synced = useRef<{ nodes: Document['nodes']; edges: Document['edges']; hiddenIn: unknown; cards: unknown } | null>(null);
-  const lastScan = useRef<unknown[] | null>(null);
+  const lastScan = useRef<{ win: Rect | null; pinned: Pinned; hiddenIn: unknown; cards: unknown } | null>(null);
   const [nodes, edges] = useMemo(() => {
     const { nodes, edges } = doc;
     const nodeExtentOf = (id: string) => cachedExtent(extents.node, nodes[id], nodeExtent);
@@ -111,11 +121,16 @@ export function useShownItems(
     const keepEdge = (id: string) => hasEdge(id) && edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
     const nodeCandidates = () => nodeIndex.candidates(win, pinned.node);
     const edgeCandidates = () => edgeIndex.candidates(win, pinned.edge);
-    const inputs = [win, pinned, hiddenIn, cards];
-    const sameInputs = lastScan.current !== null && inputs.every((v, i) => v === lastScan.current![i]);
-    lastScan.current = inputs;
-    const shownNodes = sameInputs && touchedNodes ? nodeIds.retest(touchedNodes, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
-    const shownEdges = sameInputs && touchedEdges ? edgeIds.retest(touchedEdges, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
+    const scanned = lastScan.current;
+    lastScan.current = { win, pinned, hiddenIn, cards };
+    const sameView = scanned !== null && scanned.win === win && scanned.hiddenIn === hiddenIn && scanned.cards === cards;
+    // A new selection (or held item) changes whether only the items it pins and unpins are kept.
+    const retested = (kind: 'node' | 'edge', touched: Iterable<string> | null): string[] | null =>
+      sameView && touched ? [...touched, ...repinned(scanned.pinned, pinned, kind)] : null;
+    const nodesToTest = retested('node', touchedNodes);
+    const edgesToTest = retested('edge', touchedEdges);
+    const shownNodes = nodesToTest ? nodeIds.retest(nodesToTest, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
+    const shownEdges = edgesToTest ? edgeIds.retest(edgesToTest, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
     return [shownNodes, shownEdges];
   }, [doc.nodes, doc.edges, hiddenIn, cards, win, pinned]);
 

@@ -12,7 +12,7 @@ import { AiFlowDraft } from './AiFlowDraft';
 import { FlowCard } from './FlowCard';
 import { PendingEffectsContext, pendingEffects } from './pendingEffects';
 import { startNewFlow } from './startNewFlow';
-import { starterFlow } from './starterFlow';
+import { hasStarterFlow, starterFlow } from './starterFlow';
 import { VerifyResults } from './VerifyResults';
 
 // A screenful of flow cards at once, the rest a batch per frame: a large design declares hundreds.
@@ -40,7 +40,6 @@ export function FlowsPanel() {
   const docId = useDoc((s) => s.doc.id);
   const flows = useDoc((s) => s.doc.flows);
   const nodes = useDoc((s) => s.doc.nodes);
-  const edges = useDoc((s) => s.doc.edges);
   const flowRec = useUi((s) => s.flowRec);
   const icons = useSyncExternalStore(subscribeIcons, iconsVersion);
   const [editing, setEditing] = useState<string | null>(null);
@@ -56,8 +55,9 @@ export function FlowsPanel() {
     setReport(null);
   }
   const entries = Object.entries(flows ?? {});
-  // The starter reads the catalogue (categories, kinds), which changes when a pack loads.
-  const starter = useMemo(() => starterFlow({ ...useDoc.getState().doc, nodes, edges }), [nodes, edges, icons]);
+  // The starter reads the catalogue (categories, kinds), which changes when a pack loads. It is built
+  // when asked for: building it walks every node and edge, which each edit of a large diagram would pay.
+  const starter = useMemo(() => hasStarterFlow({ nodes }), [nodes, icons]);
 
   // Only the edit-mode card's rows are held: whatever takes the card out of edit mode first adds what they hold.
   const [pending] = useState(pendingEffects);
@@ -108,7 +108,8 @@ export function FlowsPanel() {
           type="button"
           className="btn btn-full flow-gap"
           onClick={() => {
-            useDoc.getState().addFlow(starter);
+            const flow = starterFlow(useDoc.getState().doc);
+            if (flow) useDoc.getState().addFlow(flow);
             setReport(null);
           }}
         >

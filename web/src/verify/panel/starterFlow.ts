@@ -1,7 +1,15 @@
-import { mapEntries, mapValues, type Document, type Flow, type FlowStep } from '@vantrel/document';
+import { mapEntries, mapKeys, mapValues, ownRecord, type Document, type Flow, type FlowStep, type Node } from '@vantrel/document';
 import { ICON_BY_KEY, genericKind } from '../../catalog';
 
 const QUEUE_KINDS = new Set(['queue', 'bus']);
+
+const isCompute = (n: Node) => ICON_BY_KEY[n.type]?.category === 'Compute';
+
+/** Whether the diagram has a starter flow: it has a compute node. Stops at the first one. */
+export function hasStarterFlow(doc: Pick<Document, 'nodes'>): boolean {
+  for (const id of mapKeys(doc.nodes)) if (isCompute(ownRecord(doc.nodes, id)!)) return true;
+  return false;
+}
 
 /**
  * A generic two-step journey for a fresh diagram: the first compute node writes and publishes, and
@@ -10,7 +18,7 @@ const QUEUE_KINDS = new Set(['queue', 'bus']);
  */
 export function starterFlow(doc: Document): Flow | null {
   const nodes = mapEntries(doc.nodes);
-  const first = nodes.find(([, n]) => ICON_BY_KEY[n.type]?.category === 'Compute');
+  const first = nodes.find(([, n]) => isCompute(n));
   if (!first) return null;
   const s = first[0];
   const queues = new Set(nodes.filter(([, n]) => QUEUE_KINDS.has(genericKind(n.type))).map(([id]) => id));
