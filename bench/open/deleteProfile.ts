@@ -7,11 +7,12 @@
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium, type Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { stringifyDocument, type Document } from '@vantrel/document';
 import { generateDiagram } from '../canvas/generateDiagram';
 import { editorUrl } from '../../web/e2e/support/canvasPage';
-import { startSite, DIST } from '../../stand-ins/site/server';
+import { DIST } from '../../stand-ins/site/server';
+import { startWholePage } from './wholePage';
 import { busyStretches, selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
 // Page side: the time from the next key press to the end of the first frame after it that no longer
@@ -68,12 +69,7 @@ async function main() {
   const root = distAt >= 0 ? args[distAt + 1] : DIST;
   const sizes = (args.find((a, i) => !a.startsWith('--') && i !== distAt + 1) ?? '5000,100000').split(',').map(Number);
   const dir = await mkdtemp(join(tmpdir(), 'vantrel-bench-delete-'));
-  const server = await startSite({ root });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const { server, browser, close } = await startWholePage(root);
   try {
     for (const n of sizes) {
       const file = join(dir, `delete-${n}.vantrel`);
@@ -135,8 +131,7 @@ async function main() {
       await page.close();
     }
   } finally {
-    await browser.close();
-    await server.close();
+    await close();
     await rm(dir, { recursive: true, force: true });
   }
 }

@@ -5,11 +5,11 @@
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
 import { stringifyDocument } from '@vantrel/document';
 import { generateDocument } from '../document/generateDocument';
 import { editorUrl } from '../../web/e2e/support/canvasPage';
-import { startSite, DIST } from '../../stand-ins/site/server';
+import { DIST } from '../../stand-ins/site/server';
+import { startWholePage } from './wholePage';
 import { busyStretches, selfTimes, totalTimes, type CpuProfile } from '../support/cpuProfile';
 
 async function main() {
@@ -19,12 +19,7 @@ async function main() {
   const waitAt = process.argv.indexOf('--wait');
   const waitSeconds = waitAt > 0 ? Number(process.argv[waitAt + 1]) : 900;
   const dir = await mkdtemp(join(tmpdir(), 'vantrel-bench-open-'));
-  const server = await startSite({ root });
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const { server, browser, close } = await startWholePage(root);
   try {
     for (const size of [1, n]) {
       const file = join(dir, `design-${size}.vantrel`);
@@ -79,8 +74,7 @@ async function main() {
       await page.close();
     }
   } finally {
-    await browser.close();
-    await server.close();
+    await close();
     await rm(dir, { recursive: true, force: true });
   }
 }
