@@ -6,15 +6,14 @@
 // afterwards against the program with the 20,000-node result opened from a file.
 // Usage: bash scripts/build.sh && npx tsx bench/canvas/desktopEdits.ts [delete sizes=5000,100000] [paste size=10000]
 // (VANTREL_SHELL=<path> measures another build of the shell)
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
+import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { parseDocument, stringifyDocument, type Document } from '@vantrel/document';
 import { pressKeys } from '../../desktop/e2e/support/keys';
 import { sleep, waitFor } from '../../desktop/e2e/support/processes';
 import { useDoc } from '../../web/src/store/useDoc';
-import { SHELL, startDesktop, type Desktop } from '../startup/desktopRun';
-import { afterKey, idle, openFile, pssMiB, screenMap, xdotool, type Opened } from './desktopWindow';
+import type { Desktop } from '../startup/desktopRun';
+import { afterKey, idle, openFile, pssMiB, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
 import { generateDiagram } from './generateDiagram';
 
 const DELETE = (process.argv[2] ?? '5000,100000').split(',').filter(Boolean).map(Number);
@@ -86,74 +85,60 @@ interface Shown {
 
 const parts = (s: Shown) => `(its task ended at ${s.script.toFixed(0)} ms, the frame began at ${s.firstFrame.toFixed(0)} ms)`;
 
-async function main() {
-  console.log(`desktop edits with ${SHELL}; load ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-  const folder = await mkdtemp(join(tmpdir(), 'vantrel-desktop-edits-'));
-  const desktop = await startDesktop();
-  try {
-    for (const n of DELETE) {
-      const file = join(folder, `delete-${n}.vantrel`);
-      await writeFile(file, stringifyDocument(generateDiagram(n) as unknown as Document));
-      const opened = await openFile(desktop, file, n);
-      try {
-        await idle(opened.pid);
-        await clickNode(desktop, opened);
-        await sleep(500);
-        const none = await afterKey<Shown>(desktop, opened, 'shift', ARM, false);
-        // Escape clears the selection alone: the inspector's switch to the document sheet a delete makes too.
-        const cleared = await afterKey<Shown>(desktop, opened, 'Escape', ARM, false);
-        await idle(opened.pid);
-        await clickNode(desktop, opened);
-        await sleep(500);
-        const removed = await afterKey<Shown>(desktop, opened, 'Delete', ARM, true);
-        console.log(`delete at ${n} nodes: shown ${removed.shown.toFixed(1)} ms after the key, in frame ${removed.frames} after it${removed.gone ? '' : ' (NOT REMOVED)'} ${parts(removed)}` +
-          ` vs ${none.shown.toFixed(1)} ms to the first frame after a key that changes nothing, ${cleared.shown.toFixed(1)} ms after Escape, which only clears the selection ${parts(cleared)}`);
-      } finally {
-        await opened.shell.close().catch(() => undefined);
-      }
-    }
-
-    const source = generateDiagram(PASTE) as unknown as Document;
-    const file = join(folder, `paste-${PASTE}.vantrel`);
-    await writeFile(file, stringifyDocument(source));
-    // The result of the same paste, made by the store, as a file of its own.
-    useDoc.getState().replaceDoc(parseDocument(stringifyDocument(source)));
-    useDoc.getState().selectAll();
-    useDoc.getState().pasteClipboard(useDoc.getState().buildClipboard()!, undefined, 1);
-    const resultFile = join(folder, `result-${2 * PASTE}.vantrel`);
-    await writeFile(resultFile, stringifyDocument(useDoc.getState().doc));
-
-    const opened = await openFile(desktop, resultFile, 2 * PASTE);
-    await idle(opened.pid);
-    await sleep(5000);
-    const resultPss = pssMiB(opened.pid);
-    await opened.shell.close().catch(() => undefined);
-
-    const { shell, win, pid } = await openFile(desktop, file, PASTE);
+runDesktopBench('desktop edits', async (desktop, folder) => {
+  for (const n of DELETE) {
+    const file = join(folder, `delete-${n}.vantrel`);
+    await writeFile(file, stringifyDocument(generateDiagram(n) as unknown as Document));
+    const opened = await openFile(desktop, file, n);
     try {
-      await idle(pid);
-      const before = pssMiB(pid);
-      const mounted = () => shell.execute<number>("return document.querySelectorAll('svg.canvas g.node').length");
-      const mountedBefore = await mounted();
-      await pressKeys(desktop.session, win, 'Escape', 'ctrl+a', 'ctrl+c', 'ctrl+v');
-      const took = await idle(pid);
-      const mountedAfter = await mounted();
-      await sleep(5000);
-      const after = pssMiB(pid);
-      console.log(`select all, copy, paste of ${PASTE} nodes: idle again after ${(took / 1000).toFixed(1)} s; PSS ${before.toFixed(0)} MiB before, ${after.toFixed(0)} MiB after` +
-        ` vs ${resultPss.toFixed(0)} MiB with the ${2 * PASTE}-node result opened from a file: ${(after / resultPss).toFixed(2)}× (goal ≤ 2×);` +
-        ` nodes mounted ${mountedBefore} before, ${mountedAfter} after`);
+      await idle(opened.pid);
+      await clickNode(desktop, opened);
+      await sleep(500);
+      const none = await afterKey<Shown>(desktop, opened, 'shift', ARM, false);
+      // Escape clears the selection alone: the inspector's switch to the document sheet a delete makes too.
+      const cleared = await afterKey<Shown>(desktop, opened, 'Escape', ARM, false);
+      await idle(opened.pid);
+      await clickNode(desktop, opened);
+      await sleep(500);
+      const removed = await afterKey<Shown>(desktop, opened, 'Delete', ARM, true);
+      console.log(`delete at ${n} nodes: shown ${removed.shown.toFixed(1)} ms after the key, in frame ${removed.frames} after it${removed.gone ? '' : ' (NOT REMOVED)'} ${parts(removed)}` +
+        ` vs ${none.shown.toFixed(1)} ms to the first frame after a key that changes nothing, ${cleared.shown.toFixed(1)} ms after Escape, which only clears the selection ${parts(cleared)}`);
     } finally {
-      await shell.close().catch(() => undefined);
+      await opened.shell.close().catch(() => undefined);
     }
-  } finally {
-    await desktop.stop();
-    await rm(folder, { recursive: true, force: true });
   }
-  console.log(`load after: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-}
 
-void main().catch((e) => {
-  console.error(e);
-  process.exit(1);
+  const source = generateDiagram(PASTE) as unknown as Document;
+  const file = join(folder, `paste-${PASTE}.vantrel`);
+  await writeFile(file, stringifyDocument(source));
+  // The result of the same paste, made by the store, as a file of its own.
+  useDoc.getState().replaceDoc(parseDocument(stringifyDocument(source)));
+  useDoc.getState().selectAll();
+  useDoc.getState().pasteClipboard(useDoc.getState().buildClipboard()!, undefined, 1);
+  const resultFile = join(folder, `result-${2 * PASTE}.vantrel`);
+  await writeFile(resultFile, stringifyDocument(useDoc.getState().doc));
+
+  const opened = await openFile(desktop, resultFile, 2 * PASTE);
+  await idle(opened.pid);
+  await sleep(5000);
+  const resultPss = pssMiB(opened.pid);
+  await opened.shell.close().catch(() => undefined);
+
+  const { shell, win, pid } = await openFile(desktop, file, PASTE);
+  try {
+    await idle(pid);
+    const before = pssMiB(pid);
+    const mounted = () => shell.execute<number>("return document.querySelectorAll('svg.canvas g.node').length");
+    const mountedBefore = await mounted();
+    await pressKeys(desktop.session, win, 'Escape', 'ctrl+a', 'ctrl+c', 'ctrl+v');
+    const took = await idle(pid);
+    const mountedAfter = await mounted();
+    await sleep(5000);
+    const after = pssMiB(pid);
+    console.log(`select all, copy, paste of ${PASTE} nodes: idle again after ${(took / 1000).toFixed(1)} s; PSS ${before.toFixed(0)} MiB before, ${after.toFixed(0)} MiB after` +
+      ` vs ${resultPss.toFixed(0)} MiB with the ${2 * PASTE}-node result opened from a file: ${(after / resultPss).toFixed(2)}× (goal ≤ 2×);` +
+      ` nodes mounted ${mountedBefore} before, ${mountedAfter} after`);
+  } finally {
+    await shell.close().catch(() => undefined);
+  }
 });

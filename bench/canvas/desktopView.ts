@@ -7,13 +7,12 @@
 // redrew, so one that does nothing shows it.
 // Usage: bash scripts/build.sh && npx tsx bench/canvas/desktopView.ts [fit sizes=1000,10000,100000] [pan sizes=10000,100000]
 // (VANTREL_SHELL=<path> measures another build of the shell)
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
+import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { stringifyDocument, type Document } from '@vantrel/document';
 import { sleep, waitFor } from '../../desktop/e2e/support/processes';
-import { SHELL, startDesktop, type Desktop } from '../startup/desktopRun';
-import { afterKey, cpuMs, idle, openFile, screenMap, xdotool, type Opened } from './desktopWindow';
+import type { Desktop } from '../startup/desktopRun';
+import { afterKey, cpuMs, idle, openFile, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
 import { generateDiagram } from './generateDiagram';
 import { RECORDER, type Recorded } from './viewGestures';
 
@@ -113,45 +112,31 @@ async function pan(desktop: Desktop, o: Opened): Promise<Omit<Recorded, 'work'> 
 const ms = (v: number) => `${v.toFixed(1)} ms`;
 const drew = (r: { mounted: number; redrawn: number }) => `mounted ${r.mounted}, redrew ${r.redrawn}`;
 
-async function main() {
-  console.log(`desktop view gestures with ${SHELL}; load ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-  const folder = await mkdtemp(join(tmpdir(), 'vantrel-desktop-view-'));
-  const desktop = await startDesktop();
+runDesktopBench('desktop view gestures', async (desktop, folder) => {
   const sizes = [1, ...new Set([...FIT, ...PAN])].sort((a, b) => a - b);
-  try {
-    for (const n of sizes) {
-      const file = join(folder, `view-${n}.vantrel`);
-      const doc = n === 1 ? { ...generateDiagram(1), texts: undefined, boxes: undefined } : generateDiagram(n);
-      await writeFile(file, stringifyDocument(doc as unknown as Document));
-      const o = await openFile(desktop, file, n);
-      try {
-        await idle(o.pid);
-        if (n === 1 || FIT.includes(n)) {
-          const f = await fit(desktop, o);
-          console.log(
-            `fit at ${n} nodes (to ${f.zoom}): first frame ${ms(f.first)}, second ${ms(f.second)} after the key; ` +
-              `${f.lateAfter} of the next ${FRAMES} frames late; ${drew(f)}`,
-          );
-        }
-        if (n === 1 || PAN.includes(n)) {
-          const p = await pan(desktop, o);
-          console.log(
-            `pan at 20 %, ${n} nodes: ${p.frames} frames, mean ${ms(p.mean)}, ${p.late} late (gap over 25 ms), worst ${ms(p.worst)}; ` +
-              `the program's CPU ${ms(p.cpu)} a frame; ${drew(p)}`,
-          );
-        }
-      } finally {
-        await o.shell.close().catch(() => undefined);
+  for (const n of sizes) {
+    const file = join(folder, `view-${n}.vantrel`);
+    const doc = n === 1 ? { ...generateDiagram(1), texts: undefined, boxes: undefined } : generateDiagram(n);
+    await writeFile(file, stringifyDocument(doc as unknown as Document));
+    const o = await openFile(desktop, file, n);
+    try {
+      await idle(o.pid);
+      if (n === 1 || FIT.includes(n)) {
+        const f = await fit(desktop, o);
+        console.log(
+          `fit at ${n} nodes (to ${f.zoom}): first frame ${ms(f.first)}, second ${ms(f.second)} after the key; ` +
+            `${f.lateAfter} of the next ${FRAMES} frames late; ${drew(f)}`,
+        );
       }
+      if (n === 1 || PAN.includes(n)) {
+        const p = await pan(desktop, o);
+        console.log(
+          `pan at 20 %, ${n} nodes: ${p.frames} frames, mean ${ms(p.mean)}, ${p.late} late (gap over 25 ms), worst ${ms(p.worst)}; ` +
+            `the program's CPU ${ms(p.cpu)} a frame; ${drew(p)}`,
+        );
+      }
+    } finally {
+      await o.shell.close().catch(() => undefined);
     }
-  } finally {
-    await desktop.stop();
-    await rm(folder, { recursive: true, force: true });
   }
-  console.log(`load after: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-}
-
-void main().catch((e) => {
-  console.error(e);
-  process.exit(1);
 });

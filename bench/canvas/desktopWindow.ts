@@ -2,12 +2,15 @@
 // processes' memory and CPU time, idleness, real pointer input at page points and the end of the frame
 // after a real key.
 import { execFile } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { pressKeys } from '../../desktop/e2e/support/keys';
 import { sleep, waitFor } from '../../desktop/e2e/support/processes';
 import { launchShell } from '../../desktop/e2e/support/shell';
 import type { WebDriverSession } from '../../desktop/e2e/support/webdriver';
-import { processTree, SHELL, type Desktop } from '../startup/desktopRun';
+import { processTree, SHELL, startDesktop, type Desktop } from '../startup/desktopRun';
 
 const run = promisify(execFile);
 
@@ -91,4 +94,29 @@ export async function afterKey<T>(desktop: Desktop, opened: Opened, key: string,
   await pressKeys(desktop.session, opened.win, key);
   await opened.shell.execute('window.__afterKey.then((v) => { window.__after = v; }); return true;');
   return waitFor('the frame that shows it', () => opened.shell.execute<T | null>('return window.__after ?? null;').then((v) => v ?? undefined), 150000);
+}
+
+const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
+
+/**
+ * Runs a desktop benchmark in a display and session of its own, with a scratch folder for its files,
+ * printing the machine's load before and after; a failure ends the process non-zero.
+ */
+export function runDesktopBench(what: string, body: (desktop: Desktop, folder: string) => Promise<void>): void {
+  const run = async () => {
+    console.log(`${what} with ${SHELL}; load ${load()}`);
+    const folder = await mkdtemp(join(tmpdir(), 'vantrel-desktop-bench-'));
+    const desktop = await startDesktop();
+    try {
+      await body(desktop, folder);
+    } finally {
+      await desktop.stop();
+      await rm(folder, { recursive: true, force: true });
+    }
+    console.log(`load after: ${load()}`);
+  };
+  void run().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
 }
