@@ -18,11 +18,14 @@ interface Content {
   texts?: Readonly<Record<string, { x: number; y: number; text: string; size?: number }>>;
 }
 
+/** A map's records; the store passes a reader that lists a large map faster than `Object.values`. */
+export type RecordsOf = <T>(map: Readonly<Record<string, T>>) => readonly T[];
+
 /**
  * Nodes (members of collapsed boxes included), boxes at their stored size with room for the label,
  * and notes by their text; edges and their bends do not count. Null without any of these.
  */
-export function contentExtent(doc: Content): Extent | null {
+export function contentExtent(doc: Content, values: RecordsOf = Object.values): Extent | null {
   let minX = Infinity;
   let minY = Infinity;
   let maxX = -Infinity;
@@ -33,9 +36,9 @@ export function contentExtent(doc: Content): Extent | null {
     if (r > maxX) maxX = r;
     if (b > maxY) maxY = b;
   };
-  for (const n of Object.values(doc.nodes)) add(n.x, n.y, n.x + nodeWidth(n), n.y + nodeHeight(n));
-  for (const b of Object.values(doc.boxes ?? {})) add(b.x, b.y - BOX_LABEL_ROOM, b.x + b.w, b.y + b.h);
-  for (const t of Object.values(doc.texts ?? {})) {
+  for (const n of values(doc.nodes)) add(n.x, n.y, n.x + nodeWidth(n), n.y + nodeHeight(n));
+  for (const b of values(doc.boxes ?? {})) add(b.x, b.y - BOX_LABEL_ROOM, b.x + b.w, b.y + b.h);
+  for (const t of values(doc.texts ?? {})) {
     const s = t.size ?? NOTE_SIZE;
     const lines = t.text.split('\n');
     const longest = Math.max(1, ...lines.map((l) => l.length));

@@ -1,4 +1,4 @@
-import { mapValues, type Document } from '@vantrel/document';
+import { isRecordMap, mapKeys, mapValues, type Document, type Node } from '@vantrel/document';
 import { contentExtent, nodeCentre, nodeHeight, nodeWidth } from '../geometry';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
@@ -37,10 +37,22 @@ export function zoomTo(view: ViewTransform, z: number, viewport: Size | null): V
   return zoomAt(view, cx, cy, clamp(z, ZOOM_MIN, ZOOM_MAX) / view.z);
 }
 
+/**
+ * A map's records; a plain map's read through its key list, listed once per map: `Object.values` of a
+ * plain map of 100,000 records took about 120 ms, and a fit read the nodes three times.
+ */
+function records<T>(map: Readonly<Record<string, T>>): readonly T[] {
+  return isRecordMap(map) ? mapValues(map) : mapKeys(map).map((id) => map[id]);
+}
+
 /** Bounding box of the nodes (notes and boxes do not count), or null without nodes. */
 export function nodeBounds(doc: Document): Bounds | null {
+  return boundsOf(records(doc.nodes));
+}
+
+function boundsOf(nodes: readonly Node[]): Bounds | null {
   let b: Bounds | null = null;
-  for (const n of mapValues(doc.nodes)) {
+  for (const n of nodes) {
     const x2 = n.x + nodeWidth(n);
     const y2 = n.y + nodeHeight(n);
     if (!b) b = { minX: n.x, minY: n.y, maxX: x2, maxY: y2 };
@@ -64,14 +76,14 @@ export function centreAt100(doc: Document, viewport: Size | null): ViewTransform
 }
 
 /** The centre of the node nearest the middle of the nodes' bounding box, or null without nodes. */
-function middleNode(doc: Document): { x: number; y: number } | null {
-  const b = nodeBounds(doc);
+function middleNode(nodes: readonly Node[]): { x: number; y: number } | null {
+  const b = boundsOf(nodes);
   if (!b) return null;
   const mx = (b.minX + b.maxX) / 2;
   const my = (b.minY + b.maxY) / 2;
   let best: { x: number; y: number } | null = null;
   let bestD = Infinity;
-  for (const n of mapValues(doc.nodes)) {
+  for (const n of nodes) {
     const c = nodeCentre(n);
     const d = (c.x - mx) ** 2 + (c.y - my) ** 2;
     if (d < bestD) {
@@ -89,7 +101,8 @@ function middleNode(doc: Document): { x: number; y: number } | null {
  * node nearest the middle of the nodes goes to the viewport's centre there instead.
  */
 export function fitTransform(doc: Document, viewport: Size): ViewTransform | null {
-  const b = contentExtent(doc);
+  const nodes = records(doc.nodes);
+  const b = contentExtent(doc, <T>(map: Readonly<Record<string, T>>) => (map === (doc.nodes as object) ? (nodes as readonly T[]) : records(map)));
   if (!b) return null;
   const bw = b.maxX - b.minX;
   const bh = b.maxY - b.minY;
@@ -99,7 +112,7 @@ export function fitTransform(doc: Document, viewport: Size): ViewTransform | nul
   let cy = (b.minY + b.maxY) / 2;
   const overX = bw * z > W;
   const overY = bh * z > H;
-  const anchor = overX || overY ? middleNode(doc) : null;
+  const anchor = overX || overY ? middleNode(nodes) : null;
   if (anchor && overX) cx = anchor.x;
   if (anchor && overY) cy = anchor.y;
   return { x: W / 2 - cx * z, y: H / 2 - cy * z, z };
