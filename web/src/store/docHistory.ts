@@ -58,8 +58,8 @@ export { mapEntries, mapKeys, mapSize, mapValues } from '@vantrel/document';
 export const recordOf = ownRecord;
 
 // Maps made from another by an edit: that map (held weakly, so a drag's intermediate maps can go), the
-// ids the edit put in or removed, and whether the key list stayed (replacements only).
-const derivations = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[]; sameKeys: boolean }>();
+// ids the edit put in or removed, whether the key list stayed (replacements only) and whether it removed.
+const derivations = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[]; sameKeys: boolean; removed: boolean }>();
 /** How many edits `replacedIds` and `editedIds` follow back before they give up. */
 const MAX_REPLACEMENT_STEPS = 16;
 
@@ -102,6 +102,24 @@ export function editedIds(prev: object, next: object): string[] | null {
   return walkEdits(prev, next, false);
 }
 
+/**
+ * At most how many records the edits from `prev` to `next` put in, when they only put records in and
+ * one of them added ids; null when one removed ids, changed no key list, or the edits are not known. Lists no id.
+ */
+export function putInCount(prev: object, next: object): number | null {
+  let count = 0;
+  let added = false;
+  let at: object | undefined = next;
+  for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined && at !== prev; step++) {
+    const r = derivations.get(at);
+    if (!r || r.removed) return null;
+    count += r.ids.length;
+    added ||= !r.sameKeys;
+    at = r.from.deref();
+  }
+  return at === prev && added ? count : null;
+}
+
 /** The maps `map` was made from by the store's edits, newest first, as far back as they are still held. */
 export function* madeFrom<T extends object>(map: T): Generator<T> {
   let at = derivations.get(map)?.from.deref();
@@ -119,7 +137,7 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
   // Asked before the edit, by id: listing a map's keys would cost the first move a pass over them.
   const sameKeys = map !== undefined && entries.every(([id]) => ownRecord(map, id) !== undefined);
   const out = putPersistent(map, entries);
-  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys });
+  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys, removed: false });
   return out;
 }
 
@@ -163,7 +181,7 @@ export function updateRecord<T>(
 export function removeRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
   const list = [...ids];
   const out = withoutRecords(map, list);
-  if (out !== map) derivations.set(out, { from: new WeakRef(map), ids: list, sameKeys: false });
+  if (out !== map) derivations.set(out, { from: new WeakRef(map), ids: list, sameKeys: false, removed: true });
   return out;
 }
 
