@@ -4,6 +4,7 @@ import { act, renderHook } from '@testing-library/react';
 import type { Box, Document, Edge, Node, Text } from '@vantrel/document';
 import type { SelectionRef } from '../../store/useDoc';
 import { edge, makeDoc, node, putRecords } from '../../store/testDoc';
+import { SpatialIndex } from './spatialIndex';
 import { useShownItems } from './useShownItems';
 
 // "a" and "b" in the window, "far", "far2" and the edge between them well outside it.
@@ -77,6 +78,27 @@ describe('useShownItems', () => {
       expect(vi.getTimerCount()).toBe(0);
       expect(shownNew(result.current, 'p')).toEqual(all);
       expect(result.current.nodes.slice(0, 3)).toEqual(['a', 'pn0', 'pn1']);
+    });
+
+    it('a large one is taken in from a task after the render its key makes, which leaves the indexes alone', () => {
+      vi.useFakeTimers();
+      const start = makeDoc({ nodes: { a: node(0, 0) }, edges: {}, texts: {}, boxes: {} });
+      const { result, rerender } = renderHook(({ d }) => useShownItems(d, win, null, hiddenIn, cards), { initialProps: { d: start } });
+      const edits = vi.spyOn(SpatialIndex.prototype, 'edit');
+      const syncs = vi.spyOn(SpatialIndex.prototype, 'sync');
+      try {
+        rerender({ d: pasted(start, 'p', 1500) });
+        // The notes' and boxes' indexes take theirs in to hold them back; the nodes' and edges' wait.
+        expect([edits.mock.calls.length, syncs.mock.calls.length]).toEqual([2, 0]);
+        expect(result.current.nodes).toEqual(['a']);
+        act(() => {
+          vi.advanceTimersToNextTimer();
+        });
+        expect(edits.mock.calls.length).toBe(4);
+      } finally {
+        edits.mockRestore();
+        syncs.mockRestore();
+      }
     });
   });
 });

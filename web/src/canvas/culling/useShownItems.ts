@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { recordReader, type Box, type Document, type Node, type Text } from '@vantrel/document';
-import { editedIds, edgesAt, indexEdges, recordOf, type SelectionRef } from '../../store/useDoc';
+import { editedIds, edgesAt, indexEdges, putInCount, recordOf, type SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
 import type { ItemKind } from '../canvasPoint';
 import type { Rect } from '../marqueeSelection';
@@ -78,9 +78,12 @@ export function useShownItems(
   const edgeIds = useRef(new ShownIds()).current;
   const synced = useRef<{ nodes: Document['nodes']; edges: Document['edges']; hiddenIn: unknown; cards: unknown } | null>(null);
   const lastScan = useRef<{ win: Rect | null; pinned: Pinned; hiddenIn: unknown; cards: unknown } | null>(null);
-  // A large paste's items are placed in the indexes in short tasks and mounted together once all are.
+  // A large paste is taken in from a task after the key's, its items placed in the indexes in short
+  // tasks after that, and mounted together once all are; until then the last lists stand.
   const [settled, setSettled] = useState(0);
   const settling = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const deferred = useRef(false);
+  const lastLists = useRef<[string[], string[]]>([[], []]);
   const [nodes, edges] = useMemo(() => {
     const { nodes, edges } = doc;
     // Readers rather than the maps' own lookups, each a trap: an edit's ids are asked several times.
@@ -91,6 +94,15 @@ export function useShownItems(
     const hasNode = (id: string) => nodeOf(id) !== undefined;
     const hasEdge = (id: string) => edgeOf(id) !== undefined;
     const last = synced.current;
+    const putIn = (a: object, b: object) => (a === b ? 0 : putInCount(a, b));
+    const nodesIn = last ? putIn(last.nodes, nodes) : null;
+    const edgesIn = last ? putIn(last.edges, edges) : null;
+    const large = nodesIn !== null && edgesIn !== null && nodesIn + edgesIn > PLACED_AT_ONCE;
+    if (large && !deferred.current && last!.hiddenIn === hiddenIn && last!.cards === cards && win !== undefined) {
+      deferred.current = true;
+      return lastLists.current;
+    }
+    deferred.current = false;
     // The ids an edit touched: records replaced (a drag), or put in and removed (a paste, a delete).
     const touchedNodes = last ? changedRecords(last.nodes, nodes) ?? editedIds(last.nodes, nodes) : null;
     const sameEnds = last !== null && last.hiddenIn === hiddenIn && last.cards === cards;
@@ -112,7 +124,8 @@ export function useShownItems(
 
     if (win === undefined) {
       lastScan.current = null;
-      return [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
+      lastLists.current = [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
+      return lastLists.current;
     }
     const keepNode = (id: string) => !nodeIndex.isUnplaced(id) && hasNode(id) && !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
     const keepEdge = (id: string) => !edgeIndex.isUnplaced(id) && hasEdge(id) && edgeCache.ends(edgeOf(id)!, nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
@@ -128,7 +141,8 @@ export function useShownItems(
     const edgesToTest = retested('edge', touchedEdges);
     const shownNodes = nodesToTest ? nodeIds.retest(nodesToTest, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
     const shownEdges = edgesToTest ? edgeIds.retest(edgesToTest, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
-    return [shownNodes, shownEdges];
+    lastLists.current = [shownNodes, shownEdges];
+    return lastLists.current;
   }, [doc.nodes, doc.edges, hiddenIn, cards, win, pinned, settled]);
 
   // Boxes and notes: an index each, re-placed for the records an edit replaced; what an edit puts in
@@ -144,7 +158,7 @@ export function useShownItems(
     lastMaps[kind] = map;
     const changed = prev && map ? changedRecords(prev, map) : null;
     const edited = changed || !map || prev === map ? null : prev ? editedIds(prev, map) : keysOf(map);
-    const later = nodeIndex.waiting || edgeIndex.waiting;
+    const later = deferred.current || nodeIndex.waiting || edgeIndex.waiting;
     if (changed) index.update(changed, extentOf);
     else if (!edited || !index.edit(keysOf(map!), edited, (id) => recordOf(map, id) !== undefined, extentOf, later)) {
       if (prev !== map) index.sync(map ? keysOf(map) : [], extentOf);
@@ -156,8 +170,14 @@ export function useShownItems(
   const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned, settled]);
 
   useEffect(() => {
-    if (settling.current !== undefined || ![nodeIndex, edgeIndex, boxIndex, textIndex].some((index) => index.waiting)) return;
+    if (settling.current !== undefined || !(deferred.current || [nodeIndex, edgeIndex, boxIndex, textIndex].some((index) => index.waiting))) return;
     const slice = () => {
+      if (deferred.current) {
+        // The render this asks for takes the paste in.
+        settling.current = undefined;
+        setSettled((n) => n + 1);
+        return;
+      }
       const end = performance.now() + SETTLE_SLICE_MS;
       if ([nodeIndex, edgeIndex, boxIndex, textIndex].every((index) => index.settle(end))) {
         settling.current = undefined;
