@@ -17,6 +17,7 @@ import { afterKey, idle, openFile, pssMiB, runDesktopBench, screenMap, xdotool, 
 import { generateDiagram } from './generateDiagram';
 
 const DELETE = (process.argv[2] ?? '5000,100000').split(',').filter(Boolean).map(Number);
+// An empty paste size skips the paste.
 const PASTE = Number(process.argv[3] ?? 10000);
 
 // Page side: the end of the first frame after the next key press that no longer holds the selected
@@ -108,6 +109,7 @@ runDesktopBench('desktop edits', async (desktop, folder) => {
     }
   }
 
+  if (!PASTE) return;
   const source = generateDiagram(PASTE) as unknown as Document;
   const file = join(folder, `paste-${PASTE}.vantrel`);
   await writeFile(file, stringifyDocument(source));

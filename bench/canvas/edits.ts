@@ -1,7 +1,7 @@
 // Large edits on the canvas in headless Chromium, each as the keyboard makes it (one task per key):
 // select all, copy and paste of a whole diagram; delete of one visible node; the first move after a
 // document opens. For every step: the time of the store call, the time to the end of the frame that
-// shows it, the longest task, whether that frame came late, and what it mounted, unmounted and redrew
+// shows it (a paste's items are mounted a few frames after its call), the longest task, whether a frame came late, and what it mounted, unmounted and redrew
 // (top-level items of the canvas, counted by a mutation observer), so a step that changes nothing on
 // screen shows it. Baselines from the same run: a frame with no change, a later move, and, for the
 // paste, the pasted result opened as a document of its own (its first render and heap).
@@ -26,9 +26,11 @@ interface Step {
   call: number;
   /** From the call to the end of the frame that shows its result, in ms. */
   shown: number;
+  /** Frames from the call to that one, itself counted. */
+  frames: number;
   /** The longest task from the call to that frame (Chromium reports tasks over 50 ms; 0 when none was). */
   longest: number;
-  /** The gap from the frame before the call to the frame that shows it exceeded 25 ms. */
+  /** A gap between frames, from the one before the call to the one that shows it, exceeded 25 ms. */
   late: boolean;
   mounted: number;
   unmounted: number;
@@ -63,7 +65,9 @@ const INSTRUMENT = `(() => {
   const frame = () => new Promise((ok) => requestAnimationFrame(ok));
   // The end of a frame: a message posted from its animation-frame callback runs after the frame is drawn.
   const frameEnd = () => new Promise((ok) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => ok(performance.now()); c.port2.postMessage(0); }));
-  window.measureStep = async (source) => {
+  // A step whose items are mounted after the frame that follows it (a paste's items are placed in the
+  // culling index in short tasks first) is measured to the frame that mounts them.
+  window.measureStep = async (source, untilMounted) => {
     const step = new Function('b', source);
     await frame();
     const before = await frameEnd();
@@ -74,14 +78,23 @@ const INSTRUMENT = `(() => {
     const t0 = performance.now();
     step(window.bench);
     const call = performance.now() - t0;
-    const shown = await frameEnd();
+    let shown = await frameEnd();
+    let frames = 1;
+    let gap = shown - before;
+    while (untilMounted && log.added.size === 0 && frames < 600) {
+      const next = await frameEnd();
+      gap = Math.max(gap, next - shown);
+      shown = next;
+      frames++;
+    }
     await new Promise((ok) => setTimeout(ok, 0));
     const moved = [...log.added].filter((n) => log.removed.has(n)).length;
     return {
       call,
       shown: shown - t0,
+      frames,
       longest: Math.max(0, ...tasks.filter((t) => t.startTime + t.duration >= t0 && t.startTime <= shown).map((t) => t.duration)),
-      late: shown - before > 25,
+      late: gap > 25,
       mounted: log.added.size - moved,
       unmounted: log.removed.size - moved,
       redrawn: [...log.redrawn].filter((n) => !log.added.has(n)).length,
@@ -99,8 +112,9 @@ async function openWith(harness: HarnessBrowser, doc: unknown): Promise<{ page: 
 
 const profilers = new WeakMap<Page, CDPSession>();
 
-async function step(page: Page, source: string): Promise<Step> {
-  if (!PROFILE || !source) return page.evaluate(`window.measureStep(${JSON.stringify(source)})`) as Promise<Step>;
+async function step(page: Page, source: string, untilMounted = false): Promise<Step> {
+  const measure = `window.measureStep(${JSON.stringify(source)}, ${untilMounted})`;
+  if (!PROFILE || !source) return page.evaluate(measure) as Promise<Step>;
   let cdp = profilers.get(page);
   if (!cdp) {
     cdp = await page.context().newCDPSession(page);
@@ -109,7 +123,7 @@ async function step(page: Page, source: string): Promise<Step> {
     profilers.set(page, cdp);
   }
   await cdp.send('Profiler.start');
-  const s = (await page.evaluate(`window.measureStep(${JSON.stringify(source)})`)) as Step;
+  const s = (await page.evaluate(measure)) as Step;
   const { profile } = (await cdp.send('Profiler.stop')) as { profile: CpuProfile };
   const top = (list: [string, number][]) => list.slice(0, 15).map(([k, us]) => `      ${(us / 1000).toFixed(1).padStart(7)} ms  ${k}`).join('\n');
   console.log(`    ${source}: self time\n${top(selfTimes(profile).filter(([k]) => !k.startsWith('(idle)')))}`);
@@ -120,7 +134,7 @@ async function step(page: Page, source: string): Promise<Step> {
 const ms = (v: number) => `${v.toFixed(1)} ms`;
 const mb = (bytes: number) => `${(bytes / 1048576).toFixed(1)} MB`;
 function line(name: string, s: Step): string {
-  return `  ${name.padEnd(26)} call ${ms(s.call).padStart(10)}  shown ${ms(s.shown).padStart(10)}  longest task ${ms(s.longest).padStart(9)}` +
+  return `  ${name.padEnd(26)} call ${ms(s.call).padStart(10)}  shown ${ms(s.shown).padStart(10)} (frame ${String(s.frames).padStart(2)})  longest task ${ms(s.longest).padStart(9)}` +
     `${s.late ? '  LATE' : '      '}  mounted ${String(s.mounted).padStart(5)}  unmounted ${String(s.unmounted).padStart(5)}  redrew ${String(s.redrawn).padStart(5)}`;
 }
 
@@ -131,7 +145,7 @@ async function paste(harness: HarnessBrowser, n: number): Promise<void> {
   console.log(line('a frame with no change', idle));
   const steps: [string, Step][] = [];
   for (const [name, source] of [['select all', 'b.selectAll()'], ['copy', 'b.copy()'], ['paste', 'b.paste()']]) {
-    const s = await step(page, source);
+    const s = await step(page, source, name === 'paste');
     steps.push([name, s]);
     console.log(line(name, s));
   }

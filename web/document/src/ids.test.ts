@@ -26,6 +26,28 @@ describe('ids', () => {
     }
   });
 
+  it('gives each drawn word as its 8 hex digits, passing over exactly the all-decimal ones', async () => {
+    // Digits at the edges of 0-9 and a-f in every place, then random words.
+    const words = [0x99999999, 0x9999999a, 0x80000000, 0x8c000000, 0x0000000f, 0xa0000000, 0x08080808, 0x09a90909, 0xffffffff, 0];
+    let s = 12345;
+    for (let i = 0; i < 1000; i++) words.push((s = (s * 1103515245 + 12345) >>> 0));
+    words.push(0xabcdef01);
+    vi.resetModules();
+    const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation((a: ArrayBufferView) => {
+      (a as Uint32Array).set(words);
+      return a;
+    });
+    try {
+      const fresh = await import('./ids');
+      const hex = words.map((w) => w.toString(16).padStart(8, '0'));
+      const expected = hex.filter((id) => !/^[0-9]+$/.test(id));
+      expect(expected.length).toBeLessThan(hex.length - 4);
+      expect(expected.map(() => fresh.newElementId())).toEqual(expected);
+    } finally {
+      spy.mockRestore();
+    }
+  });
+
   it('falls back to getRandomValues where randomUUID is missing', () => {
     // Shadow the prototype's method the way a plain-http page lacks it.
     Object.defineProperty(crypto, 'randomUUID', { value: undefined, configurable: true });

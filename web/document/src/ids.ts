@@ -18,6 +18,11 @@ export function newDocId(): string {
 /** Random 32-bit words, drawn a block at a time: a paste of thousands of records takes an id each. */
 const words = new Uint32Array(1024);
 let nextWord = words.length;
+/** Two hex digits per byte value, so an id is four lookups rather than a number formatted and tested. */
+const HEX = Array.from({ length: 256 }, (_, b) => b.toString(16).padStart(2, '0'));
+
+/** Whether every hex digit of the word is 0-9: no digit has its top bit set with either of the next two. */
+const allDecimal = (w: number) => (w & ((w << 1) | (w << 2)) & 0x88888888) === 0;
 
 /**
  * An element id (node, edge, note, box, decision, flow, topic; also folders and versions): 8 lower-case
@@ -32,7 +37,9 @@ export function newElementId(taken?: (id: string) => boolean): string {
       crypto.getRandomValues(words);
       nextWord = 0;
     }
-    const id = words[nextWord++].toString(16).padStart(8, '0');
-    if (!/^[0-9]+$/.test(id) && !taken?.(id)) return id;
+    const w = words[nextWord++];
+    if (allDecimal(w)) continue;
+    const id = HEX[w >>> 24] + HEX[(w >>> 16) & 255] + HEX[(w >>> 8) & 255] + HEX[w & 255];
+    if (!taken?.(id)) return id;
   }
 }

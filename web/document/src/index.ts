@@ -41,5 +41,5 @@ export { compileValidator } from './fastValidator';
 export { diffDocuments } from './diff';
 export type { DocumentDiff, RecordDiff } from './diff';
 export { outEdges, inEdges, sources, sinks, reachableFrom } from './graph';
-export { changedIds, isRecordMap, mapEntries, mapKeys, mapSize, mapValues, ownRecord, plainMap, putRecords, withoutRecords } from './recordMap';
+export { changedIds, isRecordMap, mapEntries, mapKeys, mapSize, mapValues, ownRecord, plainMap, putRecords, recordReader, withoutRecords } from './recordMap';
 export { plainDocument } from './plainDocument';

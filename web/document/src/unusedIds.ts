@@ -1,5 +1,5 @@
 import { newElementId } from './ids';
-import { ownRecord } from './recordMap';
+import { recordReader } from './recordMap';
 import type { Document } from './schemas';
 
 const COLLECTIONS = ['nodes', 'edges', 'texts', 'boxes', 'decisions', 'flows', 'mind'] as const;
@@ -11,7 +11,13 @@ const COLLECTIONS = ['nodes', 'edges', 'texts', 'boxes', 'decisions', 'flows', '
  */
 export function elementIdsFor(doc: Document): () => string {
   const made = new Set<string>();
-  const taken = (id: string) => made.has(id) || COLLECTIONS.some((k) => ownRecord<unknown>(doc[k], id) !== undefined);
+  // Readers taken once: a paste draws tens of thousands of ids, each asked of every collection.
+  const held = COLLECTIONS.flatMap((k) => (doc[k] ? [recordReader<unknown>(doc[k]!)] : []));
+  const taken = (id: string) => {
+    if (made.has(id)) return true;
+    for (const read of held) if (read(id) !== undefined) return true;
+    return false;
+  };
   return () => {
     const id = newElementId(taken);
     made.add(id);

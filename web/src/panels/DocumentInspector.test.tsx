@@ -14,43 +14,45 @@ const reportLabel = () => [...document.querySelectorAll('.sec-label')].find((l) 
 
 afterEach(cleanup);
 
+/** The heights the report's list keeps for the rows it has not mounted: its spacers. */
+const spacerPx = () => [...document.querySelectorAll('[data-spacer]')].reduce((h, el) => h + parseFloat((el as HTMLElement).style.height), 0);
+
+// Rows in view as the sheet scrolls are proven in a browser (web/e2e/panels.e2e.ts); here, with no
+// layout, each row counts as the estimate.
 describe('the document sheet\'s risk report on a large design', () => {
-  it('shows the first findings at once and every finding a few frames later, each still going to its node', async () => {
+  it('mounts the first findings, holds the space of the rest, and each row still goes to its node', () => {
     const doc = queues('big', 1500);
     const findings = staticRisks(doc);
     useDoc.getState().replaceDoc(doc);
     render(<DocumentInspector />);
     const first = rows().length;
-    expect(first).toBeGreaterThan(0);
-    expect(first).toBeLessThan(1500);
-    expect(rows()[0].textContent).toContain('Queue 0 has no outgoing edge');
+    expect(first).toBeGreaterThan(10);
+    expect(first).toBeLessThan(100);
+    expect(rows().map((r) => r.querySelector('.risk-detail')!.textContent)).toEqual(findings.slice(0, first).map((f) => f.detail));
     expect(reportLabel()).toBe('RISK REPORT — 1500 CRITICAL');
-    await waitFor(() => expect(rows()).toHaveLength(findings.length), { timeout: 15_000 });
-    expect(rows().map((r) => r.querySelector('.risk-detail')!.textContent)).toEqual(findings.map((f) => f.detail));
-    fireEvent.click(rows()[1499]);
-    expect(useDoc.getState().selection).toEqual({ kind: 'node', id: 'q1499' });
-  }, 30_000);
+    expect(spacerPx()).toBe((findings.length - first) * 44);
+    fireEvent.click(rows()[first - 1]);
+    expect(useDoc.getState().selection).toEqual({ kind: 'node', id: findings[first - 1].target });
+  });
 
-  it('fills in from the top again for another document opened under it', async () => {
+  it('starts from the top again for another document opened under it', () => {
     useDoc.getState().replaceDoc(queues('one', 1500));
     render(<DocumentInspector />);
-    await waitFor(() => expect(rows()).toHaveLength(1501), { timeout: 15_000 });
     act(() => useDoc.getState().replaceDoc(queues('two', 1200)));
-    expect(rows().length).toBeLessThan(1200);
     expect(rows()[0].textContent).toContain('Queue 0 has no outgoing edge');
-    await waitFor(() => expect(rows()).toHaveLength(1201), { timeout: 15_000 });
-  }, 30_000);
+    expect(reportLabel()).toBe('RISK REPORT — 1200 CRITICAL');
+    expect(spacerPx()).toBe((1201 - rows().length) * 44);
+  });
 
-  it('shows the shorter list of a large delete whole, once its findings follow the frame that drew it', async () => {
+  it('shows the shorter list of a large delete from its first row, once its findings follow the frame that drew it', async () => {
     useDoc.getState().replaceDoc(queues('cut', 1500));
     render(<DocumentInspector />);
-    await waitFor(() => expect(rows()).toHaveLength(1501), { timeout: 15_000 });
     act(() => {
       useDoc.getState().setMulti({ nodes: Array.from({ length: 1200 }, (_, i) => `q${i}`), edges: [], texts: [], boxes: [] });
       useDoc.getState().removeSelection();
     });
-    await waitFor(() => expect(rows()).toHaveLength(301), { timeout: 15_000 });
+    await waitFor(() => expect(reportLabel()).toBe('RISK REPORT — 300 CRITICAL'), { timeout: 15_000 });
     expect(rows()[0].textContent).toContain('Queue 1200 has no outgoing edge');
-    expect(reportLabel()).toBe('RISK REPORT — 300 CRITICAL');
+    expect(spacerPx()).toBe((301 - rows().length) * 44);
   }, 30_000);
 });

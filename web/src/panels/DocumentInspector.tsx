@@ -6,7 +6,7 @@ import { useDoc } from '../store/useDoc';
 import { RiskRow } from './RiskRow';
 import { assumptionMeter, riskReportHint, riskReportLabel } from './sheetTexts';
 import { useRiskFindings } from './useRiskFindings';
-import { useRevealed } from '../shared/useRevealed';
+import { WindowedRows } from '../shared/WindowedRows';
 
 /** The shortcut list, with the modifier the platform names (⌘ on a Mac, Ctrl+ elsewhere). */
 function shortcutRows(): ReadonlyArray<ReadonlyArray<[string, string]>> {
@@ -30,10 +30,9 @@ function shortcutRows(): ReadonlyArray<ReadonlyArray<[string, string]>> {
 
 const store = () => useDoc.getState();
 
-// A screenful of findings at once, the rest a batch per frame: a large design has tens of thousands,
-// and mounting them all in one task stalls the page as it opens.
-const FIRST_ROWS = 40;
-const ROWS_PER_FRAME = 200;
+// A large design has tens of thousands of findings: only the rows in view are mounted, as the sheet
+// scrolls; a row not yet drawn is taken for one line of title and one of detail.
+const ROW_ESTIMATE_PX = 44;
 
 function riskRow(f: RiskFinding, i: number) {
   const target = f.target;
@@ -48,24 +47,19 @@ function riskRow(f: RiskFinding, i: number) {
 
 function RiskReport() {
   const findings = useRiskFindings();
-  const shown = useRevealed(findings.length, FIRST_ROWS, ROWS_PER_FRAME);
   const budgets = useDoc((s) => s.doc.budgets);
-  // Counted once per list, not again as each batch of rows is revealed.
+  // Counted once per list, not again as rows scroll into view.
   const label = useMemo(() => riskReportLabel(findings), [findings]);
-  // The rows drawn so far, built as they are revealed (a large design's tens of thousands of rows
-  // would each be made as the sheet opens); the list keeps its identity while the diagram does, so a
-  // rename leaves the rows alone.
+  // Each row built once per list, as it first comes into view; the list keeps its identity while the
+  // diagram does, so a rename leaves the rows alone.
   const built = useRef<{ findings: readonly RiskFinding[]; rows: ReactElement[] } | null>(null);
   if (built.current?.findings !== findings) built.current = { findings, rows: [] };
   const { rows } = built.current;
-  // What was revealed of a longer list may exceed this one.
-  const upTo = Math.min(shown, findings.length);
-  for (let i = rows.length; i < upTo; i++) rows.push(riskRow(findings[i], i));
   if (findings.length === 0) return null;
   return (
     <section className="insp-section">
       <div className="sec-label">{label}</div>
-      {rows.slice(0, upTo)}
+      <WindowedRows count={findings.length} estimate={ROW_ESTIMATE_PX} row={(i) => (rows[i] ??= riskRow(findings[i], i))} />
       <p className="hint-text">{riskReportHint({ budgets })}</p>
     </section>
   );

@@ -160,13 +160,16 @@ export function pastePayload(doc: Document, payload: ClipboardPayload, at: Point
       return { doc: { ...into, boxes: putRecord(doc.boxes, id, box) }, selection: { kind: 'box', id } };
     }
     case 'fragment': {
-      const placed: Point[] = [
-        ...Object.values(payload.nodes), ...Object.values(payload.texts), ...Object.values(payload.boxes),
-      ];
-      const anchor = placed.length === 0
-        ? { x: 0, y: 0 }
-        : placed.reduce((m, p) => ({ x: Math.min(m.x, p.x), y: Math.min(m.y, p.y) }), { x: Infinity, y: Infinity });
-      const [dx, dy] = offset(anchor, 48);
+      // The top left of what is placed, in one pass that makes nothing per record.
+      let x = Infinity;
+      let y = Infinity;
+      for (const map of [payload.nodes, payload.texts, payload.boxes]) {
+        for (const p of Object.values<Point>(map)) {
+          if (p.x < x) x = p.x;
+          if (p.y < y) y = p.y;
+        }
+      }
+      const [dx, dy] = offset(x === Infinity ? { x: 0, y: 0 } : { x, y }, 48);
       const { doc: out, idMap } = pasteNodesAndEdges(doc, payload.nodes, Object.values(payload.edges), dx, dy, newId);
       const texts = Object.values(payload.texts);
       if (texts.length > 0) out.texts = putRecords(doc.texts, texts.map((t) => [newId(), moved(t, dx, dy)]));

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { plainMap, type Document } from '@vantrel/document';
-import { applyPatch, editedIds, mapKeys, putRecord, putRecords, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
+import { applyPatch, editedIds, mapKeys, putInCount, putRecord, putRecords, recordOf, removeRecords, replacedIds, touchDoc, updateRecord, withMap } from './docHistory';
 
 const base = (): Document => ({
   docVersion: 1,
@@ -116,5 +116,22 @@ describe('replacedIds', () => {
     expect(editedIds(grown, cut)).toEqual(['b', 'missing']);
     expect(removeRecords(cut, ['missing'])).toBe(cut);
     expect([editedIds(cut, first), editedIds(first, { ...cut })]).toEqual([null, null]);
+  });
+
+  it('putInCount counts the records of a chain of puts that added ids, and answers null for anything else', () => {
+    const first = { a: 1, b: 2 } as Record<string, number>;
+    const grown = putRecords(first, [['c', 3], ['d', 4]]);
+    const moved = putRecord(grown, 'a', 5);
+    const cut = removeRecords(moved, ['b']);
+    const cases: [string, object, object, number | null][] = [
+      ['one put that added ids', first, grown, 2],
+      ['puts that added ids, then a replacement', first, moved, 3],
+      ['replacements alone', grown, moved, null],
+      ['a removal among them', first, cut, null],
+      ['no edit', grown, grown, null],
+      ['the reverse direction', grown, first, null],
+      ['a map not made by the store', first, { ...grown }, null],
+    ];
+    for (const [name, prev, next, expected] of cases) expect(putInCount(prev, next), name).toBe(expected);
   });
 });

@@ -58,24 +58,30 @@ export { mapEntries, mapKeys, mapSize, mapValues } from '@vantrel/document';
 export const recordOf = ownRecord;
 
 // Maps made from another by an edit: that map (held weakly, so a drag's intermediate maps can go), the
-// ids the edit put in or removed, and whether the key list stayed (replacements only).
-const derivations = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[]; sameKeys: boolean }>();
+// ids the edit put in or removed, whether the key list stayed (replacements only) and whether it removed.
+const derivations = new WeakMap<object, { from: WeakRef<object>; ids: readonly string[]; sameKeys: boolean; removed: boolean }>();
 /** How many edits `replacedIds` and `editedIds` follow back before they give up. */
 const MAX_REPLACEMENT_STEPS = 16;
 
-/** The ids the edits from `prev` to `next` put in or removed, and whether every one kept the key list. */
-function walkEdits(prev: object, next: object): { ids: string[]; sameKeys: boolean } | null {
-  if (prev === next) return { ids: [], sameKeys: true };
-  const ids = new Set<string>();
-  let sameKeys = true;
+/**
+ * The ids the edits from `prev` to `next` put in or removed; null when that is not known, or when
+ * `sameKeys` asks for replacements alone and one of the edits changed the key list. The chain is
+ * followed first, so a paste's tens of thousands of ids are listed only when asked for.
+ */
+function walkEdits(prev: object, next: object, sameKeys: boolean): string[] | null {
+  if (prev === next) return [];
+  const steps: (readonly string[])[] = [];
   let at: object | undefined = next;
   for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined; step++) {
     const r = derivations.get(at);
-    if (!r) return null;
-    for (const id of r.ids) ids.add(id);
-    sameKeys &&= r.sameKeys;
+    if (!r || (sameKeys && !r.sameKeys)) return null;
+    steps.push(r.ids);
     at = r.from.deref();
-    if (at === prev) return { ids: [...ids], sameKeys };
+    if (at === prev) {
+      const ids = new Set<string>();
+      for (const list of steps) for (const id of list) ids.add(id);
+      return [...ids];
+    }
   }
   return null;
 }
@@ -85,8 +91,7 @@ function walkEdits(prev: object, next: object): { ids: string[]; sameKeys: boole
  * replacements (a drag's moves); null when that is not known. Costs nothing per record of the map.
  */
 export function replacedIds(prev: object, next: object): string[] | null {
-  const edits = walkEdits(prev, next);
-  return edits && edits.sameKeys ? edits.ids : null;
+  return walkEdits(prev, next, true);
 }
 
 /**
@@ -94,7 +99,25 @@ export function replacedIds(prev: object, next: object): string[] | null {
  * made from `prev` by a few edits of the store (a delete, a paste); null when that is not known.
  */
 export function editedIds(prev: object, next: object): string[] | null {
-  return walkEdits(prev, next)?.ids ?? null;
+  return walkEdits(prev, next, false);
+}
+
+/**
+ * At most how many records the edits from `prev` to `next` put in, when they only put records in and
+ * one of them added ids; null when one removed ids, changed no key list, or the edits are not known. Lists no id.
+ */
+export function putInCount(prev: object, next: object): number | null {
+  let count = 0;
+  let added = false;
+  let at: object | undefined = next;
+  for (let step = 0; step < MAX_REPLACEMENT_STEPS && at !== undefined && at !== prev; step++) {
+    const r = derivations.get(at);
+    if (!r || r.removed) return null;
+    count += r.ids.length;
+    added ||= !r.sameKeys;
+    at = r.from.deref();
+  }
+  return at === prev && added ? count : null;
 }
 
 /** The maps `map` was made from by the store's edits, newest first, as far back as they are still held. */
@@ -114,7 +137,7 @@ export function putRecords<T>(map: Readonly<Record<string, T>> | undefined, entr
   // Asked before the edit, by id: listing a map's keys would cost the first move a pass over them.
   const sameKeys = map !== undefined && entries.every(([id]) => ownRecord(map, id) !== undefined);
   const out = putPersistent(map, entries);
-  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys });
+  if (map !== undefined) derivations.set(out, { from: new WeakRef(map), ids: entries.map(([id]) => id), sameKeys, removed: false });
   return out;
 }
 
@@ -158,7 +181,7 @@ export function updateRecord<T>(
 export function removeRecords<T>(map: Readonly<Record<string, T>>, ids: Iterable<string>): Readonly<Record<string, T>> {
   const list = [...ids];
   const out = withoutRecords(map, list);
-  if (out !== map) derivations.set(out, { from: new WeakRef(map), ids: list, sameKeys: false });
+  if (out !== map) derivations.set(out, { from: new WeakRef(map), ids: list, sameKeys: false, removed: true });
   return out;
 }
 

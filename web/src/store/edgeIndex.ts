@@ -1,4 +1,4 @@
-import { mapEntries, ownRecord, type Edge } from '@vantrel/document';
+import { mapEntries, recordReader, type Edge } from '@vantrel/document';
 import { editedIds, madeFrom } from './docHistory';
 
 // Edge ids by end node, so a delete finds a node's edges, and the canvas the edges a moved node drags,
@@ -12,8 +12,9 @@ const indexes = new WeakMap<object, Index>();
 
 function add(index: Index, node: string, id: string): void {
   const set = index.get(node);
+  // Not `new Set([id])`, which walks an array's iterator: a paste adds a set per new node.
   if (set) set.add(id);
-  else index.set(node, new Set([id]));
+  else index.set(node, new Set<string>().add(id));
 }
 
 function addEdge(index: Index, id: string, e: Edge): void {
@@ -45,8 +46,9 @@ function indexOf(edges: Readonly<Record<string, Edge>>): Index {
   const index = indexes.get(from)!;
   let prev = from;
   for (let i = made.length - 1; i >= 0; i--) {
+    const read = recordReader(made[i]);
     for (const id of editedIds(prev, made[i]) ?? []) {
-      const e = ownRecord(made[i], id);
+      const e = read(id);
       if (e) addEdge(index, id, e);
     }
     prev = made[i];
@@ -64,9 +66,12 @@ export function indexEdges(edges: Readonly<Record<string, Edge>>): void {
 export function edgesAt(edges: Readonly<Record<string, Edge>>, nodes: Iterable<string>): Set<string> {
   const out = new Set<string>();
   const index = indexOf(edges);
+  const read = recordReader(edges);
   for (const node of nodes) {
-    for (const id of index.get(node) ?? []) {
-      const e = ownRecord(edges, id);
+    const ids = index.get(node);
+    if (ids === undefined) continue;
+    for (const id of ids) {
+      const e = read(id);
       if (e && (e.from === node || e.to === node)) out.add(id);
     }
   }

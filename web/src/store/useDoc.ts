@@ -14,7 +14,7 @@ export { presentMulti } from './presentMulti';
 export type { ClipboardPayload } from './clipboard';
 export { wholeDocFragment } from './clipboard';
 export { assumedCount, docAssumedCount } from './contentActions';
-export { applyPatch, editedIds, HISTORY_LIMIT, mapKeys, recordOf, replacedIds, touchDoc } from './docHistory';
+export { applyPatch, editedIds, HISTORY_LIMIT, mapKeys, putInCount, recordOf, replacedIds, touchDoc } from './docHistory';
 export { edgesAt, indexEdges } from './edgeIndex';
 export type { DrawnEnds } from './layoutActions';
 

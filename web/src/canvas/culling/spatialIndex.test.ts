@@ -85,6 +85,46 @@ describe('SpatialIndex', () => {
     expect(index.edit(Object.keys(withIndexKey), ['5'], (id) => id in withIndexKey, (id) => withIndexKey[id as keyof typeof withIndexKey])).toBe(false);
   });
 
+  it('keeps the ids an edit puts in for later out of every window until settle places them, as sync would', () => {
+    const r = rng(11);
+    const map: Record<string, Rect | null> = {};
+    for (let i = 0; i < 300; i++) map[`i${i}`] = rectAt(r);
+    const index = new SpatialIndex();
+    index.sync(Object.keys(map), (id) => map[id]);
+    const before = { ...map };
+    const added = Array.from({ length: 200 }, (_, i) => `p${i}`);
+    for (const id of added) map[id] = rectAt(r);
+    const moved = 'i3';
+    map[moved] = rectAt(r);
+    const extentOf = (id: string) => {
+      if (!(id in map)) throw new Error(`asked for ${id}, which the map no longer holds`);
+      return map[id];
+    };
+    expect(index.edit(Object.keys(map), [...added, moved], (id) => id in map, extentOf, true)).toBe(true);
+    const reference = (m: Record<string, Rect | null>) => {
+      const out = new SpatialIndex();
+      out.sync(Object.keys(m), (id) => m[id]);
+      return out;
+    };
+    const wins = Array.from({ length: 30 }, () => ({ x: (r() - 0.3) * 20000, y: (r() - 0.3) * 15000, w: r() * 5000, h: r() * 3000 }));
+    // Until settled: the old items (the moved one at its new place), none of the new ones but as extra ids.
+    const waiting = reference({ ...before, [moved]: map[moved] });
+    for (const win of wins) expect(index.candidates(win)).toEqual(waiting.candidates(win));
+    expect(index.candidates(wins[0], ['p5'])).toEqual([...waiting.candidates(wins[0]), 'p5']);
+    expect([index.waiting, index.isUnplaced('p5'), index.isUnplaced(moved)]).toEqual([true, true, false]);
+    expect(index.settle(-Infinity)).toBe(false);
+
+    // Some of the new ids go again before they are placed: settle passes them by.
+    const gone = added.filter((_, i) => i % 3 === 0);
+    for (const id of gone) delete map[id];
+    expect(index.edit(Object.keys(map), gone, (id) => id in map, extentOf)).toBe(true);
+    expect(index.settle(Infinity)).toBe(true);
+    expect(index.waiting).toBe(false);
+    const settled = reference(map);
+    for (const win of wins) expect(index.candidates(win)).toEqual(settled.candidates(win));
+    expect(index.candidates(null)).toEqual(settled.candidates(null));
+  });
+
   it('adds the extra ids it holds wherever they are, and nothing it does not hold', () => {
     const map: Record<string, Rect> = { far: { x: 9000, y: 9000, w: 10, h: 10 }, near: { x: 0, y: 0, w: 10, h: 10 }, b: { x: 5, y: 5, w: 1, h: 1 } };
     const index = new SpatialIndex();

@@ -36,6 +36,9 @@ export class SpatialIndex {
   /** Each held id's place in map order; numbers only ever grow, so ids appended after an edit sort last. */
   private position = new Map<string, number>();
   private nextPosition = 0;
+  /** Ids held but not yet placed, and the extents of the last synced map to place them by. */
+  private readonly unplaced = new Set<string>();
+  private extentOfUnplaced: (id: string) => Rect | null = () => null;
 
   /**
    * Brings the index to the ids `keys` lists (in map order) with the extents `extentOf` answers
@@ -51,28 +54,69 @@ export class SpatialIndex {
       this.nextPosition = keys.length;
     }
     for (const id of keys) this.place(id, extentOf(id));
+    this.unplaced.clear();
   }
 
   /** Re-places the given ids of the last synced keys, after their records changed. */
   update(touched: Iterable<string>, extentOf: (id: string) => Rect | null): void {
-    for (const id of touched) this.place(id, extentOf(id));
+    this.extentOfUnplaced = extentOf;
+    for (const id of touched) {
+      this.unplaced.delete(id);
+      this.place(id, extentOf(id));
+    }
   }
 
   /**
    * Brings the index to `keys` after an edit that touched only the given ids (put in, replaced or
    * removed; `held` tells which the map now holds), in time that follows their count. False, changing
    * nothing, when the ids it put in are not the last of `keys` in order (an index key listed first):
-   * then `sync` places them.
+   * then `sync` places them. With `later` the ids it puts in wait for `settle`; until then they are
+   * held (and kept by `candidates` as extra ids) but found in no window.
    */
-  edit(keys: readonly string[], touched: Iterable<string>, held: (id: string) => boolean, extentOf: (id: string) => Rect | null): boolean {
+  edit(
+    keys: readonly string[], touched: Iterable<string>, held: (id: string) => boolean, extentOf: (id: string) => Rect | null, later = false,
+  ): boolean {
     const ids = [...new Set(touched)];
-    const added = new Set(ids.filter((id) => held(id) && !this.position.has(id)));
+    const kept = ids.map(held);
+    const added = new Set(ids.filter((id, i) => kept[i] && !this.position.has(id)));
     const tail = keys.slice(keys.length - added.size);
     if (!tail.every((id) => added.has(id))) return false;
     for (const id of tail) this.position.set(id, this.nextPosition++);
-    for (const id of ids) if (!held(id)) this.position.delete(id);
+    ids.forEach((id, i) => {
+      if (!kept[i]) this.position.delete(id);
+    });
     this.keys = keys;
-    for (const id of ids) this.place(id, held(id) ? extentOf(id) : null);
+    this.extentOfUnplaced = extentOf;
+    ids.forEach((id, i) => {
+      if (later && added.has(id)) this.unplaced.add(id);
+      else {
+        this.unplaced.delete(id);
+        this.place(id, kept[i] ? extentOf(id) : null);
+      }
+    });
+    return true;
+  }
+
+  /** Whether some ids wait for `settle`. */
+  get waiting(): boolean {
+    return this.unplaced.size > 0;
+  }
+
+  /** Whether the id waits for `settle` to be placed. */
+  isUnplaced(id: string): boolean {
+    return this.unplaced.has(id);
+  }
+
+  /**
+   * Places the ids an edit left unplaced (by the extents of the last synced map) until `deadline`, a
+   * `performance.now()` time; true once none is left.
+   */
+  settle(deadline: number): boolean {
+    for (const id of this.unplaced) {
+      if (performance.now() >= deadline) return false;
+      this.unplaced.delete(id);
+      this.place(id, this.extentOfUnplaced(id));
+    }
     return true;
   }
 

@@ -1,6 +1,6 @@
-import { useMemo, useRef, useSyncExternalStore } from 'react';
-import type { Box, Document, Node, Text } from '@vantrel/document';
-import { editedIds, edgesAt, indexEdges, recordOf, type SelectionRef } from '../../store/useDoc';
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { recordReader, type Box, type Document, type Node, type Text } from '@vantrel/document';
+import { editedIds, edgesAt, indexEdges, putInCount, recordOf, type SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
 import type { ItemKind } from '../canvasPoint';
 import type { Rect } from '../marqueeSelection';
@@ -10,6 +10,15 @@ import { heldItem, subscribeHeldItem, type HeldItem } from './heldItem';
 import { ShownIds } from './shownIds';
 import { SpatialIndex } from './spatialIndex';
 import { boxExtent, meets, nodeExtent, textExtent } from './viewportCulling';
+
+/**
+ * An edit that touches more nodes and edges than this leaves the items it puts in to be placed in the
+ * indexes in short tasks after its frame, and they are mounted together once all are: a paste of
+ * 10,000 nodes measured and placed its 25,000 items in one task of hundreds of ms.
+ */
+const PLACED_AT_ONCE = 2000;
+/** Script time of one of those tasks, before it lets a frame or an input in. */
+const SETTLE_SLICE_MS = 12;
 
 /** The ids of each layer's items to mount, in map order, and the drawn ends of the shown edges. */
 export interface ShownItems {
@@ -60,25 +69,6 @@ export function useShownItems(
   const shown = (kind: ItemKind, id: string, extent: Rect | null) =>
     win !== undefined && (win === null || pinned[kind].has(id) || (extent !== null && meets(extent, win)));
 
-  // Boxes and notes: an index each, re-placed for the records an edit replaced.
-  const boxIndex = useRef(new SpatialIndex()).current;
-  const textIndex = useRef(new SpatialIndex()).current;
-  const lastMaps = useRef<{ box?: object; text?: object }>({}).current;
-  const layer = <T extends object>(
-    map: Readonly<Record<string, T>> | undefined, kind: 'box' | 'text', index: SpatialIndex, cache: WeakMap<T, Rect>, measure: (r: T) => Rect,
-  ) => {
-    const extentOf = (id: string) => cachedExtent(cache, map![id], measure);
-    const prev = lastMaps[kind] as Readonly<Record<string, T>> | undefined;
-    lastMaps[kind] = map;
-    const changed = prev && map ? changedRecords(prev, map) : null;
-    if (changed) index.update(changed, extentOf);
-    else if (prev !== map) index.sync(map ? keysOf(map) : [], extentOf);
-    if (win === undefined || !map) return [];
-    return index.candidates(win, pinned[kind]).filter((id) => shown(kind, id, win ? extentOf(id) : null));
-  };
-  const boxes = useMemo(() => layer(doc.boxes, 'box', boxIndex, extents.box, boxExtent), [doc.boxes, win, pinned]);
-  const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned]);
-
   // Nodes and edges are found through spatial indexes kept in step with their maps: a drag or an
   // edit re-places only the items it touched, and a new window asks the index rather than testing
   // every item. A drag that moves nothing in or out of the window keeps the last lists.
@@ -88,13 +78,31 @@ export function useShownItems(
   const edgeIds = useRef(new ShownIds()).current;
   const synced = useRef<{ nodes: Document['nodes']; edges: Document['edges']; hiddenIn: unknown; cards: unknown } | null>(null);
   const lastScan = useRef<{ win: Rect | null; pinned: Pinned; hiddenIn: unknown; cards: unknown } | null>(null);
+  // A large paste is taken in from a task after the key's, its items placed in the indexes in short
+  // tasks after that, and mounted together once all are; until then the last lists stand.
+  const [settled, setSettled] = useState(0);
+  const settling = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const deferred = useRef(false);
+  const lastLists = useRef<[string[], string[]]>([[], []]);
   const [nodes, edges] = useMemo(() => {
     const { nodes, edges } = doc;
-    const nodeExtentOf = (id: string) => cachedExtent(extents.node, nodes[id], nodeExtent);
-    const edgeExtentOf = (id: string) => edgeCache.extent(edges[id], nodes, hiddenIn, cards);
-    const hasNode = (id: string) => recordOf(nodes, id) !== undefined;
-    const hasEdge = (id: string) => recordOf(edges, id) !== undefined;
+    // Readers rather than the maps' own lookups, each a trap: an edit's ids are asked several times.
+    const nodeOf = recordReader(nodes);
+    const edgeOf = recordReader(edges);
+    const nodeExtentOf = (id: string) => cachedExtent(extents.node, nodeOf(id)!, nodeExtent);
+    const edgeExtentOf = (id: string) => edgeCache.extent(edgeOf(id)!, nodes, hiddenIn, cards);
+    const hasNode = (id: string) => nodeOf(id) !== undefined;
+    const hasEdge = (id: string) => edgeOf(id) !== undefined;
     const last = synced.current;
+    const putIn = (a: object, b: object) => (a === b ? 0 : putInCount(a, b));
+    const nodesIn = last ? putIn(last.nodes, nodes) : null;
+    const edgesIn = last ? putIn(last.edges, edges) : null;
+    const large = nodesIn !== null && edgesIn !== null && nodesIn + edgesIn > PLACED_AT_ONCE;
+    if (large && !deferred.current && last!.hiddenIn === hiddenIn && last!.cards === cards && win !== undefined) {
+      deferred.current = true;
+      return lastLists.current;
+    }
+    deferred.current = false;
     // The ids an edit touched: records replaced (a drag), or put in and removed (a paste, a delete).
     const touchedNodes = last ? changedRecords(last.nodes, nodes) ?? editedIds(last.nodes, nodes) : null;
     const sameEnds = last !== null && last.hiddenIn === hiddenIn && last.cards === cards;
@@ -105,8 +113,9 @@ export function useShownItems(
       touchedEdges = edgesAt(edges, touchedNodes);
       for (const e of changedEdges) touchedEdges.add(e);
     }
-    if (!touchedNodes || !nodeIndex.edit(keysOf(nodes), touchedNodes, hasNode, nodeExtentOf)) nodeIndex.sync(keysOf(nodes), nodeExtentOf);
-    if (!touchedEdges || !edgeIndex.edit(keysOf(edges), touchedEdges, hasEdge, edgeExtentOf)) {
+    const later = (touchedNodes?.length ?? 0) + (touchedEdges?.size ?? 0) > PLACED_AT_ONCE;
+    if (!touchedNodes || !nodeIndex.edit(keysOf(nodes), touchedNodes, hasNode, nodeExtentOf, later)) nodeIndex.sync(keysOf(nodes), nodeExtentOf);
+    if (!touchedEdges || !edgeIndex.edit(keysOf(edges), touchedEdges, hasEdge, edgeExtentOf, later)) {
       // A whole pass already, which also indexes the edges by node for the edits to come.
       indexEdges(edges);
       edgeIndex.sync(keysOf(edges), edgeExtentOf);
@@ -115,10 +124,11 @@ export function useShownItems(
 
     if (win === undefined) {
       lastScan.current = null;
-      return [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
+      lastLists.current = [nodeIds.scan([], () => false), edgeIds.scan([], () => false)];
+      return lastLists.current;
     }
-    const keepNode = (id: string) => hasNode(id) && !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
-    const keepEdge = (id: string) => hasEdge(id) && edgeCache.ends(edges[id], nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
+    const keepNode = (id: string) => !nodeIndex.isUnplaced(id) && hasNode(id) && !hiddenIn.has(id) && shown('node', id, win ? nodeExtentOf(id) : null);
+    const keepEdge = (id: string) => !edgeIndex.isUnplaced(id) && hasEdge(id) && edgeCache.ends(edgeOf(id)!, nodes, hiddenIn, cards) !== null && shown('edge', id, win ? edgeExtentOf(id) : null);
     const nodeCandidates = () => nodeIndex.candidates(win, pinned.node);
     const edgeCandidates = () => edgeIndex.candidates(win, pinned.edge);
     const scanned = lastScan.current;
@@ -131,8 +141,54 @@ export function useShownItems(
     const edgesToTest = retested('edge', touchedEdges);
     const shownNodes = nodesToTest ? nodeIds.retest(nodesToTest, nodeCandidates, keepNode) : nodeIds.scan(nodeCandidates(), keepNode);
     const shownEdges = edgesToTest ? edgeIds.retest(edgesToTest, edgeCandidates, keepEdge) : edgeIds.scan(edgeCandidates(), keepEdge);
-    return [shownNodes, shownEdges];
-  }, [doc.nodes, doc.edges, hiddenIn, cards, win, pinned]);
+    lastLists.current = [shownNodes, shownEdges];
+    return lastLists.current;
+  }, [doc.nodes, doc.edges, hiddenIn, cards, win, pinned, settled]);
+
+  // Boxes and notes: an index each, re-placed for the records an edit replaced; what an edit puts in
+  // waits with the nodes and edges while those wait, so a paste shows whole.
+  const boxIndex = useRef(new SpatialIndex()).current;
+  const textIndex = useRef(new SpatialIndex()).current;
+  const lastMaps = useRef<{ box?: object; text?: object }>({}).current;
+  const layer = <T extends object>(
+    map: Readonly<Record<string, T>> | undefined, kind: 'box' | 'text', index: SpatialIndex, cache: WeakMap<T, Rect>, measure: (r: T) => Rect,
+  ) => {
+    const extentOf = (id: string) => cachedExtent(cache, map![id], measure);
+    const prev = lastMaps[kind] as Readonly<Record<string, T>> | undefined;
+    lastMaps[kind] = map;
+    const changed = prev && map ? changedRecords(prev, map) : null;
+    const edited = changed || !map || prev === map ? null : prev ? editedIds(prev, map) : keysOf(map);
+    const later = deferred.current || nodeIndex.waiting || edgeIndex.waiting;
+    if (changed) index.update(changed, extentOf);
+    else if (!edited || !index.edit(keysOf(map!), edited, (id) => recordOf(map, id) !== undefined, extentOf, later)) {
+      if (prev !== map) index.sync(map ? keysOf(map) : [], extentOf);
+    }
+    if (win === undefined || !map) return [];
+    return index.candidates(win, pinned[kind]).filter((id) => !index.isUnplaced(id) && shown(kind, id, win ? extentOf(id) : null));
+  };
+  const boxes = useMemo(() => layer(doc.boxes, 'box', boxIndex, extents.box, boxExtent), [doc.boxes, win, pinned, settled]);
+  const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned, settled]);
+
+  useEffect(() => {
+    if (settling.current !== undefined || !(deferred.current || [nodeIndex, edgeIndex, boxIndex, textIndex].some((index) => index.waiting))) return;
+    const slice = () => {
+      if (deferred.current) {
+        // The render this asks for takes the paste in.
+        settling.current = undefined;
+        setSettled((n) => n + 1);
+        return;
+      }
+      const end = performance.now() + SETTLE_SLICE_MS;
+      if ([nodeIndex, edgeIndex, boxIndex, textIndex].every((index) => index.settle(end))) {
+        settling.current = undefined;
+        // The placed ids enter the lists in map order: the next render scans the window again.
+        lastScan.current = null;
+        setSettled((n) => n + 1);
+      } else settling.current = setTimeout(slice, 0);
+    };
+    settling.current = setTimeout(slice, 0);
+  });
+  useEffect(() => () => clearTimeout(settling.current), []);
 
   return { boxes, nodes, edges, texts, edgeCache };
 }

@@ -260,16 +260,18 @@ describe('the flows panel on a large design', () => {
     makeDoc({ ...pipeline(), id, flows: Object.fromEntries(Array.from({ length: n }, (_, i) => [`f${i}`, { name: `Flow ${i}`, steps: [{ node: 'api', effects: [] }] }])) });
   const cards = () => [...document.querySelectorAll('.flow-card')];
 
-  it('shows the first cards at once and every card in order a few frames later, and again from the top for another document', async () => {
+  // Cards in view as the sheet scrolls are proven in a browser (web/e2e/panels.e2e.ts).
+  it('mounts the first cards in order, holds the space of the rest, and starts from the top for another document', () => {
+    const spacerPx = () => [...document.querySelectorAll('.flows-panel [data-spacer]')].reduce((h, el) => h + parseFloat((el as HTMLElement).style.height), 0);
     useDoc.getState().replaceDoc(manyFlows('one', 300));
     render(<Inspector />);
-    expect(cards().length).toBeGreaterThan(0);
-    expect(cards().length).toBeLessThan(300);
-    expect(cards()[0].textContent).toContain('Flow 0');
-    await waitFor(() => expect(cards()).toHaveLength(300), { timeout: 15_000 });
-    expect(cards().map((c) => c.textContent!.match(/Flow \d+/)![0])).toEqual(Array.from({ length: 300 }, (_, i) => `Flow ${i}`));
+    const first = cards().length;
+    expect(first).toBeGreaterThan(0);
+    expect(first).toBeLessThan(300);
+    expect(cards().map((c) => c.textContent!.match(/Flow \d+/)![0])).toEqual(Array.from({ length: first }, (_, i) => `Flow ${i}`));
+    expect(spacerPx()).toBe((300 - first) * 120);
     act(() => useDoc.getState().replaceDoc(manyFlows('two', 200)));
-    expect(cards().length).toBeLessThan(200);
-    await waitFor(() => expect(cards()).toHaveLength(200), { timeout: 15_000 });
-  }, 40_000);
+    expect(cards()[0].textContent).toContain('Flow 0');
+    expect(spacerPx()).toBe((200 - cards().length) * 120);
+  });
 });

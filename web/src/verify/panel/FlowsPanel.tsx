@@ -3,7 +3,7 @@ import { useCallback, useMemo, useState, useSyncExternalStore } from 'react';
 import { iconsVersion, subscribeIcons } from '../../catalog';
 import type { Flow } from '@vantrel/document';
 import { track } from '../../shared/usage';
-import { useRevealed } from '../../shared/useRevealed';
+import { WindowedRows } from '../../shared/WindowedRows';
 import { useDoc } from '../../store/useDoc';
 import { useUi } from '../../store/useUi';
 import { loadVerifier } from '..';
@@ -15,9 +15,8 @@ import { startNewFlow } from './startNewFlow';
 import { hasStarterFlow, starterFlow } from './starterFlow';
 import { VerifyResults } from './VerifyResults';
 
-// A screenful of flow cards at once, the rest a batch per frame: a large design declares hundreds.
-const FIRST_CARDS = 20;
-const CARDS_PER_FRAME = 50;
+// A large design declares hundreds of flows: only the cards in view are mounted, as the sheet scrolls.
+const CARD_ESTIMATE_PX = 120;
 
 interface CardsProps {
   entries: [string, Flow][];
@@ -27,12 +26,13 @@ interface CardsProps {
   onRemove: (id: string) => void;
 }
 
-/** The document's flow cards in map order; mount one per document, so another fills in from the top. */
+/** The document's flow cards in map order; mount one per document, so another starts measured afresh. */
 function FlowCards({ entries, editing, recording, onEdit, onRemove }: CardsProps) {
-  const shown = useRevealed(entries.length, FIRST_CARDS, CARDS_PER_FRAME);
-  return entries
-    .slice(0, shown)
-    .map(([id, flow]) => <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={recording === id} onEdit={onEdit} onRemove={onRemove} />);
+  const card = (i: number) => {
+    const [id, flow] = entries[i];
+    return <FlowCard key={id} id={id} flow={flow} editing={editing === id} recording={recording === id} onEdit={onEdit} onRemove={onRemove} />;
+  };
+  return <WindowedRows count={entries.length} estimate={CARD_ESTIMATE_PX} row={card} />;
 }
 
 /** The "FLOWS & GUARANTEES" section of the document sheet. */
