@@ -156,6 +156,15 @@ describe('the canvas zoomed out', () => {
     expect(inSight.added).toBe(true);
   });
 
+  test('at 20 % a window with nothing the picture draws has no picture, and gets one as items come into it', async () => {
+    await harness.page.evaluate((d) => (window as any).harness.load(d), makeDoc('far-empty', { name: 'empty', nodes: {}, edges: {} }));
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.waitForTimeout(200);
+    expect(await harness.page.locator('.far-view').count()).toBe(0);
+    await harness.page.evaluate(() => (window as any).harness.addNode('Lone', 100, 100));
+    await expect.poll(() => harness.page.locator('.far-view').count()).toBe(1);
+  });
+
   test('hovering a node shows its ports and a click selects it, as at any zoom', async () => {
     await showFar();
     const p = toScreen(at(4).x + 75, at(4).y + 50);

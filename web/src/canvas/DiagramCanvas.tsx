@@ -92,6 +92,8 @@ export function DiagramCanvas() {
     [far, shown.boxes, shown.nodes, shown.edges, shown.texts, probe, selection, multi, hiddenIn, cards, held],
   );
   const farIds = useMemo(() => ({ edges: shown.edges, texts: shown.texts, nodes: shown.nodes }), [shown.edges, shown.texts, shown.nodes]);
+  // A window with nothing the picture draws has no picture: a pan over empty canvas moves the grid alone.
+  const farDrawn = far && shown.edges.length + shown.texts.length + shown.nodes.length > 0;
   const diffStatus = useCallback((kind: 'nodes' | 'edges', id: string) => statusOf(diff?.[kind], id), [diff]);
 
   const boxLayer = useMemo(() => mounted.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [mounted.boxes, doc.boxes]);
@@ -160,7 +162,7 @@ export function DiagramCanvas() {
         <ViewGroup view={drawn}>
           <GridLayer {...gridArea(win)} />
           {boxLayer}
-          {far && win && (
+          {farDrawn && win && (
             <FarLayer
               doc={doc}
               win={win}
