@@ -17,7 +17,10 @@ export const ZOOM_REST_MS = 150;
  * slices stop.
  */
 export function useMountSlices(shown: SlicedLists, win: Rect | null | undefined, far: boolean): Held | null {
-  const [state, setState] = useState<{ win: Rect | null | undefined; held: Held | null }>({ win, held: null });
+  // Kept in a ref and set as the window changes, as the shown lists are (`useShownItems`): a state set
+  // while rendering would render the canvas twice over the same refs.
+  const slices = useRef<{ win: Rect | null | undefined; held: Held | null }>({ win, held: null });
+  const [, redraw] = useState(0);
   // The lists of the last commit, which mounted them all outside the slices and the far zoom (the far
   // zoom only its few), and from which the next slice is taken.
   const committed = useRef<{ lists: SlicedLists; far: boolean }>({ lists: shown, far });
@@ -31,22 +34,22 @@ export function useMountSlices(shown: SlicedLists, win: Rect | null | undefined,
     [],
   );
 
-  let held = far || !win ? null : state.held;
+  const state = slices.current;
   if (state.win !== win) {
     const last = committed.current;
     const resized = !!win && !!state.win && (win.w !== state.win.w || win.h !== state.win.h);
-    held = null;
+    let next: Held | null = null;
     if (!far && win) {
-      if (state.held && !last.far) held = state.held;
-      else if (last.far) held = needsSlices(shown, NONE) ? NONE : null;
+      if (state.held && !last.far) next = state.held;
+      else if (last.far) next = needsSlices(shown, NONE) ? NONE : null;
       else if (resized) {
         const before = heldOf(last.lists);
-        if (needsSlices(shown, before)) held = before;
+        if (needsSlices(shown, before)) next = before;
       }
     }
-    // Derived from the window as it changes: React renders again at once, before anything commits.
-    setState({ win, held });
+    slices.current = { win, held: next };
   }
+  const held = far || !win ? null : slices.current.held;
 
   useLayoutEffect(() => {
     committed.current = { lists: shown, far };
@@ -57,7 +60,11 @@ export function useMountSlices(shown: SlicedLists, win: Rect | null | undefined,
     let frame = 0;
     const step = () => {
       if (performance.now() - zoomedAt.current < ZOOM_REST_MS) frame = requestAnimationFrame(step);
-      else setState((s) => (s.held ? { ...s, held: nextSlice(s.held, committed.current.lists) } : s));
+      else {
+        const s = slices.current;
+        if (s.held) slices.current = { ...s, held: nextSlice(s.held, committed.current.lists) };
+        redraw((n) => n + 1);
+      }
     };
     frame = requestAnimationFrame(step);
     return () => cancelAnimationFrame(frame);
