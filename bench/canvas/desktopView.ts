@@ -2,10 +2,11 @@
 // generated document file and driven by real input (xdotool): fit view with F from 100 %, timed in the
 // page from the key event's own time stamp to the end of the first and the second frame after it, with
 // the late frames of the second after those; and a pan at 20 % with the middle button held, 40 × 20
-// pixels a step, with its late frames and the program's CPU time per frame. Every size is set beside a
+// pixels a step, and a held wheel, one notch a refresh out from 100 % to 20 % and back (19 notches each
+// way, turning at each end), each with its late frames and the program's CPU time per frame. Every size is set beside a
 // one-node design in the same run; each gesture prints the SVG elements it mounted and the pictures it
 // redrew, so one that does nothing shows it.
-// Usage: bash scripts/build.sh && npx tsx bench/canvas/desktopView.ts [fit sizes=1000,10000,100000] [pan sizes=10000,100000]
+// Usage: bash scripts/build.sh && npx tsx bench/canvas/desktopView.ts [fit sizes=1000,10000,100000] [pan and wheel sizes=10000,100000]
 // (VANTREL_SHELL=<path> measures another build of the shell)
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -88,25 +89,42 @@ async function fit(desktop: Desktop, o: Opened): Promise<Fit> {
   return afterKey<Fit>(desktop, o, 'f', FIT_AFTER_KEY, FRAMES);
 }
 
-/** A pan at 20 % by the middle button, from the canvas's middle, FRAMES steps up and to the left. */
-async function pan(desktop: Desktop, o: Opened): Promise<Omit<Recorded, 'work'> & { cpu: number }> {
-  await zoomTo(o, 20);
+type Gesture = Omit<Recorded, 'work'> & { cpu: number };
+
+/** The xdotool steps of a gesture from the canvas's middle (offset by dx, dy), recorded with the program's CPU time. */
+async function gesture(desktop: Desktop, o: Opened, dx: number, dy: number, steps: string[], before: string[] = [], after: string[] = []): Promise<Gesture> {
   await o.shell.execute(COUNTER);
   const middle = await o.shell.execute<{ x: number; y: number }>(
-    "const r = document.querySelector('svg.canvas').getBoundingClientRect(); return { x: r.x + r.width / 2 + 200, y: r.y + r.height / 2 + 150 };",
+    `const r = document.querySelector('svg.canvas').getBoundingClientRect(); return { x: r.x + r.width / 2 + ${dx}, y: r.y + r.height / 2 + ${dy} };`,
   );
   const [sx, sy] = (await screenMap(desktop, o.shell, o.win))(middle);
-  await xdotool(desktop, 'mousemove', String(sx), String(sy));
-  await xdotool(desktop, 'mousedown', '2');
+  await xdotool(desktop, 'mousemove', String(sx), String(sy), ...before);
   await o.shell.execute('window.benchRec.start(); return true;');
   const c0 = cpuMs(o.pid);
-  const steps = Array.from({ length: FRAMES }, () => ['mousemove_relative', '--', '-40', '-20', 'sleep', STEP_S]).flat();
   await xdotool(desktop, ...steps);
   await sleep(50);
   const rec = await o.shell.execute<Omit<Recorded, 'work'>>('return window.benchRec.stop();');
   const cpu = (cpuMs(o.pid) - c0) / Math.max(1, rec.frames);
-  await xdotool(desktop, 'mouseup', '2');
+  if (after.length) await xdotool(desktop, ...after);
   return { ...rec, cpu };
+}
+
+/** A pan at 20 % by the middle button, FRAMES steps up and to the left. */
+async function pan(desktop: Desktop, o: Opened): Promise<Gesture> {
+  await zoomTo(o, 20);
+  const steps = Array.from({ length: FRAMES }, () => ['mousemove_relative', '--', '-40', '-20', 'sleep', STEP_S]).flat();
+  return gesture(desktop, o, 200, 150, steps, ['mousedown', '2'], ['mouseup', '2']);
+}
+
+/** Wheel notches from 100 % to 20 % (9 % a notch). */
+const WHEEL_STEPS = Math.ceil(Math.log(1 / 0.2) / Math.log(1.09));
+
+/** A held wheel at the canvas's middle: FRAMES notches, one a refresh, out to 20 % and back, turning at each end. */
+async function wheel(desktop: Desktop, o: Opened): Promise<Gesture> {
+  await zoomTo(o, 100);
+  // Button 5 turns the wheel towards the user, which zooms out.
+  const steps = Array.from({ length: FRAMES }, (_, i) => ['click', Math.floor(i / WHEEL_STEPS) % 2 === 0 ? '5' : '4', 'sleep', STEP_S]).flat();
+  return gesture(desktop, o, 0, 0, steps);
 }
 
 const ms = (v: number) => `${v.toFixed(1)} ms`;
@@ -129,11 +147,13 @@ runDesktopBench('desktop view gestures', async (desktop, folder) => {
         );
       }
       if (n === 1 || PAN.includes(n)) {
-        const p = await pan(desktop, o);
-        console.log(
-          `pan at 20 %, ${n} nodes: ${p.frames} frames, mean ${ms(p.mean)}, ${p.late} late (gap over 25 ms), worst ${ms(p.worst)}; ` +
-            `the program's CPU ${ms(p.cpu)} a frame; ${drew(p)}`,
-        );
+        for (const [name, run] of [['pan at 20 %', pan], ['wheel 100 % → 20 % and back', wheel]] as const) {
+          const p = await run(desktop, o);
+          console.log(
+            `${name}, ${n} nodes: ${p.frames} frames, mean ${ms(p.mean)}, ${p.late} late (gap over 25 ms), worst ${ms(p.worst)}; ` +
+              `the program's CPU ${ms(p.cpu)} a frame; ${drew(p)}`,
+          );
+        }
       }
     } finally {
       await o.shell.close().catch(() => undefined);

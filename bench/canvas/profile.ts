@@ -1,6 +1,6 @@
 // Where a canvas frame's time goes, for one diagram size and one gesture: main-thread task, script,
 // layout and style time per frame from Chromium's metrics, and the functions with the most self time.
-// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom|fit|pan20] [--css "<extra stylesheet>"] [--edited]
+// Usage: npx tsx bench/canvas/profile.ts [nodes=5000] [drag|pan|sweep|zoom|fit|pan20|wheel] [--css "<extra stylesheet>"] [--edited]
 // --edited moves a node before the gesture, so the gesture reads the maps an edit makes, not the loaded ones.
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
@@ -17,11 +17,14 @@ const STEPS: Record<string, string> = {
   fit: `b.fit(); await frame()`,
   // The sweep at 20 %, where the far picture is drawn.
   pan20: `b.pan(-40, -20)`,
+  // One 9 % zoom step a frame about the same point, out from 100 % to 20 % and back, as a held wheel.
+  wheel: `b.zoom(Math.floor(i / 19) % 2 === 0 ? 1 / 1.09 : 1.09)`,
 };
-const COUNT: Record<string, number> = { fit: 1 };
+const COUNT: Record<string, number> = { fit: 1, wheel: 60 };
 const SETUP: Record<string, string> = {
   fit: `b.setView({ x: 0, y: 0, z: 1 }); await frame(); await frame(); await new Promise((ok) => setTimeout(ok, 500));`,
   pan20: `b.setView({ x: 0, y: 0, z: 0.2 }); await frame(); await frame(); await new Promise((ok) => setTimeout(ok, 500));`,
+  wheel: `b.setView({ x: -3000, y: -2000, z: 1 }); await frame(); await frame(); await new Promise((ok) => setTimeout(ok, 500));`,
 };
 
 async function main() {
@@ -30,7 +33,7 @@ async function main() {
   const cssAt = process.argv.indexOf('--css');
   const extraCss = cssAt > 0 ? process.argv[cssAt + 1] : undefined;
   const edited = process.argv.includes('--edited');
-  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep, zoom, fit or pan20`);
+  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use drag, pan, sweep, zoom, fit, pan20 or wheel`);
   const frames = COUNT[mode] ?? FRAMES;
   // Readable names in the profile.
   const harness = await openHarness({ minify: false });

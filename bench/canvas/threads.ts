@@ -2,7 +2,7 @@
 // the empty canvas in the same run, the time per frame of the main thread's frames and of its waits for
 // the compositor to take a commit, of the raster workers, and of the display compositor drawing the
 // layers (in software compositing a frame can come late on this last one while the main thread idles).
-// Usage: npx tsx bench/canvas/threads.ts [nodes=10000] [pan|zoom|drag]
+// Usage: npx tsx bench/canvas/threads.ts [nodes=10000] [pan|zoom|drag|pan20]
 import type { CDPSession } from 'playwright-core';
 import { generateDiagram } from './generateDiagram';
 import { openHarness } from './harnessBrowser';
@@ -12,6 +12,12 @@ const STEPS: Record<string, string> = {
   pan: `b.pan(-40, -20)`,
   zoom: `b.zoom(i % 2 ? 1.09 : 1 / 1.09)`,
   drag: `b.moveNode('n0', 8 * (i % 10), 0)`,
+  // The sweep at 20 %, over the far picture.
+  pan20: `b.pan(-40, -20)`,
+};
+/** Where each gesture starts, settled before the trace: the far picture's gestures at 20 %. */
+const SETUP: Record<string, string> = {
+  pan20: `b.setView({ x: -400, y: -400, z: 0.2 }); await frame(); await frame(); await new Promise((ok) => setTimeout(ok, 600));`,
 };
 const CATEGORIES = 'devtools.timeline,disabled-by-default-devtools.timeline,cc,viz,toplevel';
 
@@ -58,7 +64,7 @@ function perFrame(events: TraceEvent[]): number[] {
 async function main() {
   const n = Number(process.argv[2] ?? 10000);
   const mode = process.argv[3] ?? 'pan';
-  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use pan, zoom or drag`);
+  if (!STEPS[mode]) throw new Error(`unknown gesture ${mode}; use pan, zoom, drag or pan20`);
   const harness = await openHarness();
   const rows: { name: string; frame: number; late: number; cols: number[] }[] = [];
   try {
@@ -70,6 +76,7 @@ async function main() {
       );
       // The node of the drag is missing from the empty canvas, which then stands still.
       const step = size === 0 && mode === 'drag' ? 'b.pan(0)' : STEPS[mode];
+      if (SETUP[mode]) await page.evaluate(`(async () => { const b = window.bench; const frame = () => new Promise((ok) => requestAnimationFrame(ok)); ${SETUP[mode]} })()`);
       const cdp = await page.context().newCDPSession(page);
       let run = { mean: 0, late: 0 };
       const events = await traced(cdp, async () => {

@@ -14,6 +14,7 @@ Object.assign(window, {
     exportRaster,
     load: (doc: Document) => useDoc.getState().replaceDoc(doc),
     select: (id: string) => useDoc.getState().select({ kind: 'node', id }),
+    addNode: (label: string, x: number, y: number) => useDoc.getState().addNode('server', label, x, y),
     zoom: (z: number) => useUi.getState().setView({ x: 40, y: 40, z }),
   },
 });

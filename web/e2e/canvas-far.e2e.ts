@@ -99,6 +99,72 @@ describe('the canvas zoomed out', () => {
     expect((await draws()) - before).toBe(1);
   });
 
+  test('coming back above 35 % mounts the views in slices over the far picture, which goes once every view in sight is mounted, a node added meanwhile too', async () => {
+    // 40 × 30 nodes 200 × 140 apart, each joined to the next in its row: a window of them is several slices.
+    const cols = 40;
+    const many = makeDoc('far-many', {
+      name: 'many',
+      nodes: Object.fromEntries(Array.from({ length: cols * 30 }, (_, i) => [`m${i}`, node(`M${i}`, (i % cols) * 200, Math.floor(i / cols) * 140)])),
+      edges: Object.fromEntries(
+        Array.from({ length: cols * 30 }, (_, i) => i)
+          .filter((i) => i % cols < cols - 1)
+          .map((i) => [`f${i}`, { from: `m${i}`, to: `m${i + 1}`, fromSide: 'right', toSide: 'left' }]),
+      ),
+    });
+    await harness.page.evaluate((d) => (window as any).harness.load(d), many);
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.waitForTimeout(400);
+    const frames = (await harness.page.evaluate(async () => {
+      const h = (window as any).harness;
+      const frame = () => new Promise((ok) => requestAnimationFrame(ok));
+      h.zoom(0.5);
+      const out: { far: boolean; nodes: number }[] = [];
+      for (let i = 0; i < 120; i++) {
+        await frame();
+        // An edit while the slices run: a node in sight, which the picture draws until its view mounts.
+        if (i === 1) h.addNode('Added', 1010, 430);
+        const far = document.querySelector('.far-view') !== null;
+        out.push({ far, nodes: document.querySelectorAll('.canvas-view > g.node').length });
+        if (!far && i > 2) break;
+      }
+      return out;
+    })) as { far: boolean; nodes: number }[];
+    const last = frames[frames.length - 1];
+    expect(last.far).toBe(false);
+    // Several frames drew the picture under a part of the views, fewer each time missing.
+    const sliced = frames.filter((f) => f.far && f.nodes > 0 && f.nodes < last.nodes);
+    expect(sliced.length).toBeGreaterThan(1);
+    for (let i = 1; i < frames.length; i++) expect(frames[i].nodes).toBeGreaterThanOrEqual(frames[i - 1].nodes);
+    // Every node in sight has its view, labelled, and the added one with them.
+    const inSight = await harness.page.evaluate(() => {
+      const labels = new Set([...document.querySelectorAll('.canvas-view > g.node .node-label')].map((t) => t.textContent));
+      const w = window.innerWidth;
+      const h = window.innerHeight;
+      const missing: string[] = [];
+      let seen = 0;
+      for (let i = 0; i < 1200; i++) {
+        const x = 40 + (i % 40) * 200 * 0.5;
+        const y = 40 + Math.floor(i / 40) * 140 * 0.5;
+        if (x + 75 < 0 || y + 50 < 0 || x > w || y > h) continue;
+        seen++;
+        if (!labels.has(`M${i}`)) missing.push(`M${i}`);
+      }
+      return { seen, missing, added: labels.has('Added') };
+    });
+    expect(inSight.seen).toBeGreaterThan(100);
+    expect(inSight.missing).toEqual([]);
+    expect(inSight.added).toBe(true);
+  });
+
+  test('at 20 % a window with nothing the picture draws has no picture, and gets one as items come into it', async () => {
+    await harness.page.evaluate((d) => (window as any).harness.load(d), makeDoc('far-empty', { name: 'empty', nodes: {}, edges: {} }));
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.waitForTimeout(200);
+    expect(await harness.page.locator('.far-view').count()).toBe(0);
+    await harness.page.evaluate(() => (window as any).harness.addNode('Lone', 100, 100));
+    await expect.poll(() => harness.page.locator('.far-view').count()).toBe(1);
+  });
+
   test('hovering a node shows its ports and a click selects it, as at any zoom', async () => {
     await showFar();
     const p = toScreen(at(4).x + 75, at(4).y + 50);

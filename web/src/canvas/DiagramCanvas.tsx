@@ -8,6 +8,7 @@ import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { fullDrawing, subscribeFullDrawing } from './culling/fullDrawing';
 import { useCullWindow } from './culling/useCullWindow';
+import { useMountSlices } from './culling/useMountSlices';
 import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
 import { FarLayer } from './far/FarLayer';
@@ -57,8 +58,6 @@ export function DiagramCanvas() {
   // An export draws every item in full, as SVG.
   // Taken from the live view, in the same render as the cull window a zoom asks for.
   const farZoom = useUi((s) => isFar(s.view.z));
-  const far = farZoom && !full && !!win;
-  const probe = useFarProbe(svgRef, far);
 
   useEffect(() => {
     useUi.getState().setViewportEl(wrapRef.current);
@@ -84,11 +83,17 @@ export function DiagramCanvas() {
   }, [doc.decisions]);
   const shown = useShownItems(doc, win, selection, hiddenIn, cards);
   const { edgeCache } = shown;
+  // A zoom's large new window mounts its views in slices, over the far picture of the whole window.
+  const held = useMountSlices(shown, win, farZoom && !full);
+  const far = (farZoom || !!held) && !full && !!win;
+  const probe = useFarProbe(svgRef, far);
   const mounted = useMemo(
-    () => (far ? farMounted(shown, doc, probe, selection, multi, hiddenIn, cards) : shown),
-    [far, shown.boxes, shown.nodes, shown.edges, shown.texts, probe, selection, multi, hiddenIn, cards],
+    () => (far ? farMounted(shown, doc, probe, selection, multi, hiddenIn, cards, held) : shown),
+    [far, shown.boxes, shown.nodes, shown.edges, shown.texts, probe, selection, multi, hiddenIn, cards, held],
   );
   const farIds = useMemo(() => ({ edges: shown.edges, texts: shown.texts, nodes: shown.nodes }), [shown.edges, shown.texts, shown.nodes]);
+  // A window with nothing the picture draws has no picture: a pan over empty canvas moves the grid alone.
+  const farDrawn = far && shown.edges.length + shown.texts.length + shown.nodes.length > 0;
   const diffStatus = useCallback((kind: 'nodes' | 'edges', id: string) => statusOf(diff?.[kind], id), [diff]);
 
   const boxLayer = useMemo(() => mounted.boxes.map((id) => <BoxView key={id} id={id} box={doc.boxes![id]} />), [mounted.boxes, doc.boxes]);
@@ -157,7 +162,7 @@ export function DiagramCanvas() {
         <ViewGroup view={drawn}>
           <GridLayer {...gridArea(win)} />
           {boxLayer}
-          {far && win && (
+          {farDrawn && win && (
             <FarLayer
               doc={doc}
               win={win}

@@ -2,6 +2,7 @@
 import type { Document, Edge, Node, Text } from '@vantrel/document';
 import type { MultiSelection, SelectionRef } from '../../store/useDoc';
 import type { CardRecord } from '../collapsedEnds';
+import type { Held } from '../culling/mountSlices';
 import type { ShownItems } from '../culling/useShownItems';
 import { meets, nodeExtent, textExtent } from '../culling/viewportCulling';
 import type { Rect } from '../marqueeSelection';
@@ -18,7 +19,7 @@ export const isFar = (z: number) => z < FAR_ZOOM;
 /**
  * The SVG views still mounted over the far picture: boxes (few, and under the picture), the selected
  * items, and the items whose extent meets the probe around the pointer, so hover, presses and drags
- * reach the same views as at any zoom.
+ * reach the same views as at any zoom; while a window is mounted in slices, also those `held` so far.
  */
 export function farMounted(
   shown: ShownItems,
@@ -28,6 +29,7 @@ export function farMounted(
   multi: MultiSelection | null,
   hiddenIn: Map<string, string>,
   cards: ReadonlyMap<string, CardRecord>,
+  held: Held | null = null,
 ): Pick<ShownItems, 'boxes' | 'nodes' | 'edges' | 'texts'> {
   const pinned = (kind: SelectionRef['kind'], list: readonly string[] | undefined) => {
     const ids = new Set(list);
@@ -36,8 +38,9 @@ export function farMounted(
   };
   const pick = (ids: string[], kind: SelectionRef['kind'], list: readonly string[] | undefined, extent: (id: string) => Rect | null) => {
     const keep = pinned(kind, list);
+    const sliced = held?.[`${kind}s` as keyof Held];
     return ids.filter((id) => {
-      if (keep.has(id)) return true;
+      if (keep.has(id) || sliced?.has(id)) return true;
       if (!probe) return false;
       const r = extent(id);
       return r !== null && meets(r, probe);
