@@ -184,10 +184,13 @@ export function mapKeys(map: Readonly<Record<string, unknown>>): readonly string
 /** How many ids the map holds. */
 export const mapSize = (map: Readonly<Record<string, unknown>>): number => mapKeys(map).length;
 
-/** The map's records in key order, as `Object.values` lists them. */
+/**
+ * The map's records in key order, as `Object.values` lists them. A plain map's are read through its
+ * key list: `Object.values` of a parsed map of 100,000 records takes several times as long.
+ */
 export function mapValues<T>(map: Readonly<Record<string, T>>): T[] {
   const v = versionOf<T>(map);
-  if (!v) return Object.values(map);
+  if (!v) return mapKeys(map).map((id) => map[id]);
   const out: T[] = [];
   for (const id of keysOf(v)) out.push(lookup(v, id)!);
   return out;
@@ -196,7 +199,7 @@ export function mapValues<T>(map: Readonly<Record<string, T>>): T[] {
 /** The map's [id, record] pairs in key order, as `Object.entries` lists them. */
 export function mapEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
   const v = versionOf<T>(map);
-  if (!v) return Object.entries(map);
+  if (!v) return mapKeys(map).map((id) => [id, map[id]]);
   const out: [string, T][] = [];
   for (const id of keysOf(v)) out.push([id, lookup(v, id)!]);
   return out;

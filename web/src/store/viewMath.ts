@@ -1,4 +1,4 @@
-import { isRecordMap, mapKeys, mapValues, type Document, type Node } from '@vantrel/document';
+import { mapValues, type Document, type Node } from '@vantrel/document';
 import { contentExtent, nodeCentre, nodeHeight, nodeWidth } from '../geometry';
 import type { ContextMenuState, ContextMenuTarget, ViewTransform } from './uiTypes';
 
@@ -37,17 +37,9 @@ export function zoomTo(view: ViewTransform, z: number, viewport: Size | null): V
   return zoomAt(view, cx, cy, clamp(z, ZOOM_MIN, ZOOM_MAX) / view.z);
 }
 
-/**
- * A map's records; a plain map's read through its key list, listed once per map: `Object.values` of a
- * plain map of 100,000 records took about 120 ms, and a fit read the nodes three times.
- */
-function records<T>(map: Readonly<Record<string, T>>): readonly T[] {
-  return isRecordMap(map) ? mapValues(map) : mapKeys(map).map((id) => map[id]);
-}
-
 /** Bounding box of the nodes (notes and boxes do not count), or null without nodes. */
 export function nodeBounds(doc: Document): Bounds | null {
-  return boundsOf(records(doc.nodes));
+  return boundsOf(mapValues(doc.nodes));
 }
 
 function boundsOf(nodes: readonly Node[]): Bounds | null {
@@ -101,8 +93,8 @@ function middleNode(nodes: readonly Node[]): { x: number; y: number } | null {
  * node nearest the middle of the nodes goes to the viewport's centre there instead.
  */
 export function fitTransform(doc: Document, viewport: Size): ViewTransform | null {
-  const nodes = records(doc.nodes);
-  const b = contentExtent(doc, <T>(map: Readonly<Record<string, T>>) => (map === (doc.nodes as object) ? (nodes as readonly T[]) : records(map)));
+  const nodes: readonly Node[] = mapValues(doc.nodes);
+  const b = contentExtent(doc, <T>(map: Readonly<Record<string, T>>) => (map === (doc.nodes as object) ? (nodes as readonly T[]) : mapValues(map)));
   if (!b) return null;
   const bw = b.maxX - b.minX;
   const bh = b.maxY - b.minY;
