@@ -170,7 +170,8 @@ export function useShownItems(
   const texts = useMemo(() => layer(doc.texts, 'text', textIndex, extents.text, textExtent), [doc.texts, win, pinned, settled]);
 
   useEffect(() => {
-    if (settling.current !== undefined || !(deferred.current || [nodeIndex, edgeIndex, boxIndex, textIndex].some((index) => index.waiting))) return;
+    const indexes = [nodeIndex, edgeIndex, boxIndex, textIndex];
+    if (settling.current !== undefined || !(deferred.current || indexes.some((index) => index.waiting))) return;
     const slice = () => {
       if (deferred.current) {
         // The render this asks for takes the paste in.
@@ -179,7 +180,7 @@ export function useShownItems(
         return;
       }
       const end = performance.now() + SETTLE_SLICE_MS;
-      if ([nodeIndex, edgeIndex, boxIndex, textIndex].every((index) => index.settle(end))) {
+      if (indexes.every((index) => index.settle(end))) {
         settling.current = undefined;
         // The placed ids enter the lists in map order: the next render scans the window again.
         lastScan.current = null;
