@@ -96,6 +96,45 @@ describe('palette', () => {
   });
 });
 
+describe('panel toggles', () => {
+  test('the canvas element keeps the size of its stage in pixels as the panels and the window change', async () => {
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc('p-size', { nodes: { a: node('Alpha', 0, 0) } }));
+    // The element's own size is set in pixels (WebKit lays a percentage-sized SVG out again with any
+    // layout of the page), and it must still cover the whole stage after each change.
+    const sizes = () =>
+      page.evaluate(() => {
+        const svg = document.querySelector<SVGSVGElement>('svg.canvas')!;
+        const wrap = svg.parentElement!.getBoundingClientRect();
+        const own = svg.getBoundingClientRect();
+        return { style: [svg.style.width, svg.style.height], own: [own.width, own.height], wrap: [wrap.width, wrap.height] };
+      });
+    const covers = async () => {
+      await page.waitForFunction(() => {
+        const svg = document.querySelector<SVGSVGElement>('svg.canvas')!;
+        const r = svg.parentElement!.getBoundingClientRect();
+        return svg.style.width === `${r.width}px` && svg.style.height === `${r.height}px`;
+      });
+      const s = await sizes();
+      expect(s.own).toEqual(s.wrap);
+      return s.wrap;
+    };
+    const [w0, h0] = await covers();
+    await page.getByLabel('toggle properties panel').click();
+    const [w1, h1] = await covers();
+    expect(w1).toBeGreaterThan(w0);
+    expect(h1).toBe(h0);
+    await page.setViewportSize({ width: 900, height: 600 });
+    const [w2, h2] = await covers();
+    expect(w2).toBeLessThan(w1);
+    expect(h2).toBeLessThan(h1);
+    // The panel's state is kept for the next page: it is shown again.
+    await page.getByLabel('toggle properties panel').click();
+    const [w3] = await covers();
+    expect(w3).toBeLessThan(w2);
+    await page.close();
+  });
+});
+
 describe('tab bar', () => {
   test('"＋" opens a new canvas in a tab, a click switches back, × closes a tab and keeps the document', async () => {
     const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc('t-first', { name: 'first canvas', nodes: { a: node('Alpha', 0, 0) } }));

@@ -8,6 +8,7 @@ import { CanvasDefs } from './CanvasDefs';
 import { cardOf, collapsedMemberMap, type CardRecord } from './collapsedEnds';
 import { fullDrawing, subscribeFullDrawing } from './culling/fullDrawing';
 import { useCullWindow } from './culling/useCullWindow';
+import { useViewportSize } from './culling/useViewportSize';
 import { useMountSlices } from './culling/useMountSlices';
 import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
@@ -52,7 +53,8 @@ export function DiagramCanvas() {
   const wrapRef = useRef<HTMLDivElement>(null);
   const svgRef = useRef<SVGSVGElement>(null);
   const drawn = useDrawnView(svgRef);
-  const win = useCullWindow(wrapRef);
+  const size = useViewportSize(wrapRef);
+  const win = useCullWindow(size);
   const { handlers, marquee } = useCanvasGestures(svgRef);
   const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
   // An export draws every item in full, as SVG.
@@ -157,7 +159,9 @@ export function DiagramCanvas() {
 
   return (
     <div className="canvas-wrap" ref={wrapRef}>
-      <svg className="canvas canvas-diagram" ref={svgRef} {...handlers}>
+      {/* Sized in pixels once measured: WebKit lays a percentage-sized SVG out in full whenever anything
+          else on the page is laid out, such as the inspector after a selection. */}
+      <svg className="canvas canvas-diagram" ref={svgRef} style={size && { width: size.w, height: size.h }} {...handlers}>
         <CanvasDefs />
         <ViewGroup view={drawn}>
           <GridLayer {...gridArea(win)} />

@@ -1,8 +1,9 @@
-import { startTransition, useLayoutEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
+import { startTransition, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { useUi } from '../../store/useUi';
 import { fullDrawing, subscribeFullDrawing } from './fullDrawing';
 import type { Rect } from '../marqueeSelection';
 import { isFar } from '../far/farView';
+import type { ViewportSize } from './useViewportSize';
 import { nextWindow, visibleRect, windowStep } from './viewportCulling';
 
 /** A window and when it was asked for: of two asked, the later one is drawn. */
@@ -31,15 +32,14 @@ function syncCell<T>(initial: T) {
 }
 
 /**
- * The canvas rectangle whose items the canvas mounts: `undefined` until the viewport has been measured
+ * The canvas rectangle whose items the canvas mounts, for a viewport of `size` (`useViewportSize`): `undefined` until the viewport has been measured
  * (nothing is drawn for that one pass, which never reaches the screen), `null` to draw everything (a
  * viewport without size, or an export in progress). The window changes only when the view nears its
  * edge or leaves it, so panning and zooming within it re-render no item. A pan that nears the edge has
  * the next window mounted as a transition, in slices between frames, while the mounted items still
  * cover the view; a view that has left the window gets the new one before the next paint.
  */
-export function useCullWindow(viewport: RefObject<HTMLElement>): Rect | null | undefined {
-  const [size, setSize] = useState<{ w: number; h: number } | undefined>(undefined);
+export function useCullWindow(size: ViewportSize | undefined): Rect | null | undefined {
   const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
   const now = useRef(syncCell<Asked>({ win: undefined, seq: 0 })).current;
   const urgent = useSyncExternalStore(now.subscribe, now.get);
@@ -47,20 +47,6 @@ export function useCullWindow(viewport: RefObject<HTMLElement>): Rect | null | u
   const chosen = urgent.seq >= ahead.seq ? urgent : ahead;
   const drawn = useRef(chosen);
   const asked = useRef({ seq: 0, pending: 0 });
-
-  useLayoutEffect(() => {
-    const el = viewport.current;
-    if (!el) return;
-    const measure = () => {
-      const r = el.getBoundingClientRect();
-      setSize((s) => (s && s.w === r.width && s.h === r.height ? s : { w: r.width, h: r.height }));
-    };
-    measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const ro = new ResizeObserver(measure);
-    ro.observe(el);
-    return () => ro.disconnect();
-  }, [viewport]);
 
   useLayoutEffect(() => {
     drawn.current = chosen;
