@@ -61,8 +61,11 @@ async function clickNode(desktop: Desktop, { shell, win }: Opened): Promise<void
   const toScreen = await screenMap(desktop, shell, win);
   // The first node whose middle the pointer would reach: not under the top bar or a panel.
   const box = await shell.execute<{ x: number; y: number }>(`
+    // The far picture's style samples carry the views' classes too, without their shapes.
     for (const g of document.querySelectorAll('svg.canvas g.node')) {
-      const r = g.querySelector('rect').getBoundingClientRect();
+      const rect = g.querySelector('rect');
+      if (!rect) continue;
+      const r = rect.getBoundingClientRect();
       const p = { x: r.x + r.width / 2, y: r.y + r.height / 2 };
       if (document.elementFromPoint(p.x, p.y)?.closest('g.node') === g) return p;
     }
