@@ -20,7 +20,15 @@ export interface NodeRisk {
 /** A lower rank is worse and sorts first. */
 export const SEVERITY_RANK: Readonly<Record<Severity, number>> = { critical: 0, warning: 1 };
 
-/** Critical findings first; a stable sort, so each severity keeps the order it was found in. */
+/**
+ * Critical findings first, in place; stable, so each severity keeps the order it was found in. One pass
+ * into a list per rank: a large diagram has tens of thousands of findings, which a sort by comparison
+ * took tens of ms over in WebKit.
+ */
 export function sortBySeverity(findings: RiskFinding[]): RiskFinding[] {
-  return findings.sort((a, b) => SEVERITY_RANK[a.severity] - SEVERITY_RANK[b.severity]);
+  const byRank: RiskFinding[][] = [];
+  for (const f of findings) (byRank[SEVERITY_RANK[f.severity]] ??= []).push(f);
+  let at = 0;
+  for (const list of byRank) for (const f of list ?? []) findings[at++] = f;
+  return findings;
 }

@@ -313,7 +313,7 @@ describe('one list while the diagram stays', () => {
 });
 
 describe('a run in steps', () => {
-  it('pauses between passes and every few thousand nodes, and gives what one call gives', () => {
+  it('pauses between passes and every thousand nodes, and gives what one call gives', () => {
     const nodes: Record<string, Partial<Node>> = { web: { type: 'browser' } };
     for (let i = 0; i < 12000; i++) nodes[`s${i}`] = { type: i % 3 === 0 ? 'database' : 'server' };
     const doc = diagram(nodes, Array.from({ length: 12000 }, (_, i): [string, string] => [i === 0 ? 'web' : `s${i - 1}`, `s${i}`]));
@@ -321,7 +321,8 @@ describe('a run in steps', () => {
     let pauses = 0;
     let r = steps.next();
     for (; !r.done; r = steps.next()) pauses++;
-    expect(pauses).toBeGreaterThanOrEqual(5);
+    // Three passes over 12,000 records (nodes, edges, findings), each pausing every thousand.
+    expect(pauses).toBeGreaterThanOrEqual(33);
     expect(r.value.length).toBeGreaterThan(12000);
     expect(r.value).toEqual(findRisksAfresh(doc));
     // The finished run is the list later asks get.

@@ -25,10 +25,13 @@ const rounded = (n: number) => plainDecimal(Math.round(n));
 /** What the rules read of a document: its nodes and edges (and, through the kinds, the catalogue). */
 type Diagram = Pick<Document, 'nodes' | 'edges'>;
 
-/** Records the rules read between two pauses of a run in steps. */
-const PER_STEP = 5000;
+/**
+ * Records the rules read between two pauses of a run in steps: a thousand nodes of the findings pass
+ * take a few ms in WebKit, so a task of the run stays near its budget.
+ */
+const PER_STEP = 1000;
 
-/** The map's records in key order, pausing every few thousand. */
+/** The map's records in key order, pausing every thousand. */
 function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [string, T][]> {
   const keys = mapKeys(map);
   const out: [string, T][] = [];
@@ -39,12 +42,15 @@ function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [
   return out;
 }
 
-/** Each node's edge ends by the node they leave, and each node's count of edges in and out. */
+/** Each node's edge ends by the node they leave, and each node's count of edges in and out, pausing every thousand edges. */
 function* linksInSteps(doc: Diagram) {
   const next = new Map<string, string[]>();
   const inDegree = new Map<string, number>();
   const outDegree = new Map<string, number>();
-  for (const [, edge] of yield* recordsInSteps(doc.edges)) {
+  const keys = mapKeys(doc.edges);
+  for (let i = 0; i < keys.length; i++) {
+    if (i > 0 && i % PER_STEP === 0) yield;
+    const edge = ownRecord(doc.edges, keys[i])!;
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
@@ -132,7 +138,7 @@ export function* staticRisksInSteps(doc: Document): Generator<void, readonly Ris
 }
 
 /**
- * The rules' run, pausing (a bare `yield`) after each pass over the diagram and every few thousand
+ * The rules' run, pausing (a bare `yield`) after each pass over the diagram and every thousand
  * nodes, so a caller can spread a large diagram's run over tasks; the value it returns is the findings.
  */
 function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
@@ -148,11 +154,14 @@ function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
   const add = (rule: string, id: string, severity: Severity, title: string, detail: string) =>
     findings.push({ id: `${rule}:${id}`, severity, target: id, source: 'static', title, detail });
 
+  // Whether any node is an observability component, seen in the same pass.
+  let observed = false;
   for (let i = 0; i < entries.length; i++) {
     if (i > 0 && i % PER_STEP === 0) yield;
     const [id, node] = entries[i];
-    if (isClient(node)) continue;
     const kind = kindOf(node);
+    if (OBSERVABILITY_KINDS.has(kind)) observed = true;
+    if (isClient(node)) continue;
     const label = node.label;
     const single = (contractValue(node, 'replicas') ?? 1) <= 1 && (inDegree.get(id) ?? 0) > 0;
     if (single && STATEFUL_KINDS.has(kind)) {
@@ -222,7 +231,7 @@ function* findRisks(doc: Diagram): Generator<void, RiskFinding[]> {
   }
 
   yield;
-  if (entries.length >= MIN_NODES_FOR_OBSERVABILITY && !entries.some(([, node]) => OBSERVABILITY_KINDS.has(kindOf(node)))) {
+  if (entries.length >= MIN_NODES_FOR_OBSERVABILITY && !observed) {
     findings.push({
       id: 'no-obs',
       severity: 'warning',
