@@ -13,7 +13,7 @@ import { pressKeys } from '../../desktop/e2e/support/keys';
 import { sleep, waitFor } from '../../desktop/e2e/support/processes';
 import { useDoc } from '../../web/src/store/useDoc';
 import type { Desktop } from '../startup/desktopRun';
-import { afterKey, idle, openFile, pssMiB, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
+import { AFTER_FRAME, afterKey, idle, openFile, pssMiB, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
 import { generateDiagram } from './generateDiagram';
 
 const DELETE = (process.argv[2] ?? '5000,100000').split(',').filter(Boolean).map(Number);
@@ -24,29 +24,28 @@ const PASTE = Number(process.argv[3] ?? 10000);
 // node's element (with \`removes\`; else the first frame after the key), how many frames that took, and
 // when the key's own task ended and the first frame began.
 const ARM = `
+  ${AFTER_FRAME}
   const removes = a[0];
   const target = document.querySelector('svg.canvas g.node-selected');
   return new Promise((done) => {
     window.addEventListener('keydown', (e) => {
       const pressed = e.timeStamp;
-      // The key's own task (the app's handler and the render it makes) ends before this message runs.
+      // The key's own task (the app's handler and the render it makes) ends before this timer runs.
       let script = 0;
       let firstFrame = 0;
-      const after = new MessageChannel();
-      after.port1.onmessage = () => { script = performance.now() - pressed; };
-      after.port2.postMessage(0);
+      setTimeout(() => { script = performance.now() - pressed; }, 0);
       let frames = 0;
-      const next = () => requestAnimationFrame(() => {
-        if (frames === 0) firstFrame = performance.now() - pressed;
-        frames++;
-        const c = new MessageChannel();
-        c.port1.onmessage = () => {
+      const next = () => {
+        requestAnimationFrame(() => {
+          if (frames === 0) firstFrame = performance.now() - pressed;
+        });
+        afterFrame(() => {
+          frames++;
           const gone = target !== null && !target.isConnected;
           if (removes && !gone && performance.now() - pressed < 120000) return next();
           done({ shown: performance.now() - pressed, gone, frames, script, firstFrame });
-        };
-        c.port2.postMessage(0);
-      });
+        });
+      };
       next();
     }, { once: true, capture: true });
   });`;

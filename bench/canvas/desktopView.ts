@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { stringifyDocument, type Document } from '@vantrel/document';
 import { sleep, waitFor } from '../../desktop/e2e/support/processes';
 import type { Desktop } from '../startup/desktopRun';
-import { afterKey, cpuMs, idle, openFile, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
+import { AFTER_FRAME, afterKey, cpuMs, idle, openFile, runDesktopBench, screenMap, xdotool, type Opened } from './desktopWindow';
 import { generateDiagram } from './generateDiagram';
 import { RECORDER, type Recorded } from './viewGestures';
 
@@ -42,11 +42,8 @@ const COUNTER = `
 // after it, then the late frames among the next ones.
 const FIT_AFTER_KEY = `
   const frames = a[0];
-  const frameEnd = () => new Promise((ok) => requestAnimationFrame(() => {
-    const c = new MessageChannel();
-    c.port1.onmessage = () => ok(performance.now());
-    c.port2.postMessage(0);
-  }));
+  ${AFTER_FRAME}
+  const frameEnd = () => new Promise((ok) => afterFrame(() => ok(performance.now())));
   return new Promise((done) => {
     window.addEventListener('keydown', async (e) => {
       const pressed = e.timeStamp;

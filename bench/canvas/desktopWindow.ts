@@ -85,6 +85,13 @@ export async function screenMap(desktop: Desktop, shell: WebDriverSession, win: 
 }
 
 /**
+ * Page side: `afterFrame(f)` calls `f` once the next animation frame has been drawn, from a timer set in
+ * its callback. WebKit delivers a MessageChannel message only after timers queued later (the risk
+ * rules' slices after an edit), which would count them in the frame.
+ */
+export const AFTER_FRAME = `const afterFrame = (f) => requestAnimationFrame(() => setTimeout(f, 0));`;
+
+/**
  * Runs `script` (a page function body that receives `a[0]` and answers a promise) armed before a real
  * key press, and answers what that promise settles to, polled: one script may not wait longer than
  * the driver's script timeout.
