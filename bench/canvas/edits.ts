@@ -1,5 +1,5 @@
 // Large edits on the canvas in headless Chromium, each as the keyboard makes it (one task per key):
-// select all, copy and paste of a whole diagram; delete of one visible node; the first move after a
+// select all, copy and paste of a whole diagram, then its undo and redo; delete of one visible node; the first move after a
 // document opens. For every step: the time of the store call, the time to the end of the frame that
 // shows it (a paste's items are mounted a few frames after its call), the longest task, whether a frame came late, and what it mounted, unmounted and redrew
 // (top-level items of the canvas, counted by a mutation observer), so a step that changes nothing on
@@ -152,6 +152,8 @@ async function paste(harness: HarnessBrowser, n: number): Promise<void> {
   const counts = (await page.evaluate('window.bench.counts()')) as { nodes: number; edges: number; past: number };
   const heapAfter = await heap();
   const result = await page.evaluate('JSON.stringify(window.bench.docNow())');
+  // The paste taken back and made again, as the keyboard's undo and redo do.
+  for (const [name, source] of [['undo of the paste', 'b.undo()'], ['redo of the paste', 'b.redo()']]) console.log(line(name, await step(page, source, name.startsWith('redo'))));
   await page.close();
   const opened = await openWith(harness, JSON.parse(result as string));
   const heapOpened = await opened.heap();

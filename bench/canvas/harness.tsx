@@ -33,6 +33,8 @@ Object.assign(window, {
       useDoc.getState().select({ kind: 'node', id });
       useDoc.getState().removeSelection();
     },
+    undo: () => useDoc.getState().undo(),
+    redo: () => useDoc.getState().redo(),
     docNow: () => useDoc.getState().doc,
     counts: () => {
       const { doc } = useDoc.getState();
