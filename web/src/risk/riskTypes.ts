@@ -22,8 +22,7 @@ export const SEVERITY_RANK: Readonly<Record<Severity, number>> = { critical: 0, 
 
 /**
  * Critical findings first, in place; stable, so each severity keeps the order it was found in. One pass
- * into a list per rank: a large diagram has tens of thousands of findings, which a sort by comparison
- * took tens of ms over in WebKit.
+ * into a list per rank rather than a sort by comparison: a large diagram has tens of thousands of findings.
  */
 export function sortBySeverity(findings: RiskFinding[]): RiskFinding[] {
   const byRank: RiskFinding[][] = [];
