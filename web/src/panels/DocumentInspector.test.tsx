@@ -17,8 +17,8 @@ afterEach(cleanup);
 /** The heights the report's list keeps for the rows it has not mounted: its spacers. */
 const spacerPx = () => [...document.querySelectorAll('[data-spacer]')].reduce((h, el) => h + parseFloat((el as HTMLElement).style.height), 0);
 
-// Rows in view as the sheet scrolls are proven in a browser (web/e2e/panels.e2e.ts); here, with no
-// layout, each row counts as the estimate.
+// Rows in view as the sheet scrolls are proven in a browser (web/e2e/document-sheet.e2e.ts); here, with
+// no layout, each row counts as the estimate.
 describe('the document sheet\'s risk report on a large design', () => {
   it('mounts the first findings, holds the space of the rest, and each row still goes to its node', () => {
     const doc = queues('big', 1500);

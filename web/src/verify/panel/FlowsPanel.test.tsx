@@ -260,7 +260,8 @@ describe('the flows panel on a large design', () => {
     makeDoc({ ...pipeline(), id, flows: Object.fromEntries(Array.from({ length: n }, (_, i) => [`f${i}`, { name: `Flow ${i}`, steps: [{ node: 'api', effects: [] }] }])) });
   const cards = () => [...document.querySelectorAll('.flow-card')];
 
-  // Cards in view as the sheet scrolls are proven in a browser (web/e2e/panels.e2e.ts).
+  // The rows in view as the sheet scrolls are proven in a browser for the risk report, through the
+  // same windowed list (web/e2e/document-sheet.e2e.ts).
   it('mounts the first cards in order, holds the space of the rest, and starts from the top for another document', () => {
     const spacerPx = () => [...document.querySelectorAll('.flows-panel [data-spacer]')].reduce((h, el) => h + parseFloat((el as HTMLElement).style.height), 0);
     useDoc.getState().replaceDoc(manyFlows('one', 300));
