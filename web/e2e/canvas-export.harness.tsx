@@ -13,9 +13,14 @@ Object.assign(window, {
     exportSvg,
     exportRaster,
     load: (doc: Document) => useDoc.getState().replaceDoc(doc),
-    select: (id: string) => useDoc.getState().select({ kind: 'node', id }),
+    select: (id: string | null) => useDoc.getState().select(id === null ? null : { kind: 'node', id }),
     addNode: (label: string, x: number, y: number) => useDoc.getState().addNode('server', label, x, y),
     zoom: (z: number) => useUi.getState().setView({ x: 40, y: 40, z }),
+    pan: (dx: number, dy: number) => {
+      const v = useUi.getState().view;
+      useUi.getState().setView({ ...v, x: v.x + dx, y: v.y + dy });
+    },
+    view: () => useUi.getState().view,
   },
 });
 

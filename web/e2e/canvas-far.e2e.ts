@@ -156,6 +156,99 @@ describe('the canvas zoomed out', () => {
     expect(inSight.added).toBe(true);
   });
 
+  test('a pan at 20 % draws what it uncovers by the frame it comes into sight, and leaves the picture a whole drawing makes', async () => {
+    // 80 × 60 nodes 200 × 140 apart, each joined to the next in its row: far wider than the view at 20 %.
+    const cols = 80;
+    const rows = 60;
+    const wide = makeDoc('far-wide', {
+      name: 'wide',
+      nodes: Object.fromEntries(Array.from({ length: cols * rows }, (_, i) => [`w${i}`, node(`W${i}`, (i % cols) * 200, Math.floor(i / cols) * 140)])),
+      edges: Object.fromEntries(
+        Array.from({ length: cols * rows }, (_, i) => i)
+          .filter((i) => i % cols < cols - 1)
+          .map((i) => [`g${i}`, { from: `w${i}`, to: `w${i + 1}`, fromSide: 'right', toSide: 'left' }]),
+      ),
+    });
+    await harness.page.evaluate((d) => (window as any).harness.load(d), wide);
+    await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);
+    await harness.page.mouse.move(1439, 899);
+    await harness.page.waitForTimeout(400);
+    // The picture's pixels, kept in the page; with a kept one to compare, how many pixels differ from it.
+    const picture = (keep: boolean) =>
+      harness.page.evaluate((keep) => {
+        const w = window as any;
+        const c = document.querySelector<HTMLCanvasElement>('.far-view canvas')!;
+        const now = c.getContext('2d')!.getImageData(0, 0, c.width, c.height).data;
+        if (keep) w.kept = now;
+        if (keep || w.kept.length !== now.length) return keep ? 0 : -1;
+        // Compared premultiplied, with room for the edge pixels along a piece's side, which Chromium's
+        // antialiasing gives up to about 20 levels apart drawn clipped and drawn whole.
+        const premultiplied = (d: Uint8ClampedArray, i: number, k: number) => (k === 3 ? d[i + 3] : (d[i + k] * d[i + 3]) / 255);
+        let differing = 0;
+        for (let i = 0; i < now.length; i += 4) {
+          for (let k = 0; k < 4; k++) if (Math.abs(premultiplied(now, i, k) - premultiplied(w.kept, i, k)) > 40) {
+            differing++;
+            break;
+          }
+        }
+        return differing;
+      }, keep);
+    // At the end of each frame of a quick pan up and to the left, which asks a new window with each move,
+    // every node body in sight is on the picture.
+    const seen = await harness.page.evaluate(
+      async ({ cols, rows }) => {
+        const h = (window as any).harness;
+        const frameEnd = () =>
+          new Promise<void>((ok) =>
+            requestAnimationFrame(() => {
+              const c = new MessageChannel();
+              c.port1.onmessage = () => ok();
+              c.port2.postMessage(0);
+            }),
+          );
+        const missing: string[] = [];
+        let checked = 0;
+        for (let f = 0; f < 8; f++) {
+          // Two moves a frame, as pointer events can come: the second finds pieces the first left.
+          h.pan(-100, -25);
+          h.pan(-100, -25);
+          await frameEnd();
+          const fo = document.querySelector('.far-view')!;
+          const c = fo.querySelector('canvas')!;
+          const d = c.width / Number(fo.getAttribute('width'));
+          const [fx, fy] = [Number(fo.getAttribute('x')), Number(fo.getAttribute('y'))];
+          const data = c.getContext('2d')!.getImageData(0, 0, c.width, c.height).data;
+          const v = h.view();
+          for (let i = 0; i < cols * rows; i++) {
+            const x = (i % cols) * 200 + 20;
+            const y = Math.floor(i / cols) * 140 + 20;
+            const sx = x * v.z + v.x;
+            const sy = y * v.z + v.y;
+            if (sx < 0 || sy < 0 || sx >= innerWidth || sy >= innerHeight) continue;
+            checked++;
+            const px = Math.floor((x - fx) * d);
+            const py = Math.floor((y - fy) * d);
+            const on = px >= 0 && py >= 0 && px < c.width && py < c.height && data[(py * c.width + px) * 4 + 3] > 0;
+            if (!on) missing.push(`W${i} at frame ${f}`);
+          }
+        }
+        return { checked, missing };
+      },
+      { cols, rows },
+    );
+    expect(seen.checked).toBeGreaterThan(8 * 200);
+    expect(seen.missing.slice(0, 5)).toEqual([]);
+    // Once the pieces left are drawn, the picture is what drawing the window whole gives (a selection
+    // made and cleared draws it whole twice).
+    await harness.page.waitForTimeout(300);
+    await picture(true);
+    await harness.page.evaluate(() => (window as any).harness.select('w0'));
+    await harness.page.waitForTimeout(100);
+    await harness.page.evaluate(() => (window as any).harness.select(null));
+    await harness.page.waitForTimeout(100);
+    expect(await picture(false)).toBe(0);
+  });
+
   test('at 20 % a window with nothing the picture draws has no picture, and gets one as items come into it', async () => {
     await harness.page.evaluate((d) => (window as any).harness.load(d), makeDoc('far-empty', { name: 'empty', nodes: {}, edges: {} }));
     await harness.page.evaluate((z) => (window as any).harness.zoom(z), Z);

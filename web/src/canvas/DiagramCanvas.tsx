@@ -170,6 +170,7 @@ export function DiagramCanvas() {
             <FarLayer
               doc={doc}
               win={win}
+              size={size}
               ids={farIds}
               edgeCache={edgeCache}
               hiddenIn={hiddenIn}

@@ -5,18 +5,22 @@ import { assumedCount, inMulti, type MultiSelection, type SelectionRef } from '.
 import { useUi } from '../../store/useUi';
 import type { CardRecord } from '../collapsedEnds';
 import type { DrawnEdgeCache } from '../culling/drawnEdgeCache';
-import { meets, nodeExtent, textExtent } from '../culling/viewportCulling';
+import type { ViewportSize } from '../culling/useViewportSize';
+import { meets, nodeExtent, textExtent, visibleRect } from '../culling/viewportCulling';
 import type { Rect } from '../marqueeSelection';
 import { liveState, type RiskMark } from '../views/liveState';
 import type { DiffStatus } from '../views/nodeDecor';
 import { shadowPicture, useShadowSpec } from '../views/nodeShadow';
-import { drawFarPicture, type FarScene } from './drawFarPicture';
+import { drawFarPicture, type FarScene, type FarSurface } from './drawFarPicture';
+import { cutPieces, movePieces, piecesDue, uncovered, type PxRect } from './farPieces';
 import { FarStyles } from './farStyle';
 
 interface Props {
   doc: Document;
   /** The cull window the picture covers, in canvas units. */
   win: Rect;
+  /** The viewport's size in CSS pixels, which tells the part of the picture in sight. */
+  size: ViewportSize | undefined;
   ids: { edges: string[]; texts: string[]; nodes: string[] };
   edgeCache: DrawnEdgeCache;
   hiddenIn: Map<string, string>;
@@ -49,12 +53,34 @@ function sceneMeeting(
 
 /** Device pixels a picture may hold at most; a larger window is drawn at a lower density. */
 const MAX_PIXELS = 16_000_000;
+/** The part of the viewport's size beyond each side that counts as in sight for the pieces still to draw. */
+const SIGHT_GUARD = 0.1;
+
+/**
+ * Moves a picture's content by (−dx, −dy) whole pixels, through a second canvas: Chromium copies a
+ * canvas drawn onto itself in full and rasters it again, a frame's time for a large picture.
+ */
+function moveContent(ctx: CanvasRenderingContext2D, scratch: HTMLCanvasElement, dx: number, dy: number): void {
+  const { canvas } = ctx;
+  if (scratch.width !== canvas.width) scratch.width = canvas.width;
+  if (scratch.height !== canvas.height) scratch.height = canvas.height;
+  const sx = scratch.getContext('2d');
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'copy';
+  if (sx) {
+    sx.setTransform(1, 0, 0, 1, 0, 0);
+    sx.globalCompositeOperation = 'copy';
+    sx.drawImage(canvas, -dx, -dy);
+    ctx.drawImage(scratch, 0, 0);
+  } else ctx.drawImage(canvas, -dx, -dy);
+  ctx.globalCompositeOperation = 'source-over';
+}
 
 /**
  * The far picture: the window's edges, notes and nodes drawn on one canvas, inside the items' group
  * (so the view's transform and the compositor's moves apply to it as to the SVG items), above the boxes
  * and under the SVG views still mounted. Drawn again when the items, the window, the zoom, the marks or
- * the theme change, at most once a commit.
+ * the theme change, at most once a commit. The strips a pan uncovers are drawn in pieces (`farPieces`).
  */
 export function FarLayer(p: Props) {
   const canvasRef = useRef<HTMLCanvasElement>(null);
@@ -123,6 +149,21 @@ export function FarLayer(p: Props) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [win, dpr]);
   const last = useRef<{ inputs: unknown[]; d: number; px: number; py: number; pw: number; ph: number } | null>(null);
+  const scratch = useRef<HTMLCanvasElement | null>(null);
+  // The pieces a pan left to draw, and what draws them: the latest scene and surface.
+  const pieces = useRef<PxRect[]>([]);
+  const painter = useRef<{ draw: (rects: PxRect[]) => void; seen: () => PxRect | null } | null>(null);
+  const tick = useRef(0);
+  useEffect(() => () => cancelAnimationFrame(tick.current), []);
+  // Draws the pieces in sight, or when none is the `ahead` nearest, and leaves the rest to the next frame.
+  const drawDue = (ahead: number) => {
+    const seen = painter.current?.seen();
+    const { due, rest } = seen ? piecesDue(pieces.current, seen, ahead) : { due: pieces.current, rest: [] };
+    pieces.current = rest;
+    if (due.length > 0) painter.current?.draw(due);
+    cancelAnimationFrame(tick.current);
+    tick.current = rest.length > 0 ? requestAnimationFrame(() => drawDue(1)) : 0;
+  };
 
   useLayoutEffect(() => {
     styles.current?.clear();
@@ -136,7 +177,7 @@ export function FarLayer(p: Props) {
     if (!canvas || !host || !ctx) return;
     if (!styles.current) styles.current = new FarStyles(host);
     const { d, px, py, pw, ph } = pic;
-    const surface = {
+    const surface: FarSurface = {
       win: pic.rect,
       scale: d,
       styles: styles.current,
@@ -151,23 +192,29 @@ export function FarLayer(p: Props) {
       was !== null && was.d === d && was.pw === pw && was.ph === ph && inputs.every((v, i) => v === was.inputs[i]) && Math.abs(dx) < pw && Math.abs(dy) < ph;
     if (canvas.width !== pw) canvas.width = pw;
     if (canvas.height !== ph) canvas.height = ph;
+    const { doc, edgeCache, hiddenIn, cards, size } = p;
+    painter.current = {
+      draw: (rects) => drawFarPicture(ctx, scene, surface, { rects, meets: (sc, area) => sceneMeeting(sc, area, doc, edgeCache, hiddenIn, cards) }),
+      seen: () => {
+        if (!size) return null;
+        const v = visibleRect(useUi.getState().view, size.w, size.h);
+        const gx = v.w * SIGHT_GUARD;
+        const gy = v.h * SIGHT_GUARD;
+        return { x: (v.x - gx) * d - px, y: (v.y - gy) * d - py, w: (v.w + 2 * gx) * d, h: (v.h + 2 * gy) * d };
+      },
+    };
     if (!panned) {
+      pieces.current = [];
       // A picture left clear while its pictures load is drawn whole next time, not moved.
       if (!drawFarPicture(ctx, scene, surface)) last.current = null;
       return;
     }
     if (dx === 0 && dy === 0) return;
-    // A pan: the picture drawn so far moves by whole pixels and only the strips it uncovers are drawn.
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalCompositeOperation = 'copy';
-    ctx.drawImage(canvas, -dx, -dy);
-    ctx.globalCompositeOperation = 'source-over';
-    const rects = [];
-    if (dx > 0) rects.push({ x: pw - dx, y: 0, w: dx, h: ph });
-    if (dx < 0) rects.push({ x: 0, y: 0, w: -dx, h: ph });
-    if (dy > 0) rects.push({ x: 0, y: ph - dy, w: pw, h: dy });
-    if (dy < 0) rects.push({ x: 0, y: 0, w: pw, h: -dy });
-    drawFarPicture(ctx, scene, surface, { rects, meets: (sc, area) => sceneMeeting(sc, area, p.doc, p.edgeCache, p.hiddenIn, p.cards) });
+    // A pan: the picture drawn so far moves by whole pixels and only the strips it uncovers are drawn,
+    // those in sight now, the others a piece a frame.
+    moveContent(ctx, (scratch.current ??= document.createElement('canvas')), dx, dy);
+    pieces.current = [...movePieces(pieces.current, dx, dy, pw, ph), ...cutPieces(uncovered(dx, dy, pw, ph))];
+    drawDue(0);
     // The inputs are compared by hand above.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [scene, pic, ...inputs]);
