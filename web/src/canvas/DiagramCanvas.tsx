@@ -15,6 +15,7 @@ import { useShownItems } from './culling/useShownItems';
 import { FarLayer } from './far/FarLayer';
 import { farMounted, isFar } from './far/farView';
 import { useFarProbe } from './far/useFarProbe';
+import { useWarmPictureCanvas } from './far/pictureCanvases';
 import { EndHandles } from './layers/EndHandles';
 import { GhostLayer } from './layers/GhostLayer';
 import { gridArea } from './layers/gridArea';
@@ -55,6 +56,7 @@ export function DiagramCanvas() {
   const drawn = useDrawnView(svgRef);
   const size = useViewportSize(wrapRef);
   const win = useCullWindow(size);
+  useWarmPictureCanvas(size);
   const { handlers, marquee } = useCanvasGestures(svgRef);
   const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
   // An export draws every item in full, as SVG.

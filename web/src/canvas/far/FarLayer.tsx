@@ -14,6 +14,7 @@ import { shadowPicture, useShadowSpec } from '../views/nodeShadow';
 import { drawFarPicture, type FarScene, type FarSurface } from './drawFarPicture';
 import { cutPieces, movePieces, piecesDue, uncovered, type PxRect } from './farPieces';
 import { FarStyles } from './farStyle';
+import { keepPictureCanvas, pictureSide, scratchCanvas, takePictureCanvas } from './pictureCanvases';
 
 interface Props {
   doc: Document;
@@ -60,18 +61,16 @@ const SIGHT_GUARD = 0.1;
  * Moves a picture's content by (−dx, −dy) whole pixels, through a second canvas: Chromium copies a
  * canvas drawn onto itself in full and rasters it again, a frame's time for a large picture.
  */
-function moveContent(ctx: CanvasRenderingContext2D, scratch: HTMLCanvasElement, dx: number, dy: number): void {
+function moveContent(ctx: CanvasRenderingContext2D, dx: number, dy: number): void {
   const { canvas } = ctx;
-  if (scratch.width !== canvas.width) scratch.width = canvas.width;
-  if (scratch.height !== canvas.height) scratch.height = canvas.height;
-  const sx = scratch.getContext('2d');
+  const sx = scratchCanvas(canvas.width, canvas.height).getContext('2d');
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalCompositeOperation = 'copy';
   if (sx) {
     sx.setTransform(1, 0, 0, 1, 0, 0);
     sx.globalCompositeOperation = 'copy';
     sx.drawImage(canvas, -dx, -dy);
-    ctx.drawImage(scratch, 0, 0);
+    ctx.drawImage(sx.canvas, 0, 0);
   } else ctx.drawImage(canvas, -dx, -dy);
   ctx.globalCompositeOperation = 'source-over';
 }
@@ -83,7 +82,8 @@ function moveContent(ctx: CanvasRenderingContext2D, scratch: HTMLCanvasElement, 
  * the theme change, at most once a commit. The strips a pan uncovers are drawn in pieces (`farPieces`).
  */
 export function FarLayer(p: Props) {
-  const canvasRef = useRef<HTMLCanvasElement>(null);
+  const hostRef = useRef<SVGForeignObjectElement>(null);
+  const canvasRef = useRef<HTMLCanvasElement | null>(null);
   const samplesRef = useRef<SVGGElement>(null);
   const styles = useRef<FarStyles | null>(null);
   const [loaded, setLoaded] = useState(0);
@@ -142,14 +142,15 @@ export function FarLayer(p: Props) {
     const d = Math.min(z * dpr, Math.sqrt(MAX_PIXELS / Math.max(1, win.w * win.h)));
     const px = Math.floor(win.x * d);
     const py = Math.floor(win.y * d);
-    const pw = Math.ceil(win.w * d) + 1;
-    const ph = Math.ceil(win.h * d) + 1;
-    return { d, px, py, pw, ph, rect: { x: px / d, y: py / d, w: pw / d, h: ph / d } };
+    // The canvas may reach past the window: what lies past it (cw × ch) is never in sight, nor drawn.
+    const sx = pictureSide(win.w * d);
+    const sy = pictureSide(win.h * d);
+    const [pw, ph, cw, ch] = [sx.side, sy.side, sx.covered, sy.covered];
+    return { d, px, py, pw, ph, cw, ch, rect: { x: px / d, y: py / d, w: pw / d, h: ph / d } };
     // The zoom is read when the window changes: between windows the compositor scales the picture.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [win, dpr]);
-  const last = useRef<{ inputs: unknown[]; d: number; px: number; py: number; pw: number; ph: number } | null>(null);
-  const scratch = useRef<HTMLCanvasElement | null>(null);
+  const last = useRef<{ inputs: unknown[]; d: number; px: number; py: number; pw: number; ph: number; cw: number; ch: number } | null>(null);
   // The pieces a pan left to draw, and what draws them: the latest scene and surface.
   const pieces = useRef<PxRect[]>([]);
   const painter = useRef<{ draw: (rects: PxRect[]) => void; seen: () => PxRect | null } | null>(null);
@@ -169,6 +170,17 @@ export function FarLayer(p: Props) {
     styles.current?.clear();
   }, [theme]);
 
+  useLayoutEffect(() => {
+    const canvas = takePictureCanvas();
+    canvas.style.display = 'block';
+    hostRef.current?.appendChild(canvas);
+    canvasRef.current = canvas;
+    return () => {
+      canvasRef.current = null;
+      keepPictureCanvas(canvas);
+    };
+  }, []);
+
   const inputs = [p.doc, p.selection, p.multi, p.risks, p.decisions, p.hiddenIn, p.cards, lab, advice, glow, shadowSpec, loaded, theme, p.iconRev];
   useLayoutEffect(() => {
     const canvas = canvasRef.current;
@@ -176,7 +188,7 @@ export function FarLayer(p: Props) {
     const ctx = canvas?.getContext('2d');
     if (!canvas || !host || !ctx) return;
     if (!styles.current) styles.current = new FarStyles(host);
-    const { d, px, py, pw, ph } = pic;
+    const { d, px, py, pw, ph, cw, ch } = pic;
     const surface: FarSurface = {
       win: pic.rect,
       scale: d,
@@ -185,13 +197,23 @@ export function FarLayer(p: Props) {
       ready: () => requestAnimationFrame(() => setLoaded((n) => n + 1)),
     };
     const was = last.current;
-    last.current = { inputs, d, px, py, pw, ph };
+    last.current = { inputs, d, px, py, pw, ph, cw, ch };
     const dx = was ? px - was.px : 0;
     const dy = was ? py - was.py : 0;
     const panned =
-      was !== null && was.d === d && was.pw === pw && was.ph === ph && inputs.every((v, i) => v === was.inputs[i]) && Math.abs(dx) < pw && Math.abs(dy) < ph;
+      was !== null &&
+      was.d === d &&
+      was.pw === pw &&
+      was.ph === ph &&
+      was.cw === cw &&
+      was.ch === ch &&
+      inputs.every((v, i) => v === was.inputs[i]) &&
+      Math.abs(dx) < cw &&
+      Math.abs(dy) < ch;
     if (canvas.width !== pw) canvas.width = pw;
     if (canvas.height !== ph) canvas.height = ph;
+    canvas.style.width = `${pic.rect.w}px`;
+    canvas.style.height = `${pic.rect.h}px`;
     const { doc, edgeCache, hiddenIn, cards, size } = p;
     painter.current = {
       draw: (rects) => drawFarPicture(ctx, scene, surface, { rects, meets: (sc, area) => sceneMeeting(sc, area, doc, edgeCache, hiddenIn, cards) }),
@@ -212,8 +234,8 @@ export function FarLayer(p: Props) {
     if (dx === 0 && dy === 0) return;
     // A pan: the picture drawn so far moves by whole pixels and only the strips it uncovers are drawn,
     // those in sight now, the others a piece a frame.
-    moveContent(ctx, (scratch.current ??= document.createElement('canvas')), dx, dy);
-    pieces.current = [...movePieces(pieces.current, dx, dy, pw, ph), ...cutPieces(uncovered(dx, dy, pw, ph))];
+    moveContent(ctx, dx, dy);
+    pieces.current = [...movePieces(pieces.current, dx, dy, cw, ch), ...cutPieces(uncovered(dx, dy, cw, ch))];
     drawDue(0);
     // The inputs are compared by hand above.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -222,9 +244,7 @@ export function FarLayer(p: Props) {
   return (
     <>
       <g ref={samplesRef} className="far-samples" display="none" />
-      <foreignObject className="far-view" x={pic.rect.x} y={pic.rect.y} width={pic.rect.w} height={pic.rect.h}>
-        <canvas ref={canvasRef} style={{ display: 'block', width: pic.rect.w, height: pic.rect.h }} />
-      </foreignObject>
+      <foreignObject ref={hostRef} className="far-view" x={pic.rect.x} y={pic.rect.y} width={pic.rect.w} height={pic.rect.h} />
     </>
   );
 }

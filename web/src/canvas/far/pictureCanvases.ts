@@ -1,0 +1,72 @@
+import { useEffect } from 'react';
+import type { ViewportSize } from '../culling/useViewportSize';
+import { cullWindow } from '../culling/viewportCulling';
+
+/**
+ * The canvases the far picture draws on, kept for the page's life. Chromium takes 30–45 ms to give a
+ * canvas of a screen's size its pixels, at its first drawing and again at each new size, so sizes
+ * are rounded up to a step (a window's picture is about the same size at every zoom) and the canvas
+ * of a far view that ends is kept for the next one.
+ */
+
+/** Device pixels a picture's side is rounded up to a multiple of. */
+const SIDE_STEP = 128;
+
+/**
+ * The device pixels a picture of a window `px` long covers (its last, partly covered pixel included),
+ * and the side of the canvas that holds them.
+ */
+export function pictureSide(px: number): { covered: number; side: number } {
+  const covered = Math.ceil(px) + 1;
+  return { covered, side: Math.max(SIDE_STEP, Math.ceil(covered / SIDE_STEP) * SIDE_STEP) };
+}
+
+let spare: HTMLCanvasElement | null = null;
+let scratch: HTMLCanvasElement | null = null;
+
+/** A canvas for a far picture: the one the last far view left, else a new one. */
+export function takePictureCanvas(): HTMLCanvasElement {
+  const canvas = spare ?? document.createElement('canvas');
+  spare = null;
+  return canvas;
+}
+
+/** Hands back the canvas of a far view that ends, for the next one. */
+export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
+  canvas.remove();
+  spare = canvas;
+}
+
+/** How long after a viewport's size settles the spare canvas is readied for it. */
+const WARM_AFTER_MS = 400;
+
+/**
+ * Readies the spare canvas, once the page has been still a while, at the size a far view of the
+ * viewport draws at (its window's size at any zoom), so the first far view, often the fit after a
+ * file opens, does not wait for it.
+ */
+export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
+  useEffect(() => {
+    if (!size || size.w <= 0 || size.h <= 0) return;
+    const dpr = window.devicePixelRatio || 1;
+    const win = cullWindow({ x: 0, y: 0, w: size.w * dpr, h: size.h * dpr });
+    const t = setTimeout(() => {
+      const canvas = (spare ??= document.createElement('canvas'));
+      const w = pictureSide(win.w).side;
+      const h = pictureSide(win.h).side;
+      if (canvas.width === w && canvas.height === h) return;
+      canvas.width = w;
+      canvas.height = h;
+      canvas.getContext('2d')?.clearRect(0, 0, 1, 1);
+    }, WARM_AFTER_MS);
+    return () => clearTimeout(t);
+  }, [size]);
+}
+
+/** A canvas off the page of the given size, for copies. */
+export function scratchCanvas(width: number, height: number): HTMLCanvasElement {
+  scratch ??= document.createElement('canvas');
+  if (scratch.width !== width) scratch.width = width;
+  if (scratch.height !== height) scratch.height = height;
+  return scratch;
+}
