@@ -6,7 +6,7 @@ import { cullWindow } from '../culling/viewportCulling';
  * The canvases the far picture draws on, kept for the page's life. Chromium takes 30–45 ms to give a
  * canvas of a screen's size its pixels, at its first drawing and again at each new size, so sizes
  * are rounded up to a step (a window's picture is about the same size at every zoom) and the canvas
- * of a far view that ends is kept for the next one.
+ * of a far view that ends is kept for the next one (about 10 MB for a full-screen window).
  */
 
 /** Device pixels a picture's side is rounded up to a multiple of. */
@@ -31,10 +31,15 @@ export function takePictureCanvas(): HTMLCanvasElement {
   return canvas;
 }
 
-/** Hands back the canvas of a far view that ends, for the next one. */
+/** Hands back the canvas of a far view that ends, for the next one; the pans' copy canvas goes. */
 export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
   canvas.remove();
   spare = canvas;
+  if (scratch) {
+    scratch.width = 0;
+    scratch.height = 0;
+    scratch = null;
+  }
 }
 
 /** How long after a viewport's size settles the spare canvas is readied for it. */
