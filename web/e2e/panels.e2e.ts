@@ -108,28 +108,35 @@ describe('panel toggles', () => {
         const own = svg.getBoundingClientRect();
         return { style: [svg.style.width, svg.style.height], own: [own.width, own.height], wrap: [wrap.width, wrap.height] };
       });
-    const covers = async () => {
-      await page.waitForFunction(() => {
-        const svg = document.querySelector<SVGSVGElement>('svg.canvas')!;
-        const r = svg.parentElement!.getBoundingClientRect();
-        return svg.style.width === `${r.width}px` && svg.style.height === `${r.height}px`;
-      });
+    // The stage takes a few frames to settle (the panel slides): once it has left the size it had
+    // (`from`), no transition runs and a frame has passed, the element has followed it.
+    const covers = async (from?: number[]) => {
+      const handle = await page.waitForFunction((from) => {
+        const w = window as unknown as { still?: number };
+        const r = document.querySelector('svg.canvas')!.parentElement!.getBoundingClientRect();
+        const moving = document.getAnimations().some((a) => a.playState === 'running');
+        w.still = moving || `${r.width}x${r.height}` === from?.join('x') ? 0 : (w.still ?? 0) + 1;
+        return w.still > 1 && [r.width, r.height];
+      }, from);
+      const wrap = (await handle.jsonValue()) as number[];
       const s = await sizes();
-      expect(s.own).toEqual(s.wrap);
-      return s.wrap;
+      expect(s.wrap).toEqual(wrap);
+      expect(s.own).toEqual(wrap);
+      expect(s.style).toEqual([`${wrap[0]}px`, `${wrap[1]}px`]);
+      return wrap;
     };
     const [w0, h0] = await covers();
     await page.getByLabel('toggle properties panel').click();
-    const [w1, h1] = await covers();
+    const [w1, h1] = await covers([w0, h0]);
     expect(w1).toBeGreaterThan(w0);
     expect(h1).toBe(h0);
     await page.setViewportSize({ width: 900, height: 600 });
-    const [w2, h2] = await covers();
+    const [w2, h2] = await covers([w1, h1]);
     expect(w2).toBeLessThan(w1);
     expect(h2).toBeLessThan(h1);
     // The panel's state is kept for the next page: it is shown again.
     await page.getByLabel('toggle properties panel').click();
-    const [w3] = await covers();
+    const [w3] = await covers([w2, h2]);
     expect(w3).toBeLessThan(w2);
     await page.close();
   });
