@@ -86,7 +86,9 @@ describe('flows panel', () => {
     await banner.getByRole('button', { name: 'done' }).click();
     await banner.waitFor({ state: 'detached' });
     await clickAt(page, 375, 50);
-    expect(await page.locator('.flow-step-node').count()).toBe(0); // the click selected the node instead
+    // The click selected the node instead: its form takes the flows panel's place.
+    await page.locator('.inspector[data-route="node"]').waitFor();
+    expect(await page.locator('.flow-step-node').count()).toBe(0);
 
     const d = await storedDoc(page, id);
     expect(Object.values<any>(d.flows)).toEqual([
