@@ -23,11 +23,14 @@ export function pictureSide(px: number): { covered: number; side: number } {
 
 let spare: HTMLCanvasElement | null = null;
 let scratch: HTMLCanvasElement | null = null;
+/** Whether a far view holds the picture canvas now (none is readied beside it then). */
+let taken = false;
 
 /** A canvas for a far picture: the one the last far view left, else a new one. */
 export function takePictureCanvas(): HTMLCanvasElement {
   const canvas = spare ?? document.createElement('canvas');
   spare = null;
+  taken = true;
   return canvas;
 }
 
@@ -35,6 +38,7 @@ export function takePictureCanvas(): HTMLCanvasElement {
 export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
   canvas.remove();
   spare = canvas;
+  taken = false;
   if (scratch) {
     scratch.width = 0;
     scratch.height = 0;
@@ -56,6 +60,7 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
     const dpr = window.devicePixelRatio || 1;
     const win = cullWindow({ x: 0, y: 0, w: size.w * dpr, h: size.h * dpr });
     const t = setTimeout(() => {
+      if (taken) return;
       const canvas = (spare ??= document.createElement('canvas'));
       const w = pictureSide(win.w).side;
       const h = pictureSide(win.h).side;
