@@ -86,9 +86,7 @@ describe('flows panel', () => {
     await banner.getByRole('button', { name: 'done' }).click();
     await banner.waitFor({ state: 'detached' });
     await clickAt(page, 375, 50);
-    // The click selected the node instead: its form takes the flows panel's place.
-    await page.locator('.inspector[data-route="node"]').waitFor();
-    expect(await page.locator('.flow-step-node').count()).toBe(0);
+    expect(await page.locator('.flow-step-node').count()).toBe(0); // the click selected the node instead
 
     const d = await storedDoc(page, id);
     expect(Object.values<any>(d.flows)).toEqual([

@@ -1,5 +1,4 @@
 import './panels.css';
-import { useDeferredValue, useMemo } from 'react';
 import { advisorPanel, useAdvisor } from '../ai/advisor';
 import { labPanel } from '../risk';
 import { recordOf } from '../store/useDoc';
@@ -14,13 +13,6 @@ import { MultiInspector } from './MultiInspector';
 import { NodeInspector } from './NodeInspector';
 import { TextInspector } from './TextInspector';
 
-const routeKey = (route: InspectorRoute) => ('id' in route ? `${route.kind}:${route.id}` : route.kind);
-
-/**
- * What the panel shows. A change of it is rendered after the edit or selection that made it has been
- * drawn: a new form, the document sheet most, takes the desktop window's engine a frame of its own,
- * which a delete or Escape would otherwise wait for on the canvas.
- */
 function useRoute(): InspectorRoute {
   const labOpen = useUi((s) => s.lab.open);
   const diffActive = useUi((s) => s.diffView !== null);
@@ -28,11 +20,7 @@ function useRoute(): InspectorRoute {
   const selection = useDoc((s) => s.selection);
   const advisorOpen = useAdvisor((s) => s.open);
   const doc = useDoc((s) => s.doc);
-  const route = inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
-  const key = routeKey(route);
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  const same = useMemo(() => route, [key]);
-  return useDeferredValue(same);
+  return inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
 }
 
 function SelectedNode({ id }: { id: string }) {
@@ -59,8 +47,9 @@ export function Inspector() {
   if (route.kind === 'lab') return <labPanel.View />;
   if (route.kind === 'advisor') return <advisorPanel.View />;
   // Keyed by what it shows, so each form starts scrolled to its top.
+  const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (
-    <div key={routeKey(route)} className="inspector" data-route={route.kind}>
+    <div key={shown} className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
       {route.kind === 'edge' && <EdgeInspector key={route.id} id={route.id} />}
       {route.kind === 'text' && <SelectedText id={route.id} />}
