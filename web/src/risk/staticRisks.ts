@@ -31,14 +31,19 @@ type Diagram = Pick<Document, 'nodes' | 'edges'>;
  */
 const PER_STEP = 1000;
 
-/** The map's records in key order, pausing every thousand. */
-function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [string, T][]> {
+/** Hands `visit` the map's records in key order, pausing every thousand. */
+function* eachRecordInSteps<T>(map: Readonly<Record<string, T>>, visit: (key: string, record: T) => void): Generator<void, void> {
   const keys = mapKeys(map);
-  const out: [string, T][] = [];
   for (let i = 0; i < keys.length; i++) {
     if (i > 0 && i % PER_STEP === 0) yield;
-    out.push([keys[i], ownRecord(map, keys[i])!]);
+    visit(keys[i], ownRecord(map, keys[i])!);
   }
+}
+
+/** The map's records in key order, pausing every thousand. */
+function* recordsInSteps<T>(map: Readonly<Record<string, T>>): Generator<void, [string, T][]> {
+  const out: [string, T][] = [];
+  yield* eachRecordInSteps(map, (key, record) => out.push([key, record]));
   return out;
 }
 
@@ -47,16 +52,13 @@ function* linksInSteps(doc: Diagram) {
   const next = new Map<string, string[]>();
   const inDegree = new Map<string, number>();
   const outDegree = new Map<string, number>();
-  const keys = mapKeys(doc.edges);
-  for (let i = 0; i < keys.length; i++) {
-    if (i > 0 && i % PER_STEP === 0) yield;
-    const edge = ownRecord(doc.edges, keys[i])!;
+  yield* eachRecordInSteps(doc.edges, (_, edge) => {
     const list = next.get(edge.from);
     if (list) list.push(edge.to);
     else next.set(edge.from, [edge.to]);
     inDegree.set(edge.to, (inDegree.get(edge.to) ?? 0) + 1);
     outDegree.set(edge.from, (outDegree.get(edge.from) ?? 0) + 1);
-  }
+  });
   return { next, inDegree, outDegree };
 }
 
