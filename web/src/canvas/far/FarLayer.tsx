@@ -14,7 +14,7 @@ import { shadowPicture, useShadowSpec } from '../views/nodeShadow';
 import { drawFarPicture, type FarScene, type FarSurface } from './drawFarPicture';
 import { cutPieces, movePieces, piecesDue, uncovered, type PxRect } from './farPieces';
 import { FarStyles } from './farStyle';
-import { keepPictureCanvas, pictureSide, scratchCanvas, takePictureCanvas } from './pictureCanvases';
+import { keepPictureCanvas, pictureSide, scratchCanvas, sizeCanvas, takePictureCanvas } from './pictureCanvases';
 
 interface Props {
   doc: Document;
@@ -210,8 +210,7 @@ export function FarLayer(p: Props) {
       inputs.every((v, i) => v === was.inputs[i]) &&
       Math.abs(dx) < cw &&
       Math.abs(dy) < ch;
-    if (canvas.width !== pw) canvas.width = pw;
-    if (canvas.height !== ph) canvas.height = ph;
+    sizeCanvas(canvas, pw, ph);
     canvas.style.width = `${pic.rect.w}px`;
     canvas.style.height = `${pic.rect.h}px`;
     const { doc, edgeCache, hiddenIn, cards, size } = p;

@@ -21,6 +21,12 @@ export function pictureSide(px: number): { covered: number; side: number } {
   return { covered, side: Math.max(SIDE_STEP, Math.ceil(covered / SIDE_STEP) * SIDE_STEP) };
 }
 
+/** Gives the canvas the size in device pixels, touching it only if it differs (each change costs new pixels). */
+export function sizeCanvas(canvas: HTMLCanvasElement, width: number, height: number): void {
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
+}
+
 let spare: HTMLCanvasElement | null = null;
 let scratch: HTMLCanvasElement | null = null;
 /** Whether a far view holds the picture canvas now (none is readied beside it then). */
@@ -65,8 +71,7 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
       const w = pictureSide(win.w).side;
       const h = pictureSide(win.h).side;
       if (canvas.width === w && canvas.height === h) return;
-      canvas.width = w;
-      canvas.height = h;
+      sizeCanvas(canvas, w, h);
       canvas.getContext('2d')?.clearRect(0, 0, 1, 1);
     }, WARM_AFTER_MS);
     return () => clearTimeout(t);
@@ -76,7 +81,6 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
 /** A canvas off the page of the given size, for copies. */
 export function scratchCanvas(width: number, height: number): HTMLCanvasElement {
   scratch ??= document.createElement('canvas');
-  if (scratch.width !== width) scratch.width = width;
-  if (scratch.height !== height) scratch.height = height;
+  sizeCanvas(scratch, width, height);
   return scratch;
 }
