@@ -275,40 +275,65 @@ describe('the canvas zoomed out', () => {
     await harness.page.mouse.click(1200, 800);
   });
 
-  test("a page's first far picture is painted once, with its icons, not again as its pictures load", async () => {
-    // A fresh page, whose shadow and icon pictures have not loaded yet.
+  test("a page's first far picture is whole in its first frame, icons included, and is not drawn again as pictures load", async () => {
+    // A fresh page, whose icon artwork has not loaded yet: the document is left a moment, as after opening it.
     await harness.page.reload();
     await harness.page.waitForSelector('svg.canvas');
-    await harness.page.evaluate(() => {
+    await harness.page.evaluate((d) => (window as any).harness.load(d), grid());
+    await harness.page.waitForTimeout(600);
+    // The picture's pixels at the end of the zoom's first frame, kept in the page.
+    await harness.page.evaluate(async (z) => {
       const w = window as any;
-      w.painted = [];
-      let armed = false;
-      const proto = CanvasRenderingContext2D.prototype;
-      const clear = proto.clearRect;
-      proto.clearRect = function (x: number, y: number, cw: number, ch: number) {
-        if (cw === this.canvas.width && ch === this.canvas.height) armed = true;
+      w.fullDraws = 0;
+      const clear = CanvasRenderingContext2D.prototype.clearRect;
+      CanvasRenderingContext2D.prototype.clearRect = function (x: number, y: number, cw: number, ch: number) {
+        if (this.canvas.closest('.far-view') && cw === this.canvas.width && ch === this.canvas.height) w.fullDraws++;
         return clear.call(this, x, y, cw, ch);
       };
-      // A picture counts from its first paint after a full clear; icons are the bitmaps it draws.
-      const paint = (ctx: CanvasRenderingContext2D, icon: boolean) => {
-        if (ctx.canvas.closest?.('.far-view') === null) return;
-        if (armed) w.painted.push({ icons: 0 });
-        armed = false;
-        if (icon && w.painted.length) w.painted[w.painted.length - 1].icons++;
-      };
-      const stroke = proto.stroke as (...a: unknown[]) => void;
-      proto.stroke = function (this: CanvasRenderingContext2D, ...a: unknown[]) {
-        paint(this, false);
-        return stroke.apply(this, a);
-      } as typeof proto.stroke;
-      const drawImage = proto.drawImage as (...a: unknown[]) => void;
-      proto.drawImage = function (this: CanvasRenderingContext2D, ...a: unknown[]) {
-        paint(this, a[0] instanceof HTMLCanvasElement);
-        return drawImage.apply(this, a);
-      } as typeof proto.drawImage;
+      w.harness.zoom(z);
+      await new Promise((ok) => requestAnimationFrame(ok));
+      const c = document.querySelector<HTMLCanvasElement>('.far-view canvas');
+      w.firstFrame = c && c.getContext('2d')!.getImageData(0, 0, c.width, c.height).data;
+    }, Z);
+    await harness.page.mouse.move(1200, 800);
+    await harness.page.waitForTimeout(600);
+    const first = await harness.page.evaluate(() => {
+      const w = window as any;
+      const a: Uint8ClampedArray | null = w.firstFrame;
+      const c = document.querySelector<HTMLCanvasElement>('.far-view canvas')!;
+      const b = c.getContext('2d')!.getImageData(0, 0, c.width, c.height).data;
+      let drawn = false;
+      let same = a !== null && a.length === b.length;
+      for (let i = 0; a && same && i < a.length; i++) {
+        if (a[i] !== b[i]) same = false;
+        if (i % 4 === 3 && a[i] > 0) drawn = true;
+      }
+      return { taken: a !== null, drawn, same, draws: w.fullDraws };
     });
-    await showFar();
-    expect(await harness.page.evaluate(() => (window as any).painted)).toEqual([{ icons: names.length }]);
+    expect(first).toEqual({ taken: true, drawn: true, same: true, draws: 1 });
+    // Each node's icon: along the node's middle column, a pixel unlike the body at its height beside it
+    // (the body's gradient runs down the node, so rows compare alike).
+    const inked = await harness.page.evaluate(
+      ({ spots }) => {
+        const c = document.querySelector<HTMLCanvasElement>('.far-view canvas')!;
+        const fo = c.closest('foreignObject')!;
+        const d = c.width / Number(fo.getAttribute('width'));
+        const ox = Number(fo.getAttribute('x'));
+        const oy = Number(fo.getAttribute('y'));
+        const ctx = c.getContext('2d')!;
+        const at = (x: number, y: number) => Array.from(ctx.getImageData(Math.round((x - ox) * d), Math.round((y - oy) * d), 1, 1).data);
+        return spots.map(({ x, y }) => {
+          for (let dy = 10; dy < 90; dy += 1 / d) {
+            const mid = at(x + 75, y + dy);
+            const side = at(x + 20, y + dy);
+            if (mid.reduce((s, v, i) => s + Math.abs(v - side[i]), 0) > 60) return true;
+          }
+          return false;
+        });
+      },
+      { spots: names.map((_, i) => at(i)) },
+    );
+    expect(inked).toEqual(names.map(() => true));
   });
 
   test('an image export at 20 % draws every item in full, labels included', async () => {

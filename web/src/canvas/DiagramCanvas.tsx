@@ -13,6 +13,7 @@ import { useMountSlices } from './culling/useMountSlices';
 import { useSameEntries } from './culling/sameEntries';
 import { useShownItems } from './culling/useShownItems';
 import { FarLayer } from './far/FarLayer';
+import { useIconArtAhead } from './far/farIcons';
 import { farMounted, isFar } from './far/farView';
 import { useFarProbe } from './far/useFarProbe';
 import { useWarmPictureCanvas } from './far/pictureCanvases';
@@ -57,6 +58,7 @@ export function DiagramCanvas() {
   const size = useViewportSize(wrapRef);
   const win = useCullWindow(size);
   useWarmPictureCanvas(size);
+  useIconArtAhead(doc.nodes, icons);
   const { handlers, marquee } = useCanvasGestures(svgRef);
   const full = useSyncExternalStore(subscribeFullDrawing, fullDrawing);
   // An export draws every item in full, as SVG.

@@ -10,10 +10,11 @@ import { meets, nodeExtent, textExtent, visibleRect } from '../culling/viewportC
 import type { Rect } from '../marqueeSelection';
 import { liveState, type RiskMark } from '../views/liveState';
 import type { DiffStatus } from '../views/nodeDecor';
-import { shadowPicture, useShadowSpec } from '../views/nodeShadow';
+import { useShadowSpec } from '../views/nodeShadow';
 import { drawFarPicture, type FarScene, type FarSurface } from './drawFarPicture';
 import { cutPieces, movePieces, piecesDue, uncovered, type PxRect } from './farPieces';
 import { FarStyles } from './farStyle';
+import { NodeStamps } from './nodeStamps';
 import { keepPictureCanvas, pictureSide, scratchCanvas, sizeCanvas, takePictureCanvas } from './pictureCanvases';
 
 interface Props {
@@ -181,6 +182,9 @@ export function FarLayer(p: Props) {
     };
   }, []);
 
+  // Stamps follow the styles they were drawn with.
+  const stamps = useMemo(() => new NodeStamps(), [theme, shadowSpec, p.iconRev]);
+
   const inputs = [p.doc, p.selection, p.multi, p.risks, p.decisions, p.hiddenIn, p.cards, lab, advice, glow, shadowSpec, loaded, theme, p.iconRev];
   useLayoutEffect(() => {
     const canvas = canvasRef.current;
@@ -193,7 +197,8 @@ export function FarLayer(p: Props) {
       win: pic.rect,
       scale: d,
       styles: styles.current,
-      shadow: (w: number, h: number) => (shadowSpec ? shadowPicture(w, h, shadowSpec) : null),
+      shadow: shadowSpec,
+      stamps,
       ready: () => requestAnimationFrame(() => setLoaded((n) => n + 1)),
     };
     const was = last.current;

@@ -11,9 +11,10 @@ import { edgeShape, nodeHeight, nodeWidth } from '../../geometry';
 import type { Rect } from '../marqueeSelection';
 import { edgeChipsMaxBottom, edgeLabelBox, layoutChips, nodeChipsMinTop, nodeLayout, type ChipClearance } from '../views/itemLayout';
 import { labBadges, nodeBadges, nodeClassName, type Badge, type DiffStatus, type NodeMarks } from '../views/nodeDecor';
-import type { ShadowPicture } from '../views/nodeShadow';
+import { castShadow, shadowPad, type ShadowSpec } from '../views/nodeShadow';
 import { iconBitmap } from './farIcons';
-import { farImage, picturesLoading } from './farImages';
+import type { NodeStamps, StampLook } from './nodeStamps';
+import { atlasCanvas } from './pictureCanvases';
 import { paints, type Drawn, type FarStyles } from './farStyle';
 
 export interface FarNode {
@@ -39,8 +40,10 @@ export interface FarSurface {
   win: Rect;
   scale: number;
   styles: FarStyles;
-  /** The node shadow picture of a size, or null when the theme has none. */
-  shadow: (w: number, h: number) => ShadowPicture | null;
+  /** The theme's node shadow, or null when it has none. */
+  shadow: ShadowSpec | null;
+  /** The stamps of the nodes' looks at this scale. */
+  stamps: NodeStamps;
   /** Called when a picture the drawing needed has loaded, so it can be drawn again. */
   ready: () => void;
 }
@@ -204,31 +207,76 @@ function drawTexts(ctx: CanvasRenderingContext2D, texts: Text[], styles: FarStyl
   }
 }
 
-/** One look of node body: the rectangles filled and stroked together. */
-interface BodyBatch {
-  style: Drawn;
-  dash: number[];
-  alpha: number;
-  y: number;
-  h: number;
-  path: Path2D;
+/** One look of node: its stamp's drawing, and whether its icon has loaded or failed to (a look still waiting is not stamped). */
+interface NodeLook extends StampLook {
+  complete: boolean;
+  /** The opacity its icon, pills and chips are drawn at. */
+  inkAlpha: number;
 }
 
-/** What a node draws with: its size, classes and styles, and the pictures of its shadow and icon. */
 interface NodePlan extends FarNode {
   W: number;
   H: number;
   cls: string;
-  markup: string;
-  body: Drawn;
-  alpha: number;
-  shadow: { picture: ShadowPicture; img: HTMLImageElement } | null;
-  icon: { bitmap: CanvasImageSource; side: number; top: number } | null;
+  look: NodeLook;
 }
 
-/** The nodes' plans, and whether a shadow or icon picture is still loading (the surface's `ready` is due then). */
-function planNodes(nodes: FarNode[], s: FarSurface): { plans: NodePlan[]; loading: boolean } {
+function unite(a: Rect, b: Rect): Rect {
+  const x = Math.min(a.x, b.x);
+  const y = Math.min(a.y, b.y);
+  return { x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y };
+}
+
+/** The look of a W × H node of a class and type with its pills: shadow, body, icon and pills as its view draws them. */
+function nodeLook(key: string, f: FarNode, W: number, H: number, cls: string, markup: string, own: string | undefined, badges: Badge[], s: FarSurface): NodeLook {
+  const { node: n, marks } = f;
   const { styles, scale } = s;
+  const body = styles.read(markup);
+  const alpha = (n.opacity ?? 1) * body.opacity;
+  const inkAlpha = (n.opacity ?? 1) * styles.read(`<g class="${cls}"><rect class="node-rect" data-read/></g>`).opacity;
+  const dash = n.style === 'dashed' ? [7, 5] : body.dash;
+  const shadow = marks.selected ? null : s.shadow;
+  const edge = Math.max(2, body.strokeWidth);
+  let bounds: Rect = { x: -edge, y: -edge, w: W + 2 * edge, h: H + 2 * edge };
+  if (shadow) {
+    const pad = shadowPad(shadow);
+    bounds = unite(bounds, { x: -pad, y: -pad, w: W + 2 * pad, h: H + 2 * pad });
+  }
+  for (const b of badges) bounds = unite(bounds, { x: b.x - edge, y: b.y - edge, w: b.width + 2 * edge, h: b.height + 2 * edge });
+  let icon: { bitmap: CanvasImageSource; side: number; top: number } | null = null;
+  let loading = false;
+  const art = ICON_BY_KEY[n.type] ?? ICON_BY_KEY.server;
+  if (art) {
+    const layout = nodeLayout(n.label, W, H);
+    const ink = styles.read(`<g class="${cls}"><g class="node-icon" data-read${attr('style', own && `stroke:${own}`)}/></g>`).stroke;
+    const side = 24 * layout.iconScale;
+    const bitmap = iconBitmap(art, ink, side * scale, s.ready);
+    if (bitmap === 'loading') loading = true;
+    else if (bitmap) icon = { bitmap, side, top: layout.iconTop };
+  }
+  const gradA = styles.read('<linearGradient><stop class="node-grad-a" data-read/></linearGradient>').fill;
+  const gradB = styles.read('<linearGradient><stop class="node-grad-b" data-read/></linearGradient>').fill;
+  const paint = (ctx: CanvasRenderingContext2D) => {
+    ctx.globalAlpha = alpha;
+    if (shadow) castShadow(ctx, 0, 0, W, H, shadow, scale, bounds.w + 100);
+    const gradient = ctx.createLinearGradient(0, 0, 0, H);
+    gradient.addColorStop(0, gradA);
+    gradient.addColorStop(1, gradB);
+    ctx.beginPath();
+    ctx.roundRect(0, 0, W, H, 13);
+    ctx.fillStyle = gradient;
+    ctx.fill();
+    if (strokeWith(ctx, body, dash)) ctx.stroke();
+    ctx.globalAlpha = inkAlpha;
+    if (icon) ctx.drawImage(icon.bitmap, W / 2 - icon.side / 2, icon.top, icon.side, icon.side);
+    for (const b of badges) badge(ctx, styles, cls, b, 0, 0);
+  };
+  return { key, bounds, paint, complete: !loading, inkAlpha };
+}
+
+/** The nodes' plans, one look shared by the nodes that draw the same, and whether an icon is still loading. */
+function planNodes(nodes: FarNode[], s: FarSurface): { plans: NodePlan[]; looks: NodeLook[]; loading: boolean } {
+  const looks = new Map<string, NodeLook>();
   const plans = nodes.map((f): NodePlan => {
     const { node: n, marks } = f;
     const W = nodeWidth(n);
@@ -236,71 +284,56 @@ function planNodes(nodes: FarNode[], s: FarSurface): { plans: NodePlan[]; loadin
     const cls = nodeClassName(marks);
     const own = n.color && !marks.selected ? objColour(n.color) : undefined;
     const markup = `<g class="${cls}"><rect class="node-rect" data-read${attr('style', own && `stroke:${own}`)}${attr('stroke-dasharray', n.style === 'dashed' ? '7 5' : undefined)}/></g>`;
-    const body = styles.read(markup);
-    const picture = marks.selected ? null : s.shadow(W, H);
-    const img = picture && farImage(picture.href, s.ready);
-    let icon: NodePlan['icon'] = null;
-    const art = ICON_BY_KEY[n.type] ?? ICON_BY_KEY.server;
-    if (art) {
-      const layout = nodeLayout(n.label, W, H);
-      const ink = styles.read(`<g class="${cls}"><g class="node-icon" data-read${attr('style', own && `stroke:${own}`)}/></g>`).stroke;
-      const side = 24 * layout.iconScale;
-      const bitmap = iconBitmap(art, ink, side * scale, s.ready);
-      if (bitmap) icon = { bitmap, side, top: layout.iconTop };
+    const badges = nodeBadges(W, H, marks);
+    const key = `${markup}|${n.opacity ?? 1}|${W}|${H}|${n.type}|${badges.map((b) => b.className).join(',')}`;
+    let look = looks.get(key);
+    if (!look) {
+      look = nodeLook(key, f, W, H, cls, markup, own, badges, s);
+      looks.set(key, look);
     }
-    return { ...f, W, H, cls, markup, body, alpha: (n.opacity ?? 1) * body.opacity, shadow: picture && img ? { picture, img } : null, icon };
+    return { ...f, W, H, cls, look };
   });
-  return { plans, loading: picturesLoading(s.ready) };
+  const all = [...looks.values()];
+  return { plans, looks: all, loading: all.some((l) => !l.complete) };
 }
 
 /**
- * Nodes in canvas units under the surface's transform, in three passes: shadows, then the bodies of one
- * look and row filled and stroked as one path, then icons and badges. Per-node transforms and fills cost
- * the far view's first frame most of its time; the price is that of two overlapping nodes, the lower
- * one's icon shows over the upper one's body.
+ * Nodes in drawing order, each a copy of its look's stamp placed on the device pixel nearest its top left
+ * (a look the atlas cannot hold, or whose icon is loading, is drawn in place), then chips and lab badges,
+ * which differ from node to node, over them under the surface's transform.
  */
-function drawNodes(ctx: CanvasRenderingContext2D, plans: NodePlan[], s: FarSurface): void {
-  const { styles } = s;
-  const gradA = styles.read('<linearGradient><stop class="node-grad-a" data-read/></linearGradient>').fill;
-  const gradB = styles.read('<linearGradient><stop class="node-grad-b" data-read/></linearGradient>').fill;
-  const bodies = new Map<string, BodyBatch>();
-  const order: { batch: BodyBatch; path: Path2D }[] = [];
-  for (const { node: n, W, H, markup, body, alpha, shadow } of plans) {
-    if (shadow) {
-      ctx.globalAlpha = alpha;
-      ctx.drawImage(shadow.img, n.x + shadow.picture.x, n.y + shadow.picture.y, shadow.picture.w, shadow.picture.h);
+function drawNodes(ctx: CanvasRenderingContext2D, plans: NodePlan[], looks: NodeLook[], s: FarSurface): void {
+  const { styles, scale: d } = s;
+  s.stamps.prepare(
+    looks.filter((l) => l.complete),
+    d,
+  );
+  const atlas = atlasCanvas();
+  const ox = -s.win.x * d;
+  const oy = -s.win.y * d;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalAlpha = 1;
+  for (const { node: n, look } of plans) {
+    const stamp = look.complete ? s.stamps.stamp(look.key) : null;
+    if (stamp) {
+      const x = Math.round(n.x * d + ox) + stamp.ox;
+      const y = Math.round(n.y * d + oy) + stamp.oy;
+      ctx.drawImage(atlas, stamp.sx, stamp.sy, stamp.w, stamp.h, x, y, stamp.w, stamp.h);
+      continue;
     }
-    const key = `${markup}|${alpha}|${n.y}|${H}`;
-    let batch = bodies.get(key);
-    if (!batch) {
-      batch = { style: body, dash: n.style === 'dashed' ? [7, 5] : body.dash, alpha, y: n.y, h: H, path: new Path2D() };
-      bodies.set(key, batch);
-      order.push({ batch, path: batch.path });
-    }
-    batch.path.roundRect(n.x, n.y, W, H, 13);
+    ctx.save();
+    ctx.setTransform(d, 0, 0, d, n.x * d + ox, n.y * d + oy);
+    const b = look.bounds;
+    ctx.beginPath();
+    ctx.rect(b.x, b.y, b.w, b.h);
+    ctx.clip();
+    look.paint(ctx);
+    ctx.restore();
   }
-  // The bodies' gradient runs down each node, so bodies share one only along a row (same top and height).
-  const gradients = new Map<string, CanvasGradient>();
-  const gradient = (y: number, h: number): CanvasGradient => {
-    let g = gradients.get(`${y}|${h}`);
-    if (!g) {
-      g = ctx.createLinearGradient(0, y, 0, y + h);
-      g.addColorStop(0, gradA);
-      g.addColorStop(1, gradB);
-      gradients.set(`${y}|${h}`, g);
-    }
-    return g;
-  };
-  for (const { batch, path } of order) {
-    ctx.globalAlpha = batch.alpha;
-    ctx.fillStyle = gradient(batch.y, batch.h);
-    ctx.fill(path);
-    if (strokeWith(ctx, batch.style, batch.dash)) ctx.stroke(path);
-  }
-  for (const { node: n, marks, stats, W, H, cls, icon } of plans) {
-    ctx.globalAlpha = (n.opacity ?? 1) * styles.read(`<g class="${cls}"><rect class="node-rect" data-read/></g>`).opacity;
-    if (icon) ctx.drawImage(icon.bitmap, n.x + W / 2 - icon.side / 2, n.y + icon.top, icon.side, icon.side);
-    for (const b of nodeBadges(W, H, marks)) badge(ctx, styles, cls, b, n.x, n.y);
+  ctx.setTransform(d, 0, 0, d, ox, oy);
+  for (const { node: n, marks, stats, W, H, cls, look } of plans) {
+    if (!n.patterns && !stats) continue;
+    ctx.globalAlpha = look.inkAlpha;
     chips(ctx, styles, n.patterns, NODE_PATTERN_BY_KEY, n.x + W / 2, n.y + H + 22, cls, { minTop: n.y + nodeChipsMinTop(H, stats !== undefined) });
     for (const b of labBadges(W, H, stats, marks.live)) badge(ctx, styles, cls, b, n.x, n.y);
   }
@@ -310,7 +343,7 @@ function drawNodes(ctx: CanvasRenderingContext2D, plans: NodePlan[], s: FarSurfa
 /**
  * Draws the scene onto the surface, which covers `win` at `scale` pixels per canvas unit: all of it, or
  * only the given pixel rectangles (the strips a pan uncovered), which are cleared and drawn again with
- * the items `meets` finds there. A whole picture whose nodes need a shadow or icon picture still loading
+ * the items `meets` finds there. A whole picture whose nodes need an icon's artwork still loading
  * is left clear, to be drawn once with them when the surface's `ready` is called (drawn without them
  * first, a large design's picture took the page twice); false then.
  */
@@ -342,7 +375,7 @@ export function drawFarPicture(
   ctx.lineJoin = 'miter';
   drawEdges(ctx, drawn.edges, s.styles);
   drawTexts(ctx, drawn.texts, s.styles);
-  drawNodes(ctx, nodes.plans, s);
+  drawNodes(ctx, nodes.plans, nodes.looks, s);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   if (only) ctx.restore();
   return true;

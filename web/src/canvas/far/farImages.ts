@@ -1,7 +1,7 @@
 /**
- * The pictures the far picture draws from (node shadows, icon artwork), each loaded once. A drawing
- * that met pictures still loading is drawn again once none is, rather than once per picture: each
- * drawing of a large design's picture takes the page for a second or more.
+ * The pictures the far picture draws from (icon artwork), each loaded once. A drawing that met
+ * pictures still loading is drawn again once none is, rather than once per picture: each drawing of a
+ * large design's picture takes the page for a while.
  */
 const images = new Map<string, HTMLImageElement>();
 const waiting = new Set<() => void>();
@@ -14,8 +14,8 @@ function settled(): void {
   calls.forEach((c) => c());
 }
 
-/** The loaded picture at `src`, or null while it loads (`ready` is called once nothing loads) or if it failed. */
-export function farImage(src: string, ready: () => void): HTMLImageElement | null {
+/** The loaded picture at `src`, 'loading' while it loads (`ready` is called once nothing loads), null if it failed. */
+export function farImage(src: string, ready: () => void): HTMLImageElement | 'loading' | null {
   let img = images.get(src);
   if (!img) {
     img = new Image();
@@ -27,12 +27,5 @@ export function farImage(src: string, ready: () => void): HTMLImageElement | nul
   }
   if (img.complete) return img.naturalWidth > 0 ? img : null;
   waiting.add(ready);
-  return null;
-}
-
-/** Whether a picture is still loading; `ready` is called once none is. */
-export function picturesLoading(ready: () => void): boolean {
-  if (loading === 0) return false;
-  waiting.add(ready);
-  return true;
+  return 'loading';
 }

@@ -4,9 +4,10 @@ import { cullWindow } from '../culling/viewportCulling';
 
 /**
  * The canvases the far picture draws on, kept for the page's life. Chromium takes 30–45 ms to give a
- * canvas of a screen's size its pixels, at its first drawing and again at each new size, so sizes
- * are rounded up to a step (a window's picture is about the same size at every zoom) and the canvas
- * of a far view that ends is kept for the next one (about 10 MB for a full-screen window).
+ * canvas of a screen's size its pixels, at its first drawing and again at each new size, and as long
+ * again for each of its first frames on screen, so sizes are rounded up to a step (a window's picture
+ * is about the same size at every zoom), and the canvas of a far view that ends is kept for the next
+ * one (about 10 MB for a full-screen window), shown where nothing of it can be seen.
  */
 
 /** Device pixels a picture's side is rounded up to a multiple of. */
@@ -40,9 +41,10 @@ export function takePictureCanvas(): HTMLCanvasElement {
   return canvas;
 }
 
-/** Hands back the canvas of a far view that ends, for the next one; the pans' copy canvas goes. */
+/** Hands back the canvas of a far view that ends, cleared, for the next one; the pans' copy canvas goes. */
 export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
-  canvas.remove();
+  canvas.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
+  park(canvas);
   spare = canvas;
   taken = false;
   if (scratch) {
@@ -51,6 +53,25 @@ export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
     scratch = null;
   }
 }
+
+let parking: HTMLDivElement | null = null;
+
+/**
+ * Puts a canvas where the page composites it unseen (one pixel, nearly transparent), so that the
+ * compositor's buffers for it are made while nothing waits; hidden or off-screen, they are not.
+ */
+function park(canvas: HTMLCanvasElement): void {
+  if (!parking) {
+    parking = document.createElement('div');
+    parking.setAttribute('aria-hidden', 'true');
+    parking.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;opacity:0.01;pointer-events:none';
+    document.body.appendChild(parking);
+  }
+  if (canvas.parentElement !== parking) parking.replaceChildren(canvas);
+}
+
+/** Frames a readied canvas is changed in, one pixel each: the compositor makes a buffer per frame at first. */
+const READY_FRAMES = 4;
 
 /** How long after a viewport's size settles the spare canvas is readied for it. */
 const WARM_AFTER_MS = 400;
@@ -70,11 +91,23 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
       const canvas = (spare ??= document.createElement('canvas'));
       const w = pictureSide(win.w).side;
       const h = pictureSide(win.h).side;
+      atlasCanvas().getContext('2d')?.clearRect(0, 0, 1, 1);
       if (canvas.width === w && canvas.height === h) return;
       sizeCanvas(canvas, w, h);
-      canvas.getContext('2d')?.clearRect(0, 0, 1, 1);
+      park(canvas);
+      let left = READY_FRAMES;
+      const step = () => {
+        if (taken || spare !== canvas) return;
+        canvas.getContext('2d')?.clearRect(0, 0, 1, 1);
+        if (--left > 0) frame = requestAnimationFrame(step);
+      };
+      frame = requestAnimationFrame(step);
     }, WARM_AFTER_MS);
-    return () => clearTimeout(t);
+    let frame = 0;
+    return () => {
+      clearTimeout(t);
+      cancelAnimationFrame(frame);
+    };
   }, [size]);
 }
 
@@ -83,4 +116,15 @@ export function scratchCanvas(width: number, height: number): HTMLCanvasElement 
   scratch ??= document.createElement('canvas');
   sizeCanvas(scratch, width, height);
   return scratch;
+}
+
+/** The side in device pixels of the canvas node stamps are drawn on. */
+export const ATLAS_SIDE = 1024;
+
+let atlas: HTMLCanvasElement | null = null;
+/** The canvas node stamps are drawn on, kept for the page's life (4 MB). */
+export function atlasCanvas(): HTMLCanvasElement {
+  atlas ??= document.createElement('canvas');
+  sizeCanvas(atlas, ATLAS_SIDE, ATLAS_SIDE);
+  return atlas;
 }

@@ -35,6 +35,30 @@ export function parseShadow(value: string): ShadowSpec | null {
   return { dx, dy, blur, color: m[4] };
 }
 
+/** How far past a w × h body its shadow reaches on each side. */
+export function shadowPad(spec: ShadowSpec): number {
+  return Math.ceil(spec.blur * 1.5 + Math.max(Math.abs(spec.dx), Math.abs(spec.dy)));
+}
+
+/**
+ * Casts the shadow of a w × h body at (x, y) without the body, on a context that is only scaled (by
+ * `density` device pixels a unit) and moved: the body is filled `away` units to the left, where the
+ * caller's canvas or clip leaves it out, and its shadow thrown back in. Shadow lengths are in device
+ * pixels, untouched by the context's scale.
+ */
+export function castShadow(ctx: CanvasRenderingContext2D, x: number, y: number, w: number, h: number, spec: ShadowSpec, density: number, away: number): void {
+  ctx.save();
+  ctx.shadowColor = spec.color;
+  ctx.shadowBlur = spec.blur * density;
+  ctx.shadowOffsetX = (spec.dx + away) * density;
+  ctx.shadowOffsetY = spec.dy * density;
+  ctx.fillStyle = '#000';
+  ctx.beginPath();
+  ctx.roundRect(x - away, y, w, h, CORNER);
+  ctx.fill();
+  ctx.restore();
+}
+
 const pictures = new Map<string, ShadowPicture | null>();
 
 /** The shadow of a w × h node body as a picture placed relative to the node, or null when none can be drawn. */
@@ -42,7 +66,7 @@ export function shadowPicture(w: number, h: number, spec: ShadowSpec): ShadowPic
   const key = `${w}x${h}|${spec.dx},${spec.dy},${spec.blur},${spec.color}`;
   const hit = pictures.get(key);
   if (hit !== undefined) return hit;
-  const pad = Math.ceil(spec.blur * 1.5 + Math.max(Math.abs(spec.dx), Math.abs(spec.dy)));
+  const pad = shadowPad(spec);
   const pw = w + 2 * pad;
   const ph = h + 2 * pad;
   let made: ShadowPicture | null = null;
@@ -52,18 +76,8 @@ export function shadowPicture(w: number, h: number, spec: ShadowSpec): ShadowPic
     canvas.height = Math.ceil(ph * DENSITY);
     const ctx = canvas.getContext('2d');
     if (ctx) {
-      // The body is drawn outside the picture and only its shadow, thrown back in, lands on it.
-      // Shadow lengths are in device pixels, untouched by the context's scale.
-      const away = canvas.width + 100;
       ctx.scale(DENSITY, DENSITY);
-      ctx.shadowColor = spec.color;
-      ctx.shadowBlur = spec.blur * DENSITY;
-      ctx.shadowOffsetX = (spec.dx + away) * DENSITY;
-      ctx.shadowOffsetY = spec.dy * DENSITY;
-      ctx.fillStyle = '#000';
-      ctx.beginPath();
-      ctx.roundRect(pad - away, pad, w, h, CORNER);
-      ctx.fill();
+      castShadow(ctx, pad, pad, w, h, spec, DENSITY, pw + 100);
       made = { href: canvas.toDataURL('image/png'), x: -pad, y: -pad, w: pw, h: ph };
     }
   } catch {
