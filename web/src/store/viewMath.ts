@@ -67,23 +67,20 @@ export function centreAt100(doc: Document, viewport: Size | null): ViewTransform
   return { x: W / 2 - (b.minX + b.maxX) / 2, y: H / 2 - (b.minY + b.maxY) / 2, z: 1 };
 }
 
-/** The centre of the node nearest the middle of the nodes' bounding box, or null without nodes. */
-function middleNode(nodes: readonly Node[]): { x: number; y: number } | null {
-  const b = boundsOf(nodes);
-  if (!b) return null;
+/** The centre of the node nearest the middle of their bounding box `b`. */
+function middleNode(nodes: readonly Node[], b: Bounds): { x: number; y: number } {
   const mx = (b.minX + b.maxX) / 2;
   const my = (b.minY + b.maxY) / 2;
-  let best: { x: number; y: number } | null = null;
+  let best = nodes[0];
   let bestD = Infinity;
   for (const n of nodes) {
-    const c = nodeCentre(n);
-    const d = (c.x - mx) ** 2 + (c.y - my) ** 2;
+    const d = (n.x + nodeWidth(n) / 2 - mx) ** 2 + (n.y + nodeHeight(n) / 2 - my) ** 2;
     if (d < bestD) {
       bestD = d;
-      best = c;
+      best = n;
     }
   }
-  return best;
+  return nodeCentre(best);
 }
 
 /**
@@ -93,8 +90,11 @@ function middleNode(nodes: readonly Node[]): { x: number; y: number } | null {
  * node nearest the middle of the nodes goes to the viewport's centre there instead.
  */
 export function fitTransform(doc: Document, viewport: Size): ViewTransform | null {
+  // Two passes over the nodes, the most a large document can afford here: their box, then the middle one.
   const nodes: readonly Node[] = mapValues(doc.nodes);
-  const b = contentExtent(doc, <T>(map: Readonly<Record<string, T>>) => (map === (doc.nodes as object) ? (nodes as readonly T[]) : mapValues(map)));
+  const nb = boundsOf(nodes);
+  const others = contentExtent({ nodes: {}, boxes: doc.boxes, texts: doc.texts }, mapValues);
+  const b = nb && others ? unite(nb, others) : (nb ?? others);
   if (!b) return null;
   const bw = b.maxX - b.minX;
   const bh = b.maxY - b.minY;
@@ -104,11 +104,18 @@ export function fitTransform(doc: Document, viewport: Size): ViewTransform | nul
   let cy = (b.minY + b.maxY) / 2;
   const overX = bw * z > W;
   const overY = bh * z > H;
-  const anchor = overX || overY ? middleNode(nodes) : null;
+  const anchor = (overX || overY) && nb ? middleNode(nodes, nb) : null;
   if (anchor && overX) cx = anchor.x;
   if (anchor && overY) cy = anchor.y;
   return { x: W / 2 - cx * z, y: H / 2 - cy * z, z };
 }
+
+const unite = (a: Bounds, b: Bounds): Bounds => ({
+  minX: Math.min(a.minX, b.minX),
+  minY: Math.min(a.minY, b.minY),
+  maxX: Math.max(a.maxX, b.maxX),
+  maxY: Math.max(a.maxY, b.maxY),
+});
 
 /** Places the context menu at a pointer, kept inside the viewport. */
 export function contextMenuAt(
