@@ -19,6 +19,23 @@ function artSource(icon: Icon): string {
   return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(markup);
 }
 
+/** Side in pixels each artwork is rasterised at once; the bitmaps are scaled from it. */
+const MASTER_PX = 96;
+const masters = new Map<string, HTMLCanvasElement>();
+
+/** The artwork drawn once at MASTER_PX: drawing an SVG picture costs about a millisecond whatever its size. */
+function master(icon: Icon, img: HTMLImageElement): HTMLCanvasElement {
+  let c = masters.get(icon.key);
+  if (!c) {
+    c = document.createElement('canvas');
+    c.width = MASTER_PX;
+    c.height = MASTER_PX;
+    c.getContext('2d')?.drawImage(img, 0, 0, MASTER_PX, MASTER_PX);
+    masters.set(icon.key, c);
+  }
+  return c;
+}
+
 /**
  * The icon in `colour` (outline art; full-colour art keeps its own) as a px × px bitmap; 'loading' while
  * its artwork loads (`ready` is called once it has, `farImage`), null if it failed to.
@@ -36,7 +53,8 @@ export function iconBitmap(icon: Icon, colour: string, px: number, ready: () => 
   c.height = size;
   const g = c.getContext('2d');
   if (g) {
-    g.drawImage(img, 0, 0, size, size);
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(master(icon, img), 0, 0, size, size);
     if (!icon.full) {
       // The strokes' coverage, in the colour.
       g.globalCompositeOperation = 'source-in';
@@ -52,20 +70,28 @@ export function iconBitmap(icon: Icon, colour: string, px: number, ready: () => 
 const AHEAD_AFTER_MS = 200;
 
 /**
- * Loads the artwork of the icons the nodes show, once they have been still a moment, so that the first
- * far picture of them (often the fit after a file opens) need not wait for it. `iconRev` is the
- * catalogue's change counter.
+ * Loads the artwork of the icons the nodes show and rasterises it, once the nodes have been still a
+ * moment, so that the first far picture of them (often the fit after a file opens) need not wait for
+ * it. `iconRev` is the catalogue's change counter.
  */
 export function useIconArtAhead(nodes: Document['nodes'], iconRev: number): void {
   useEffect(() => {
+    let icons: Icon[] = [];
+    const ahead = () => {
+      for (const icon of icons) {
+        const img = farImage(artSource(icon), ahead);
+        if (img instanceof HTMLImageElement) master(icon, img);
+      }
+    };
     const t = setTimeout(() => {
       const types = new Set<string>();
       for (const n of mapValues(nodes)) types.add(n.type);
-      for (const type of types) {
-        const icon = ICON_BY_KEY[type] ?? ICON_BY_KEY.server;
-        if (icon) farImage(artSource(icon), () => {});
-      }
+      icons = [...new Set([...types].map((type) => ICON_BY_KEY[type] ?? ICON_BY_KEY.server))].filter((i): i is Icon => i !== undefined);
+      ahead();
     }, AHEAD_AFTER_MS);
-    return () => clearTimeout(t);
+    return () => {
+      clearTimeout(t);
+      icons = [];
+    };
   }, [nodes, iconRev]);
 }
