@@ -36,7 +36,15 @@ interface Props {
   iconRev: number;
 }
 
-/** The part of a scene whose items meet any of the areas (canvas units). */
+/** The extents of a scene's items in canvas units (null for none), in the scene's order. */
+interface SceneExtents {
+  edges: (Rect | null)[];
+  texts: Rect[];
+  nodes: Rect[];
+}
+const sceneExtents = new WeakMap<FarScene, SceneExtents>();
+
+/** The part of a scene whose items meet any of the areas (canvas units); extents are found once a scene. */
 function sceneMeeting(
   scene: FarScene,
   areas: Rect[],
@@ -45,11 +53,21 @@ function sceneMeeting(
   hiddenIn: Map<string, string>,
   cards: ReadonlyMap<string, CardRecord>,
 ): FarScene {
+  let ext = sceneExtents.get(scene);
+  if (!ext) {
+    ext = {
+      edges: scene.edges.map((e) => edgeCache.extent(e.edge, doc.nodes, hiddenIn, cards)),
+      texts: scene.texts.map(textExtent),
+      nodes: scene.nodes.map((n) => nodeExtent(n.node)),
+    };
+    sceneExtents.set(scene, ext);
+  }
+  const { edges, texts, nodes } = ext;
   const hits = (r: Rect | null) => r !== null && areas.some((a) => meets(a, r));
   return {
-    edges: scene.edges.filter((e) => hits(edgeCache.extent(e.edge, doc.nodes, hiddenIn, cards))),
-    texts: scene.texts.filter((t) => hits(textExtent(t))),
-    nodes: scene.nodes.filter((n) => hits(nodeExtent(n.node))),
+    edges: scene.edges.filter((_, i) => hits(edges[i])),
+    texts: scene.texts.filter((_, i) => hits(texts[i])),
+    nodes: scene.nodes.filter((_, i) => hits(nodes[i])),
   };
 }
 
