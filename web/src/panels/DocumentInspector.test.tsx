@@ -20,11 +20,15 @@ const spacerPx = () => [...document.querySelectorAll('[data-spacer]')].reduce((h
 // Rows in view as the sheet scrolls are proven in a browser (web/e2e/document-sheet.e2e.ts); here, with
 // no layout, each row counts as the estimate.
 describe('the document sheet\'s risk report on a large design', () => {
-  it('mounts the first findings, holds the space of the rest, and each row still goes to its node', () => {
+  it('mounts the first findings a frame after the sheet, holds the space of the rest, and each row still goes to its node', async () => {
     const doc = queues('big', 1500);
     const findings = staticRisks(doc);
     useDoc.getState().replaceDoc(doc);
     render(<DocumentInspector />);
+    // The sheet's first frame holds the whole list's space and no row yet.
+    expect(rows()).toHaveLength(0);
+    expect(spacerPx()).toBe(findings.length * 44);
+    await waitFor(() => expect(rows().length).toBeGreaterThan(0));
     const first = rows().length;
     expect(first).toBeGreaterThan(10);
     expect(first).toBeLessThan(100);
@@ -35,10 +39,12 @@ describe('the document sheet\'s risk report on a large design', () => {
     expect(useDoc.getState().selection).toEqual({ kind: 'node', id: findings[first - 1].target });
   });
 
-  it('starts from the top again for another document opened under it', () => {
+  it('starts from the top again for another document opened under it', async () => {
     useDoc.getState().replaceDoc(queues('one', 1500));
     render(<DocumentInspector />);
+    await waitFor(() => expect(rows().length).toBeGreaterThan(0));
     act(() => useDoc.getState().replaceDoc(queues('two', 1200)));
+    await waitFor(() => expect(rows().length).toBeGreaterThan(0));
     expect(rows()[0].textContent).toContain('Queue 0 has no outgoing edge');
     expect(reportLabel()).toBe('RISK REPORT — 1200 CRITICAL');
     expect(spacerPx()).toBe((1201 - rows().length) * 44);

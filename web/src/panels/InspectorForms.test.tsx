@@ -216,9 +216,9 @@ describe('document sheet', () => {
     expect(shortcuts[4]).toBe(clipboard);
   });
 
-  it('selects the node of a risk row that is clicked', () => {
+  it('selects the node of a risk row that is clicked', async () => {
     open({ nodes: { u: node(0, 0, { type: 'user' }), a: node(300, 0, { type: 'database' }) }, edges: { e: edge('u', 'a') } }, null);
-    fireEvent.click(screen.getByText('Single point of failure'));
+    fireEvent.click(await screen.findByText('Single point of failure'));
     expect(useDoc.getState().selection).toEqual({ kind: 'node', id: 'a' });
   });
 

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { rowWindow, type RowWindow } from './rowWindow';
 
 /** Rows mounted beyond each edge of the scrolled view, in px. */
@@ -21,13 +21,20 @@ function scrollerOf(el: HTMLElement): HTMLElement {
  * mean of those measured so far; each drawn row's height is measured after it is laid out, and a row
  * above the view that turns out taller or shorter moves the panel's scroll by as much, so what is in
  * view stays put. The list element (`ref`) holds the mounted rows between spacers of `before` and
- * `after` px, children marked `data-spacer`.
+ * `after` px, children marked `data-spacer`. The rows mount a frame after the list: a list that comes
+ * with a key's change (the document sheet after a delete) leaves that frame to the change, not to
+ * laying out and measuring its rows.
  */
 export function useRowWindow(count: number, estimate: number): RowWindow & { ref: RefObject<HTMLDivElement> } {
   const ref = useRef<HTMLDivElement>(null);
   const measured = useRef<number[]>([]);
   const [band, setBand] = useState(FIRST_BAND);
   const [, setMeasures] = useState(0);
+  const [mounted, setMounted] = useState(false);
+  useEffect(() => {
+    const frame = requestAnimationFrame(() => setMounted(true));
+    return () => cancelAnimationFrame(frame);
+  }, []);
 
   const known = measured.current;
   let sum = 0;
@@ -41,7 +48,7 @@ export function useRowWindow(count: number, estimate: number): RowWindow & { ref
   const guess = n > 0 ? sum / n : estimate;
   const heights = new Float64Array(count);
   for (let i = 0; i < count; i++) heights[i] = known[i] > 0 ? known[i] : guess;
-  const win = rowWindow(heights, band.top, band.bottom);
+  const win = mounted ? rowWindow(heights, band.top, band.bottom) : rowWindow(heights, 0, -1);
 
   const latest = useRef({ win, heights });
   latest.current = { win, heights };
@@ -61,7 +68,7 @@ export function useRowWindow(count: number, estimate: number): RowWindow & { ref
   // After each render: the drawn rows measured, the scroll kept on what is in view, the band brought to the view.
   useLayoutEffect(() => {
     const list = ref.current;
-    if (!list) return;
+    if (!list || !mounted) return;
     const view = (scroller.current ??= scrollerOf(list));
     // From one row's top to the next, so margins count.
     const rows = [...list.children].filter((c) => !c.hasAttribute('data-spacer')) as HTMLElement[];

@@ -29,9 +29,13 @@ const pipeline = () => ({
   edges: { e1: edge('api', 'queue'), e2: edge('queue', 'wk') },
 });
 
-function open(parts: Partial<Document> = pipeline()) {
+/** Lets a frame pass: the sheet's lists mount their rows a frame after they mount. */
+const frame = () => act(() => new Promise<void>((ok) => requestAnimationFrame(() => ok())));
+
+async function open(parts: Partial<Document> = pipeline()) {
   useDoc.getState().replaceDoc(makeDoc(parts));
   render(<Inspector />);
+  await frame();
 }
 
 beforeEach(() => {
@@ -42,8 +46,9 @@ afterEach(cleanup);
 
 describe('flows panel: starter, verification and traces', () => {
   it('adds the starter, verifies it, and shows fewer violations once the consumer is idempotent and acks after', async () => {
-    open();
+    await open();
     press('＋ Add generic starter flow (placeholder effects)');
+    await frame();
     expect(texts('.flow-chain')).toEqual(['api⇢wk']);
     await verified(['✗ "Main flow (starter)": 4 violations across 7 scenarios']);
     expect(document.querySelectorAll('.violation')).toHaveLength(4);
@@ -62,8 +67,9 @@ describe('flows panel: starter, verification and traces', () => {
   });
 
   it('opens a violation\'s trace line by line, with the retry the engine recorded', async () => {
-    open();
+    await open();
     press('＋ Add generic starter flow (placeholder effects)');
+    await frame();
     await verified();
     const first = document.querySelector('.violation')!;
     expect(first.querySelector('.violation-title')!.textContent).toBe('Step 2 processed 2 times');
@@ -79,11 +85,12 @@ describe('flows panel: starter, verification and traces', () => {
   });
 
   it('offers no starter without a compute node, and clears the report when a flow is removed', async () => {
-    open({ nodes: { db: node(0, 0, { type: 'database' }) }, edges: {} });
+    await open({ nodes: { db: node(0, 0, { type: 'database' }) }, edges: {} });
     expect(screen.queryByText('＋ Add generic starter flow (placeholder effects)')).toBeNull();
     cleanup();
-    open();
+    await open();
     press('＋ Add generic starter flow (placeholder effects)');
+    await frame();
     await verified();
     fireEvent.click(screen.getByTitle('remove flow'));
     expect(Object.keys(exported().flows ?? {})).toEqual([]);
@@ -91,8 +98,9 @@ describe('flows panel: starter, verification and traces', () => {
   });
 
   it('resets the report and the edit-mode card when another document is opened under the sheet', async () => {
-    open();
+    await open();
     press('＋ Add generic starter flow (placeholder effects)');
+    await frame();
     await verified();
     press('✎ edit');
     const flows = useDoc.getState().doc.flows;
@@ -101,8 +109,9 @@ describe('flows panel: starter, verification and traces', () => {
     expect(document.querySelector('.flow-step-edit')).toBeNull();
   });
   it('drops a report whose document was replaced while the engine loaded', async () => {
-    open();
+    await open();
     press('＋ Add generic starter flow (placeholder effects)');
+    await frame();
     press('⚖ Verify guarantees');
     const flows = useDoc.getState().doc.flows;
     act(() => useDoc.getState().replaceDoc(makeDoc({ ...pipeline(), id: 'doc-2', flows })));
@@ -114,7 +123,7 @@ describe('flows panel: starter, verification and traces', () => {
 
 describe('flows panel: recording and the editors', () => {
   it('names a new flow through the prompt, puts it in edit mode and records it', async () => {
-    open();
+    await open();
     press('＋ New flow — name it, then click components in order');
     expect(usePrompt.getState().req).toMatchObject({ title: 'Name the flow (the business journey)', initial: 'Place order' });
     await act(async () => usePrompt.getState().finish('  Checkout  '));
@@ -129,8 +138,8 @@ describe('flows panel: recording and the editors', () => {
     expect(document.querySelector('.flow-step-edit')).toBeNull();
   });
 
-  it('parses retries and switches delivery as stored, one undo step per change', () => {
-    open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [], delivery: 'atLeastOnce', ack: 'before' }] } } });
+  it('parses retries and switches delivery as stored, one undo step per change', async () => {
+    await open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [], delivery: 'atLeastOnce', ack: 'before' }] } } });
     press('✎ edit');
     const retries = screen.getByLabelText('retries');
     fireEvent.focus(retries);
@@ -146,8 +155,8 @@ describe('flows panel: recording and the editors', () => {
     expect(flowOf().steps[0]).toEqual({ node: 'api', effects: [], delivery: 'atLeastOnce', ack: 'after' });
   });
 
-  it('adds and removes effects and compensations', () => {
-    open({ ...pipeline(), flows: { f: { name: 'f', saga: true, steps: [{ node: 'api', effects: [] }] } } });
+  it('adds and removes effects and compensations', async () => {
+    await open({ ...pipeline(), flows: { f: { name: 'f', saga: true, steps: [{ node: 'api', effects: [] }] } } });
     expect(texts('.flow-name .badge')).toEqual(['saga']);
     press('✎ edit');
     const [fx, comp] = [...document.querySelectorAll('.fx-editor')] as HTMLElement[];
@@ -165,9 +174,9 @@ describe('flows panel: recording and the editors', () => {
     expect('saga' in flowOf()).toBe(false);
   });
 
-  it('a removed step takes its editor with it: the next step keeps its own half-typed effect', () => {
+  it('a removed step takes its editor with it: the next step keeps its own half-typed effect', async () => {
     const step = (n: string) => ({ node: n, effects: [] });
-    open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('queue'), step('wk')] } } });
+    await open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('queue'), step('wk')] } } });
     press('✎ edit');
     const editors = () => [...document.querySelectorAll('.flow-step-edit')] as HTMLElement[];
     const fx = (i: number) => editors()[i].querySelector('.fx-editor') as HTMLElement;
@@ -187,9 +196,9 @@ describe('flows panel: recording and the editors', () => {
     expect(flowOf().steps).toEqual([{ node: 'queue', effects: [{ kind: 'charge', target: 'pending' }] }, step('wk')]);
   });
 
-  it('an effect typed and not added is added when the card leaves edit mode, by "done" or by editing another card', () => {
+  it('an effect typed and not added is added when the card leaves edit mode, by "done" or by editing another card', async () => {
     const step = (n: string) => ({ node: n, effects: [] });
-    open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('wk')] }, g: { name: 'g', steps: [step('queue')] } } });
+    await open({ ...pipeline(), flows: { f: { name: 'f', steps: [step('api'), step('wk')] }, g: { name: 'g', steps: [step('queue')] } } });
     const card = (name: 'f' | 'g') => document.querySelectorAll('.flow-card')[name === 'f' ? 0 : 1] as HTMLElement;
     fireEvent.click(within(card('f')).getByRole('button', { name: '✎ edit' }));
     const [first, second] = [...document.querySelectorAll('.flow-step-edit')].map((e) => [...e.querySelectorAll('.fx-editor')] as HTMLElement[]);
@@ -216,8 +225,8 @@ describe('flows panel: recording and the editors', () => {
     expect(exported().flows!.f.steps[1].effects).toEqual([{ kind: 'write', target: 'records' }]);
   });
 
-  it('edits the laws: each keystroke an undo step, within parsed, the last law removing guarantees', () => {
-    open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [] }], guarantees: { exactlyOnce: true } } } });
+  it('edits the laws: each keystroke an undo step, within parsed, the last law removing guarantees', async () => {
+    await open({ ...pipeline(), flows: { f: { name: 'f', steps: [{ node: 'api', effects: [] }], guarantees: { exactlyOnce: true } } } });
     press('✎ edit');
     fireEvent.click(screen.getByLabelText('eventually happens:'));
     expect(flowOf().guarantees).toEqual({ exactlyOnce: true, eventualDelivery: { expect: { kind: 'write', target: 'records' }, withinMs: 60000 } });
@@ -241,8 +250,8 @@ describe('flows panel: recording and the editors', () => {
     expect(flowOf().guarantees).toEqual({ eventualDelivery: { expect: { kind: 'write', target: 'records' }, withinMs: 60000 } });
   });
 
-  it('keeps the flow name while the field is emptied, one undo step per focus', () => {
-    open({ ...pipeline(), flows: { f: { name: 'Checkout', steps: [] } } });
+  it('keeps the flow name while the field is emptied, one undo step per focus', async () => {
+    await open({ ...pipeline(), flows: { f: { name: 'Checkout', steps: [] } } });
     expect(screen.getByText('no steps yet — hit ✎ edit and click components on the canvas.')).toBeTruthy();
     press('✎ edit');
     const name = screen.getByLabelText('flow name') as HTMLInputElement;
@@ -262,16 +271,18 @@ describe('the flows panel on a large design', () => {
 
   // The rows in view as the sheet scrolls are proven in a browser for the risk report, through the
   // same windowed list (web/e2e/document-sheet.e2e.ts).
-  it('mounts the first cards in order, holds the space of the rest, and starts from the top for another document', () => {
+  it('mounts the first cards in order, holds the space of the rest, and starts from the top for another document', async () => {
     const spacerPx = () => [...document.querySelectorAll('.flows-panel [data-spacer]')].reduce((h, el) => h + parseFloat((el as HTMLElement).style.height), 0);
     useDoc.getState().replaceDoc(manyFlows('one', 300));
     render(<Inspector />);
+    await frame();
     const first = cards().length;
     expect(first).toBeGreaterThan(0);
     expect(first).toBeLessThan(300);
     expect(cards().map((c) => c.textContent!.match(/Flow \d+/)![0])).toEqual(Array.from({ length: first }, (_, i) => `Flow ${i}`));
     expect(spacerPx()).toBe((300 - first) * 120);
     act(() => useDoc.getState().replaceDoc(manyFlows('two', 200)));
+    await frame();
     expect(cards()[0].textContent).toContain('Flow 0');
     expect(spacerPx()).toBe((200 - cards().length) * 120);
   });
