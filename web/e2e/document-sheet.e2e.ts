@@ -72,3 +72,27 @@ describe('the document sheet\'s risk report on a large design', () => {
     await page.close();
   });
 });
+
+describe('the inspector after a delete', () => {
+  test("the key's own render removes the node from the canvas and leaves the document sheet to a later task", async () => {
+    const nodes = { a: node('Alpha', 0, 0), b: node('Beta', 300, 0) };
+    const page = await openDoc(suite.chrome.context, suite.server.url, makeDoc('sheet-later', { nodes }));
+    await page.waitForSelector('svg.canvas g.node');
+    const alpha = page.locator('svg.canvas g.node', { hasText: 'Alpha' });
+    await alpha.locator('rect').first().click();
+    await page.waitForSelector('.inspector[data-route="node"]');
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    const seen = await page.evaluate(async () => {
+      const route = () => document.querySelector('.inspector')?.getAttribute('data-route');
+      const labels = () => [...document.querySelectorAll('svg.canvas .node-label')].map((l) => l.textContent);
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Delete', bubbles: true }));
+      // The key's render has committed once its microtasks have run; a deferred render is a task of its own.
+      await Promise.resolve();
+      const atKey = { labels: labels(), route: route() };
+      await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 50)));
+      return { atKey, later: { labels: labels(), route: route() } };
+    });
+    expect(seen).toEqual({ atKey: { labels: ['Beta'], route: 'node' }, later: { labels: ['Beta'], route: 'document' } });
+    await page.close();
+  });
+});

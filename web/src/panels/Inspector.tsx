@@ -1,4 +1,5 @@
 import './panels.css';
+import { useDeferredValue, useMemo } from 'react';
 import { advisorPanel, useAdvisor } from '../ai/advisor';
 import { labPanel } from '../risk';
 import { recordOf } from '../store/useDoc';
@@ -13,6 +14,14 @@ import { MultiInspector } from './MultiInspector';
 import { NodeInspector } from './NodeInspector';
 import { TextInspector } from './TextInspector';
 
+const routeKey = (route: InspectorRoute) => ('id' in route ? `${route.kind}:${route.id}` : route.kind);
+
+/**
+ * What the panel shows. The document sheet, which a delete or Escape brings, is rendered in a task
+ * after the change's own (the panel is left as it was until then), so the frame that draws the
+ * canvas's change need not wait for it: its render and layout take the desktop window's engine a
+ * frame's time. Every other change shows at once.
+ */
 function useRoute(): InspectorRoute {
   const labOpen = useUi((s) => s.lab.open);
   const diffActive = useUi((s) => s.diffView !== null);
@@ -20,7 +29,13 @@ function useRoute(): InspectorRoute {
   const selection = useDoc((s) => s.selection);
   const advisorOpen = useAdvisor((s) => s.open);
   const doc = useDoc((s) => s.doc);
-  return inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
+  const route = inspectorRoute({ labOpen, advisorOpen, multi, diffActive, selection, doc });
+  const key = routeKey(route);
+  // The route object is new each render; one per thing shown, so the deferred value settles.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const same = useMemo(() => route, [key]);
+  const later = useDeferredValue(same);
+  return same.kind === 'document' ? later : same;
 }
 
 function SelectedNode({ id }: { id: string }) {
@@ -47,9 +62,8 @@ export function Inspector() {
   if (route.kind === 'lab') return <labPanel.View />;
   if (route.kind === 'advisor') return <advisorPanel.View />;
   // Keyed by what it shows, so each form starts scrolled to its top.
-  const shown = 'id' in route ? `${route.kind}:${route.id}` : route.kind;
   return (
-    <div key={shown} className="inspector" data-route={route.kind}>
+    <div key={routeKey(route)} className="inspector" data-route={route.kind}>
       {route.kind === 'node' && <SelectedNode id={route.id} />}
       {route.kind === 'edge' && <EdgeInspector key={route.id} id={route.id} />}
       {route.kind === 'text' && <SelectedText id={route.id} />}
