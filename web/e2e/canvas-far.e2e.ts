@@ -336,6 +336,13 @@ describe('the canvas zoomed out', () => {
     expect(inked).toEqual(names.map(() => true));
   });
 
+  test('zoomed in, no far picture canvas is left on the page once the page has been still', async () => {
+    await harness.page.evaluate((d) => (window as any).harness.load(d), grid());
+    await harness.page.evaluate(() => (window as any).harness.zoom(1));
+    await harness.page.waitForTimeout(1200);
+    expect(await harness.page.evaluate(() => document.querySelectorAll('canvas').length)).toBe(0);
+  });
+
   test('an image export at 20 % draws every item in full, labels included', async () => {
     await showFar();
     const [dl] = await Promise.all([harness.page.waitForEvent('download'), harness.page.evaluate('window.harness.exportSvg()')]);

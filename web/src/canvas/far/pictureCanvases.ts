@@ -7,7 +7,7 @@ import { cullWindow } from '../culling/viewportCulling';
  * canvas of a screen's size its pixels, at its first drawing and again at each new size, and as long
  * again for each of its first frames on screen, so sizes are rounded up to a step (a window's picture
  * is about the same size at every zoom), and the canvas of a far view that ends is kept for the next
- * one (about 10 MB for a full-screen window), shown where nothing of it can be seen.
+ * one (about 10 MB for a full-screen window), readied on screen where nothing of it can be seen.
  */
 
 /** Device pixels a picture's side is rounded up to a multiple of. */
@@ -41,10 +41,9 @@ export function takePictureCanvas(): HTMLCanvasElement {
   return canvas;
 }
 
-/** Hands back the canvas of a far view that ends, cleared, for the next one; the pans' copy canvas goes. */
+/** Hands back the canvas of a far view that ends, for the next one; the pans' copy canvas goes. */
 export function keepPictureCanvas(canvas: HTMLCanvasElement): void {
-  canvas.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
-  park(canvas);
+  canvas.remove();
   spare = canvas;
   taken = false;
   if (scratch) {
@@ -58,7 +57,8 @@ let parking: HTMLDivElement | null = null;
 
 /**
  * Puts a canvas where the page composites it unseen (one pixel, nearly transparent), so that the
- * compositor's buffers for it are made while nothing waits; hidden or off-screen, they are not.
+ * compositor's buffers for it are made while nothing waits (hidden or off-screen, they are not); they
+ * stay once it leaves, and a canvas left there costs every frame of the page a millisecond or more.
  */
 function park(canvas: HTMLCanvasElement): void {
   if (!parking) {
@@ -100,6 +100,7 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
         if (taken || spare !== canvas) return;
         canvas.getContext('2d')?.clearRect(0, 0, 1, 1);
         if (--left > 0) frame = requestAnimationFrame(step);
+        else frame = requestAnimationFrame(() => spare === canvas && !taken && canvas.remove());
       };
       frame = requestAnimationFrame(step);
     }, WARM_AFTER_MS);
@@ -107,6 +108,7 @@ export function useWarmPictureCanvas(size: ViewportSize | undefined): void {
     return () => {
       clearTimeout(t);
       cancelAnimationFrame(frame);
+      if (spare && !taken && spare.parentElement === parking) spare.remove();
     };
   }, [size]);
 }
