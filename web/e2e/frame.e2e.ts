@@ -151,8 +151,10 @@ describe('routes', () => {
     await page.goto(s.editorUrl + '/?template=event-pipeline');
     await page.getByText('shared-api').waitFor();
     expect(page.url()).toBe(s.editorUrl + '/');
-    const id = await page.evaluate(() => localStorage.getItem('pellorn-last-doc'));
-    expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    // The copy is drawn before it is saved and remembered as the last document.
+    const lastDoc = () => page.evaluate(() => localStorage.getItem('pellorn-last-doc'));
+    await expect.poll(lastDoc).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    const id = await lastDoc();
     await expect.poll(() => readLibrary(page, 'docs', id!)).toMatchObject({ doc: { name: 'Event pipeline', id } });
     expect(await page.evaluate(() => JSON.parse(localStorage.getItem('pellorn-tabs') ?? '[]'))).toContainEqual({ id, name: 'Event pipeline' });
     await expect.poll(() => s.tracked()).toContainEqual({ name: 'template_opened', meta: { slug: 'event-pipeline' } });
